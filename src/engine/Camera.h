@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/Vec.h"
+
+namespace mino {
+
+class Node;
+
+// The orthographic main camera: a half-height of 5 world units over the 1080 x 1920 reference
+// screen, so one world unit is 192 reference pixels. It looks from its rig's world position.
+struct Camera {
+  static constexpr Vec2 screenSize{1080, 1920};
+  static constexpr float halfHeight = 5;
+  static constexpr float pixelsPerUnit = screenSize.y / (2 * halfHeight);
+
+  Node* rig = nullptr;  // the camera rig the shake moves; null: the camera stays at the origin
+
+  Vec2 center() const;
+  Vec2 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToScreen(Vec2 world) const;
+};
+
+}  // namespace mino

@@ -1,0 +1,39 @@
+#pragma once
+#include <deque>
+
+#include "engine/Vec.h"
+
+namespace mino {
+
+// The one primary pointer. Backends (mouse, touch, the bot, tests) push events in reference
+// screen pixels (1080 x 1920, origin top left, y down); each simulation step takes queued events
+// up to and including one press or release, so no edge is lost when a frame is slow.
+class Input {
+ public:
+  struct PointerEvent {
+    enum class Kind { down, move, up };
+    Kind kind;
+    Vec2 screen;
+  };
+
+  void Push(PointerEvent e) { queue.push_back(e); }
+  void PushDown(Vec2 screen) { Push({PointerEvent::Kind::down, screen}); }
+  void PushMove(Vec2 screen) { Push({PointerEvent::Kind::move, screen}); }
+  void PushUp(Vec2 screen) { Push({PointerEvent::Kind::up, screen}); }
+  bool pending() const { return !queue.empty(); }
+
+  Vec2 mousePosition() const { return position; }
+  bool GetMouseButtonDown() const { return wentDown; }  // pressed this frame
+  bool GetMouseButton() const { return held; }          // held this frame
+  bool GetMouseButtonUp() const { return wentUp; }      // released this frame
+
+  // Called by the scene at the start of each step.
+  void BeginStep();
+
+ private:
+  std::deque<PointerEvent> queue;
+  Vec2 position{-1, -1};
+  bool wentDown = false, held = false, wentUp = false;
+};
+
+}  // namespace mino

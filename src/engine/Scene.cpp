@@ -1,0 +1,142 @@
+#include "engine/Scene.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+
+namespace mino {
+
+Scene::Scene(uint64_t seed) : random(seed), rootInner(std::make_unique<Node>(this, "root")) {}
+
+Scene::~Scene() {
+  // Sequences refer to behaviours, behaviours to nodes: end them in that order.
+  sequences.Clear();
+  rootInner.reset();
+  behaviours.clear();
+}
+
+void Scene::Adopt(Node* node, std::unique_ptr<Behaviour> behaviour) {
+  behaviour->nodeInner = node;
+  node->Attach(behaviour.get());
+  pendingAwake.push_back(behaviour.get());
+  behaviours.push_back(std::move(behaviour));
+}
+
+void Scene::FlushAwake() {
+  // By index: an Awake may create behaviours, which join the end of the list.
+  for (size_t i = 0; i < pendingAwake.size(); ++i) {
+    Behaviour* b = pendingAwake[i];
+    if (b->awoken || !b->nodeInner->activeInHierarchy()) continue;
+    b->awoken = true;
+    b->Awake();
+    if (b->enabledInner && b->nodeInner->activeInHierarchy() && !b->enabledCalled) {
+      b->enabledCalled = true;
+      b->OnEnable();
+    }
+  }
+  std::erase_if(pendingAwake, [](Behaviour* b) { return b->awoken; });
+}
+
+void Scene::NodeActivityChanged(Node& node, bool nowActive) {
+  // By index: OnEnable of one behaviour may attach another to the same node.
+  for (size_t i = 0; i < node.behaviours.size(); ++i) {
+    Behaviour* b = node.behaviours[i];
+    if (nowActive) {
+      if (!b->awoken) {
+        b->awoken = true;
+        b->Awake();
+      }
+      if (b->enabledInner && !b->enabledCalled && node.activeInHierarchy()) {
+        b->enabledCalled = true;
+        b->OnEnable();
+      }
+    } else {
+      sequences.StopAll(b);
+      if (b->enabledCalled) {
+        b->enabledCalled = false;
+        b->OnDisable();
+      }
+    }
+  }
+}
+
+void Scene::Step() {
+  time.unscaledDeltaTime = Time::fixedStep;
+  time.deltaTime = Time::fixedStep * time.timeScale;
+  time.unscaledTime += time.unscaledDeltaTime;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+  input.BeginStep();
+  FlushAwake();
+  DispatchButtons();
+  const size_t n = behaviours.size();  // behaviours created during the walk start next frame
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours[i].get();
+    if (!b->awoken || !b->isActiveAndEnabled()) continue;
+    if (!b->started) {
+      b->started = true;
+      b->Start();
+      if (!b->isActiveAndEnabled()) continue;
+    }
+    b->Update();
+  }
+  sequences.ResumeAll();
+  tweens.Update(time.deltaTime);
+}
+
+void Scene::Draw(Renderer& renderer) const { DrawTree(*rootInner, camera, renderer); }
+
+namespace {
+// A press reaches a node only if no fade group above it turns input off.
+bool TakesInput(const Node& n, bool& interactable) {
+  interactable = true;
+  for (const Node* p = &n; p; p = p->parent()) {
+    if (const FadeGroup* g = p->fadeGroupIf()) {
+      if (!g->blocksRaycasts) return false;
+      if (!g->interactable) interactable = false;
+    }
+  }
+  return true;
+}
+
+bool Contains(const Node& n, Vec2 world) {
+  const Vec2 p = n.position().xy();
+  const Vec2 s = n.lossyScale();
+  const float hw = n.sizeDelta().x * s.x / 2, hh = n.sizeDelta().y * s.y / 2;
+  return world.x > p.x - hw && world.x < p.x + hw && world.y > p.y - hh && world.y < p.y + hh;
+}
+
+Node* Topmost(Node& n, Vec2 world) {
+  if (!n.activeInHierarchy()) return nullptr;
+  const auto& kids = n.children();
+  for (size_t i = kids.size(); i-- > 0;)
+    if (Node* hit = Topmost(*kids[i], world)) return hit;
+  const bool target = n.buttonIf() || (n.imageIf() && n.imageIf()->enabled && n.imageIf()->raycastTarget);
+  if (target && Contains(n, world)) {
+    bool interactable;
+    if (TakesInput(n, interactable)) return &n;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Node* Scene::TopmostTarget(Vec2 world) const { return Topmost(*rootInner, world); }
+
+void Scene::DispatchButtons() {
+  if (!input.GetMouseButtonDown() && !input.GetMouseButtonUp()) return;
+  const Vec2 world = camera.ScreenToWorld(input.mousePosition());
+  Node* hit = TopmostTarget(world);
+  if (input.GetMouseButtonDown()) {
+    pressedButton = hit && hit->buttonIf() ? hit : nullptr;
+    return;
+  }
+  Node* pressed = pressedButton;
+  pressedButton = nullptr;
+  if (!pressed || hit != pressed) return;
+  bool interactable;
+  TakesInput(*pressed, interactable);
+  Button& b = pressed->button();
+  if (interactable && b.interactable) b.onClick.Raise();
+}
+
+}  // namespace mino

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/SequenceRunner.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+
+namespace mino {
+
+class Behaviour;
+class Node;
+class Renderer;
+
+// The world the game runs in: the element tree, its behaviours, the clock, the pointer, the
+// camera, the random source and the platform services. One Step() is one fixed frame:
+//   1. time advances by 1/60 s (scaled by timeScale); the pointer takes its next events
+//   2. pending Awake/OnEnable calls run, in creation order
+//   3. buttons hear presses and releases (topmost hit first)
+//   4. Start, then Update, on every enabled behaviour active in hierarchy, in creation order
+//      (behaviours created during the walk wait for the next frame)
+//   5. sequences resume in the order they were started; then tweens advance
+class Scene {
+ public:
+  explicit Scene(uint64_t seed = 1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Node& root() { return *rootInner; }
+
+  void Step();
+  void Draw(Renderer& renderer) const;
+  // Runs Awake and OnEnable for behaviours added since the last call (nodes that are active).
+  // Builders call it once their wiring is done; Step() calls it too.
+  void FlushAwake();
+
+  Time time;
+  Input input;
+  Camera camera;
+  Random random;
+  SequenceRunner sequences{time};
+  Tweens tweens;
+  Services services;
+
+  // Internal: used by Node and Behaviour.
+  void Adopt(Node* node, std::unique_ptr<Behaviour> behaviour);
+  void NodeActivityChanged(Node& node, bool nowActive);
+  size_t behaviourCount() const { return behaviours.size(); }
+
+ private:
+  void DispatchButtons();
+  Node* TopmostTarget(Vec2 world) const;
+  std::unique_ptr<Node> rootInner;
+  std::vector<std::unique_ptr<Behaviour>> behaviours;
+  std::vector<Behaviour*> pendingAwake;
+  Node* pressedButton = nullptr;
+};
+
+}  // namespace mino

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace mino {
+
+// Sound: one-shot clips by number and looping music players, each with its own volume.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  virtual void PlayClip(int clip, float volume = 1) = 0;
+  virtual void PlayMusic(int track) = 0;  // starts the track looping (at its current volume)
+  virtual void StopMusic(int track) = 0;
+  virtual void SetMusicVolume(int track, float volume) = 0;
+};
+
+// The key-value save store. Values are JSON; a write is durable once it returns true.
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual std::optional<nlohmann::json> Load(const std::string& key) = 0;
+  virtual bool Save(const std::string& key, const nlohmann::json& value) = 0;
+  virtual bool Delete(const std::string& key) = 0;
+};
+
+// The online game service: sign-in, leaderboard scores, achievements and their displays.
+class GameService {
+ public:
+  virtual ~GameService() = default;
+  virtual void Activate() = 0;
+  virtual bool IsSignedIn() = 0;
+  virtual void SignIn(std::function<void(bool)> done) = 0;
+  virtual void ReportScore(const std::string& board, long long score) = 0;
+  virtual void ReportAchievement(const std::string& id, double progress) = 0;
+  virtual void ShowLeaderboard() = 0;
+  virtual void ShowAchievements() = 0;
+};
+
+// The application itself.
+class App {
+ public:
+  virtual ~App() = default;
+  virtual void Quit() = 0;
+  virtual bool quitRequested() const = 0;
+};
+
+// Every platform service the game reaches, wired by main() or the test harness.
+struct Services {
+  AudioOut* audio = nullptr;
+  SaveStore* save = nullptr;
+  GameService* gameService = nullptr;
+  App* app = nullptr;
+};
+
+}  // namespace mino

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Services.h"
+
+namespace mino {
+
+// Services for tests and headless runs: they remember what the game asked of them.
+
+class RecordingAudioOut : public AudioOut {
+ public:
+  void PlayClip(int clip, float volume) override { clips.push_back(clip); }
+  void PlayMusic(int track) override { playing[track] = true; }
+  void StopMusic(int track) override { playing[track] = false; }
+  void SetMusicVolume(int track, float volume) override { volumes[track] = volume; }
+  std::vector<int> clips;
+  std::map<int, bool> playing;
+  std::map<int, float> volumes;
+};
+
+class MemorySaveStore : public SaveStore {
+ public:
+  bool HasKey(const std::string& key) override { return values.contains(key); }
+  std::optional<nlohmann::json> Load(const std::string& key) override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Save(const std::string& key, const nlohmann::json& value) override {
+    values[key] = value;
+    return true;
+  }
+  bool Delete(const std::string& key) override { return values.erase(key) > 0; }
+  std::map<std::string, nlohmann::json> values;
+};
+
+class RecordingGameService : public GameService {
+ public:
+  void Activate() override { activated = true; }
+  bool IsSignedIn() override { return signedIn; }
+  void SignIn(std::function<void(bool)> done) override {
+    signedIn = signInSucceeds;
+    if (done) done(signedIn);
+  }
+  void ReportScore(const std::string& board, long long score) override { scores.push_back({board, score}); }
+  void ReportAchievement(const std::string& id, double progress) override { achievements.push_back(id); }
+  void ShowLeaderboard() override { ++leaderboardShown; }
+  void ShowAchievements() override { ++achievementsShown; }
+  bool activated = false, signedIn = false, signInSucceeds = true;
+  std::vector<std::pair<std::string, long long>> scores;
+  std::vector<std::string> achievements;
+  int leaderboardShown = 0, achievementsShown = 0;
+};
+
+class RecordingApp : public App {
+ public:
+  void Quit() override { quit = true; }
+  bool quitRequested() const override { return quit; }
+  bool quit = false;
+};
+
+}  // namespace mino

@@ -2,11 +2,21 @@
 
 namespace mino {
 
+void Input::Push(PointerEvent e) {
+  if (count == queue.size()) {
+    head = (head + 1) % queue.size();
+    --count;
+  }
+  queue[(head + count) % queue.size()] = e;
+  ++count;
+}
+
 void Input::BeginStep() {
   wentDown = wentUp = false;
-  while (!queue.empty()) {
-    const PointerEvent e = queue.front();
-    queue.pop_front();
+  while (count > 0) {
+    const PointerEvent e = queue[head];
+    head = (head + 1) % queue.size();
+    --count;
     position = e.screen;
     if (e.kind == PointerEvent::Kind::down && !held) {
       wentDown = held = true;

@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <array>
+#include <cstddef>
 
 #include "engine/Vec.h"
 
@@ -16,11 +17,12 @@ class Input {
     Vec2 screen;
   };
 
-  void Push(PointerEvent e) { queue.push_back(e); }
+  // A full queue drops its oldest event: only a stalled game could fill it.
+  void Push(PointerEvent e);
   void PushDown(Vec2 screen) { Push({PointerEvent::Kind::down, screen}); }
   void PushMove(Vec2 screen) { Push({PointerEvent::Kind::move, screen}); }
   void PushUp(Vec2 screen) { Push({PointerEvent::Kind::up, screen}); }
-  bool pending() const { return !queue.empty(); }
+  bool pending() const { return count > 0; }
 
   Vec2 mousePosition() const { return position; }
   bool GetMouseButtonDown() const { return wentDown; }  // pressed this frame
@@ -31,7 +33,8 @@ class Input {
   void BeginStep();
 
  private:
-  std::deque<PointerEvent> queue;
+  std::array<PointerEvent, 256> queue{};  // a ring, so feeding the pointer never allocates
+  size_t head = 0, count = 0;
   Vec2 position{-1, -1};
   bool wentDown = false, held = false, wentUp = false;
 };

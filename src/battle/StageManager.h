@@ -1,0 +1,161 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "core/InventoryStruct.h"
+#include "core/MapButtonDataClass.h"
+#include "core/TetrisCardData.h"
+#include "engine/Behaviour.h"
+
+namespace mino {
+
+class MapButtonScript;
+class Node;
+class SpriteSlider;
+struct FadeGroup;
+
+// Drives one battle: its counters and labels, the input state every interactive element checks,
+// the set-up and end-of-action sequences, the per-frame win/lose check, the system alarm, the
+// opponent's every-turn rule, the three end sequences and the ways back to the menu.
+//
+// Its sequences must run on this behaviour (stage->StartSequence(stage->StartDelay(map))):
+// a sequence started on the map node would stop as soon as the map screen is hidden.
+class StageManager : public Behaviour {
+ public:
+  using InteractiveState = mino::InteractiveState;
+
+  // The short alarms that block input for a second. The text comes from the misc words.
+  enum class SystemAlarmCode : int32_t {
+    notEnoughMana = 0,
+    notEnoughCooltime = 1,
+    notEnoughSkillAmmo = 2,
+  };
+
+  // Properties: each setter stores the value and rewrites its labels (only when they change).
+  float stageLv() const { return stageLvInner; }
+  void setStageLv(float value);  // "Lv. " + the value without decimals
+  int remainedEnemies() const { return remainedEnemiesInner; }
+  void setRemainedEnemies(int value);  // the number; hidden in a last-boss battle
+  int turn() const { return turnInner; }
+  void setTurn(int value);  // "Turn " + the number
+  int score() const { return scoreInner; }
+  void setScore(int value);  // both score labels: "SCORE " + the number
+  InteractiveState interactiveState() const { return interactiveStateInner; }
+  // Stores the state, sets the toggles' usability and, outside `interactable`, makes every
+  // hand-card highlight fully transparent.
+  void setInteractiveState(InteractiveState value);
+
+  int enemyKillCount = 0;         // monsters removed from the field in this battle
+  int cardEffectFragCounter = 0;  // card-attack fragments of the current card still in flight
+  int cardDrawFragCounter = 0;    // draw fragments still in flight
+  int allFragCounter = 0;         // fragments of any kind still in flight
+  float systemAlarmTimer = 0;     // seconds left on the system alarm
+  TetrisCardData::SpecialType usedCardType = TetrisCardData::SpecialType::normal;
+  MapButtonScript* currentMap = nullptr;  // the node whose battle is being fought
+  InventoryStruct currentInventory;       // the run inventory
+  float wait1 = 0.35f, wait2 = 1.f, wait3 = 0.1f;
+  int wonBattleCount = 0;  // ordinary battles won since the program started
+
+  // Labels (nodes carrying a Label). The second score label sits on the map screen; either
+  // score label may be missing.
+  Node* stageLvTextViewer = nullptr;
+  Node* remainedEnemiesTextViewer = nullptr;
+  Node* turnTextViewer = nullptr;
+  Node* scoreTextViewer = nullptr;
+  Node* mapScoreTextViewer = nullptr;
+  // The system alarm box (a FadeGroup) and its text.
+  Node* systemAlarmObj = nullptr;
+  Node* systemAlarmTextViewer = nullptr;
+  // The highlight groups over the hand cards, pulsing while `interactable`.
+  std::vector<FadeGroup*> cardCg;
+  // Battle interface panels: slid in when a battle starts and out when it ends.
+  std::vector<SpriteSlider*> spriteSliderList;
+  SpriteSlider* bossPortSlider = nullptr;
+  SpriteSlider* bossAlertSlider1 = nullptr;
+  SpriteSlider* bossAlertSlider2 = nullptr;
+  Node* mapToggleButton = nullptr;
+  Node* menuToggleButton = nullptr;
+  // End screens and their words.
+  Node* gameOverScreen = nullptr;
+  Node* gameVictoryScreen = nullptr;
+  Node* gameOverText = nullptr;
+  Node* gameVictoryText = nullptr;
+  Node* gameVictoryButton = nullptr;
+  Node* bossAliceDefeat = nullptr;
+  Node* bossBettyDefeat = nullptr;
+  Node* bossCarrolDefeat = nullptr;
+  Node* bossDorothyDefeat = nullptr;
+  Node* bossEllieDefeat = nullptr;
+  // The map screen, its frame with the inventory tabs and the inventory page.
+  Node* mapObj = nullptr;
+  Node* mapObjWithInventory = nullptr;
+  Node* inventoryObj = nullptr;
+
+  // Sets up and starts the battle of `map`; started by the map node's press.
+  Sequence StartDelay(MapButtonScript* map);
+  // The end-of-action turn cycle; started only by this manager's per-frame work.
+  Sequence ChangeStateToDrawWaiting();
+  // The per-frame win/lose check; true means the battle goes on.
+  bool UpdateCheckTurnStart();
+  void MakeSystemAlarm(SystemAlarmCode code);
+  // The opponent's every-turn rule.
+  void StageEffector();
+  // Stage level of a map floor.
+  static float ReturnStageLv(int floor, float magnitute);
+  void ClearGameBoard();
+
+  Sequence GameOverSequence();
+  Sequence GameClearSequence();
+  Sequence GameClearWithBossSequence();
+  // An end screen's button: back to the menu, hiding `page`.
+  void QuitRewardPageAndGoHome(Node* page);
+  // The return-to-menu button of the battle and map screens (the menu toggle). The saved run
+  // is kept, so the run can be continued from the menu.
+  void OnReturnToMenuButtonClick();
+  // Advances the run one floor after a won battle or a finished reward page.
+  void GoUpOneFloorForMapButtonInit();
+
+  // True from the first step of StartDelay or an end sequence to its last: the map and menu
+  // toggles stay unusable meanwhile, so a battle never goes on behind the menu.
+  bool isBattleTransition() const { return battleTransitionInner; }
+  // The node kind of the battle being fought (`battle` when there is none).
+  MapButtonDataClass::MapButtonType currentMapType() const;
+  // The kills that win the current battle (0 when there is none).
+  int currentDefeatCount() const;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void UpdateSystemAlarm();
+  void UpdateCardHighlightPulse();
+  void UpdateToggleAndCardEffectEnd();
+  void RefreshToggles();
+  bool ToggleUsable() const;
+  void RefreshRemainedEnemiesLabel();
+  void SlideAllPanelsIn();
+  void SlideAllPanelsOut();
+  void PutSkillsIntoPlay();
+  void PutArtifactsIntoPlay();
+  void LaunchBossSpawn();
+  void DiscardLeftmostHandCard();
+  void UnlockTurnEndAchievements();
+  void ShowOpponentDefeatPicture(bool show);
+  void ShowMenuScreen();
+  Sequence Settle();
+  Sequence Drain();
+  Sequence BossIntro();
+  Sequence ConvertLeftoverMana();
+
+  float stageLvInner = 0;
+  int remainedEnemiesInner = 0;
+  int turnInner = 0;
+  int scoreInner = 0;
+  // `menu` until the menu says otherwise: a fresh scene has hp 0, and an `interactable`
+  // default would end a battle that never began.
+  InteractiveState interactiveStateInner = InteractiveState::menu;
+  bool battleTransitionInner = false;
+};
+
+}  // namespace mino

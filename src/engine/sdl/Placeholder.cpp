@@ -1,1 +1,0 @@
-// The SDL backend library; this unit keeps it non-empty while it grows.

@@ -35,11 +35,11 @@ class ScoringViewerScript : public Behaviour {
   // The battle-start reset of the counters.
   void ResetForBattle();
 
-  void Start() override;
+  void Awake() override;
   void Update() override;
 
  private:
-  ScoringSturct ReturnFactors(int kills) const;
+  ScoringSturct ReturnFactors(int kills);
   void SlidePanelIn();
   void PayOutBucket();
   void UpdatePanelTimer();

@@ -12,6 +12,7 @@
 namespace mino {
 
 class Node;
+class CircularFlyingScript;
 class CursorMinoLayout;
 class ImageGradualer;
 
@@ -61,11 +62,11 @@ class CursorScript : public Behaviour {
   // Hides every shape and the panel.
   void UnshowMino();
 
-  // The card hit of a landing card-attack fragment: `amount` (its fragEffectAmount) with the
-  // special of `cardData` on the token whose node is `target`; `at` is where the fragment
-  // landed. A target that left the field meanwhile still shows the number and gives experience
-  // for min(its last power, amount). Lowers StageManager.cardEffectFragCounter exactly once.
-  void CardHit(int amount, const TetrisCardDataStruct& cardData, Node* target, Vec2 at);
+  // The card hit of a landing card-attack fragment: its fragEffectAmount with the special of its
+  // cardData on its target token. A target that left the field meanwhile (or whose element was
+  // reused) still shows the number and gives experience for min(its last power, amount), and
+  // nothing on the field changes. Lowers StageManager.cardEffectFragCounter exactly once.
+  void CardHit(CircularFlyingScript& fragment);
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "core/ArtifactDataClass.h"
+#include "core/TetrisCardData.h"
+#include "engine/Behaviour.h"
+
+namespace mino {
+
+class ArtifactSlotScript;
+class Node;
+class ObjectPooler;
+
+// The player's artifacts in battle: the artifact catalogue, the slots of the current battle
+// (laid out in the artifact bar) and the moments at which owned artifacts fire. Every trigger
+// walks `artifactOnFieldList` in order and fires the slots whose code reacts to that moment;
+// what a fired artifact does lives in ArtifactSlotScript::ActivateThisArtifact.
+class ArtifactManager : public Behaviour {
+ public:
+  using ArtifactCode = ArtifactDataClass::ArtifactCode;
+
+  ObjectPooler* artifactSlotOp = nullptr;  // hands out ArtifactSlotScript elements
+  std::vector<ArtifactSlotScript*> artifactOnFieldList;  // the current battle's, in inventory order
+  Node* artifactFieldLayoutParent = nullptr;  // the artifact bar the battle's slots are laid out in
+  ArtifactCatalogue artifactDict;
+
+  // A copy of the first catalogue row of `code`, or an all-empty row.
+  ArtifactDictStruct FindArtifactDictFromCode(ArtifactCode code) const;
+  // A code drawn uniformly among the catalogue rows of `rank`; ask only for ranks it holds.
+  ArtifactCode GetRandomArtifactFromDict(int rank);
+
+  // Returns every slot of the battle list to the pool, first to last, and empties the list.
+  void SlotClear();
+
+  // The trigger points. Each fires, per slot in list order, the codes that react to it.
+  void ActivateAllArtifactWhenBattleStart();
+  void ActivateAllArtifactWhenBattleEnd();
+  void ActivateAllArtifactWhenTurnEnd();
+  void ActivateAllArtifactWhenCardUse(TetrisCardData::SpecialType usedCardType);
+  void ActivateAllArtifactWhenSkillUse();
+  void ActivateAllArtifactWhenTakeDamage();
+  void ActivateAllArtifactWhenEnemyKill();
+
+  // Whether the battle list holds an artifact of `code`; the first such slot fires before the
+  // answer. Ask exactly at the moment the rule applies, and only then: asking is firing.
+  bool ReturnIsSpecificArtiExist(ArtifactCode code);
+
+  // The player's maximum hp from the level's base value `hp` (5 x level + 10): each artifact in
+  // play applied in list order (clover +15 % of the running value rounded up, goldArmour +17),
+  // then the run's maxHpAdder and the base power-up's initialHp.
+  int SetStatusHpByArtifact(int hp) const;
+
+ private:
+  // Fires every slot whose code is one of `codes`.
+  void FireEach(std::initializer_list<ArtifactCode> codes);
+};
+
+}  // namespace mino

@@ -1,0 +1,66 @@
+#include "skills/SkillSlotScript.h"
+
+#include <string>
+
+#include "core/ObjectPooledScript.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "skills/SkillManager.h"
+
+namespace mino {
+
+namespace {
+void SetLabel(Node* viewer, int value, const char* prefix = "") {
+  if (viewer) viewer->label().setText(prefix + std::to_string(value));
+}
+SkillManager* Manager() { return TotalManager::instance ? TotalManager::instance->skillManager : nullptr; }
+}  // namespace
+
+void SkillSlotScript::Awake() { op = node().GetBehaviour<ObjectPooledScript>(); }
+
+void SkillSlotScript::setSkillSlotState(SkillSlotState value) {
+  skillSlotStateInner = value;
+  if (skillManaNeededViewer) skillManaNeededViewer->SetActive(true);
+  if (skillAmmoViewer) skillAmmoViewer->SetActive(true);
+  if (skillCooltimmNeededViewer) skillCooltimmNeededViewer->SetActive(value == SkillSlotState::onField);
+}
+
+void SkillSlotScript::setCurrentSkillData(const SkillDataStruct& value) {
+  currentSkillDataInner = value;
+  InitializeThisSkillSlot();
+}
+
+void SkillSlotScript::InitializeFromRaw(SkillCode code, bool isOnField) {
+  setSkillSlotState(isOnField ? SkillSlotState::onField : SkillSlotState::onInventory);
+  const SkillManager* manager = Manager();
+  const SkillDictStruct row = manager ? manager->FindSkillRawDataFromDict(code) : SkillDictStruct{};
+  setCurrentSkillData({code, 0, row.skillMana, row.skillCooltime, row.skillAmmo});
+}
+
+void SkillSlotScript::InitializeThisSkillSlot() {
+  const SkillDataStruct& d = currentSkillDataInner;
+  const SkillManager* manager = Manager();
+  const SkillDictStruct* row = manager ? manager->skillRawDict.FindPtr(d.skillCode) : nullptr;
+  if (skillSpriteViewer) skillSpriteViewer->image().sprite = row ? row->skillSprite : std::string();
+  SetLabel(skillManaNeededViewer, d.manaNeeded);
+  SetLabel(skillCooltimmNeededViewer, d.cooltimeNeeded);
+  SetLabel(skillAmmoViewer, d.AmmoRemained, "x");
+  if (ammoExhasutImage) ammoExhasutImage->SetActive(d.AmmoRemained <= 0);
+  if (inCooltimeObj) {
+    inCooltimeObj->SetActive(d.cooltiimeTurnRemained > 0);
+    if (d.cooltiimeTurnRemained > 0) SetLabel(cooltimeRemainedTextViewer, d.cooltiimeTurnRemained);
+  }
+}
+
+void SkillSlotScript::TakeCooltimeOneTurn() {
+  if (currentSkillDataInner.cooltiimeTurnRemained <= 0) return;
+  --currentSkillDataInner.cooltiimeTurnRemained;
+  InitializeThisSkillSlot();
+}
+
+void SkillSlotScript::DisableThis() {
+  if (SkillManager* manager = Manager()) node().SetParent(&manager->node(), false);
+  if (op) op->DisableThisToPool();
+}
+
+}  // namespace mino

@@ -11,6 +11,7 @@
 namespace mino {
 
 class MapButtonScript;
+class MenuManager;
 class Node;
 class SpriteSlider;
 struct FadeGroup;
@@ -76,6 +77,12 @@ class StageManager : public Behaviour {
   SpriteSlider* bossAlertSlider2 = nullptr;
   Node* mapToggleButton = nullptr;
   Node* menuToggleButton = nullptr;
+  // Shown while the map is looked at from a battle: closes the map again.
+  Node* mapPeekBackButton = nullptr;
+  // The opponent's portrait on the battle screen (the boss flies in from it) and the picture
+  // of the boss portrait panel.
+  Node* vsCharPortrait = nullptr;
+  Node* bossPortraitViewer = nullptr;
   // End screens and their words.
   Node* gameOverScreen = nullptr;
   Node* gameVictoryScreen = nullptr;
@@ -113,6 +120,10 @@ class StageManager : public Behaviour {
   // The return-to-menu button of the battle and map screens (the menu toggle). The saved run
   // is kept, so the run can be continued from the menu.
   void OnReturnToMenuButtonClick();
+  // The map toggle: shows the map in front of a battle (input state `mapping`) and hides it
+  // again, back to `interactable`.
+  void OnMapToggleClick();
+  bool isMapPeeking() const { return mapPeekInner; }
   // Advances the run one floor after a won battle or a finished reward page.
   void GoUpOneFloorForMapButtonInit();
 
@@ -135,6 +146,7 @@ class StageManager : public Behaviour {
   bool ToggleUsable() const;
   void RefreshRemainedEnemiesLabel();
   void SlideAllPanelsIn();
+  void ShowMapPeek(bool show);
   void SlideAllPanelsOut();
   void PutSkillsIntoPlay();
   void PutArtifactsIntoPlay();
@@ -143,6 +155,9 @@ class StageManager : public Behaviour {
   void UnlockTurnEndAchievements();
   void ShowOpponentDefeatPicture(bool show);
   void ShowMenuScreen();
+  void RenewInfiniteMapButtons(MenuManager& menu);
+  MapButtonDataClass::MapButtonType DrawInfiniteMapType(MenuManager& menu);
+  void UnlockFloorAchievements(int floor);
   Sequence Settle();
   Sequence Drain();
   Sequence BossIntro();
@@ -156,6 +171,7 @@ class StageManager : public Behaviour {
   // default would end a battle that never began.
   InteractiveState interactiveStateInner = InteractiveState::menu;
   bool battleTransitionInner = false;
+  bool mapPeekInner = false;
 };
 
 }  // namespace mino

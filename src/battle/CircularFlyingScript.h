@@ -63,6 +63,9 @@ class CircularFlyingScript : public Behaviour {
   TokenScript* liveTargetToken() const;
   // The token element aimed at, as it is now (it may have left the field).
   TokenScript* targetToken() const;
+  // The target's power now, or the last power seen while the fragment flew when its element
+  // was reused for another token: what a hit's experience is measured against.
+  int targetLastPower() const;
 
   void Awake() override;
   void Update() override;
@@ -81,6 +84,7 @@ class CircularFlyingScript : public Behaviour {
   bool inFlight = false;         // counted in allFragCounter, not yet landed
   bool targetNoted = false;      // the target's placement was read on the first flight step
   uint32_t targetPlacement = 0;  // its TokenScript::placementSerial() then
+  int targetPowerSeen = 0;       // its power on the last flight step at which it was still there
   Vec2 lastPos;                  // where it was last frame, to lay the trail along the path
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/TokenList.h"
+#include "core/GameEnums.h"
 #include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -69,6 +70,7 @@ class TokenManager : public Behaviour {
   TokenScript* FindRandomMonsterToken();
   TokenScript* FindRandomTrapToken();
   TokenList ReturnAllMonsterToken() const;
+  TokenList ReturnAllTrapToken() const;  // tokens of class obj and kind trap, in slot order
 
   TokenDictStruct FindTokenRawDataFromDict(TokenType type) const { return tokenRawDict.Find(type); }
   // For per-frame readers: the row itself, or null.
@@ -85,6 +87,10 @@ class TokenManager : public Behaviour {
   // Debug aid (built only with --debug): a token of random power on a random free slot.
   void OnDebugSpawnButtonClick();
 
+  // The run's opponent (infi while there is none).
+  VsCharacter currentOpponent() const;
+
+  void Awake() override;
   void Update() override;
 
  private:

@@ -130,8 +130,6 @@ class TokenScript : public Behaviour {
 
   uint32_t placementSerialInner = 0;
   uint32_t cursorSubscription = 0;  // the OnCursorClickUp handler while shown
-  int shownPower = 0;               // the power label's number, rewritten only when it changes
-  Color shownPowerColor{};
 };
 
 }  // namespace mino

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
+#include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
 #include "engine/Behaviour.h"
 
@@ -17,6 +18,27 @@ class MenuManager : public Behaviour {
  public:
   using GameMode = mino::GameMode;
   using VsCharacter = mino::VsCharacter;
+  using MapButtonType = MapButtonDataClass::MapButtonType;
+
+  // One node of an opponent's fixed map: its kind and the kills that win it (reward nodes 10).
+  struct MapNodePlan {
+    MapButtonType kind;
+    int defeatCount;
+  };
+  // What a run against an opponent starts with: the difficulty multiplier of its stage levels,
+  // its map listed from floor 1 to the top, and its starting skills and card specials. The
+  // endless run has no fixed map; its one starting card is drawn at the start.
+  struct RunPlan {
+    float multiplier;
+    std::vector<MapNodePlan> floors;
+    std::vector<SkillDataClass::SkillCode> skills;
+    std::vector<TetrisCardData::SpecialType> cards;
+  };
+  static const RunPlan& RunPlanOf(VsCharacter vs);
+
+  // The starting inventory of a run against `vs`: its skills, then its cards (powerUp 0, one
+  // copy each). The endless run's card has a special drawn among the rank-1 specials.
+  static InventoryStruct StartingInventory(VsCharacter vs);
 
   Node* menuObj = nullptr;    // the whole menu; shown on the menu, hidden during a run
   Node* firstPage = nullptr;  // the menu's first page

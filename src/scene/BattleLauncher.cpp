@@ -1,0 +1,121 @@
+#include "scene/BattleLauncher.h"
+
+#include <cassert>
+
+#include "battle/StageManager.h"
+#include "battle/StatusManager.h"
+#include "core/EnumNames.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "fx/FadeInOutScript.h"
+#include "run/MapButtonScript.h"
+#include "run/MenuManager.h"
+#include "services/AudioManager.h"
+#include "services/SFXManager.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+
+namespace {
+constexpr int kBattleMusic = 1;
+constexpr int kClickSfx = 0;
+constexpr int kBattleTutorial = 2;
+constexpr int kRewardNodeDefeatCount = 10;
+}  // namespace
+
+std::optional<VsCharacter> BattleLauncher::OpponentFromName(std::string_view name) {
+  return FromName<VsCharacter>(name);
+}
+
+std::string BattleLauncher::OpponentNameList() {
+  // Alphabetical, as players read them; the endless run last.
+  std::string list;
+  for (VsCharacter vs : {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy,
+                         VsCharacter::ellie, VsCharacter::infi}) {
+    if (!list.empty()) list += ", ";
+    list += NameOf(vs);
+  }
+  return list;
+}
+
+int BattleLauncher::TopFloor(VsCharacter vs) {
+  return static_cast<int>(MenuManager::RunPlanOf(vs).floors.size());
+}
+
+bool BattleLauncher::IsFloorOf(VsCharacter vs, int floor) {
+  const int top = TopFloor(vs);
+  return floor >= 1 && (top == 0 || floor <= top);
+}
+
+MapButtonDataStruct BattleLauncher::FloorNode(VsCharacter vs, int floor) {
+  assert(IsFloorOf(vs, floor));
+  const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(vs);
+  MapButtonDataStruct node;
+  node.floor = floor;
+  node.isCurrent = true;
+  node.stageLv = StageManager::ReturnStageLv(floor, plan.multiplier);
+  if (plan.floors.empty()) {
+    // The endless run: floor f is the bottom node made when climbing from floor f - 1.
+    node.mapButtonType = MapButtonDataClass::MapButtonType::battle;
+    node.defeatCount = (floor - 1) + 10;
+    return node;
+  }
+  const MenuManager::MapNodePlan& planned = plan.floors[floor - 1];
+  const bool isBattle = planned.kind == MapButtonDataClass::MapButtonType::battle ||
+                        planned.kind == MapButtonDataClass::MapButtonType::lastBoss;
+  node.mapButtonType = isBattle ? planned.kind : MapButtonDataClass::MapButtonType::battle;
+  node.defeatCount = isBattle ? planned.defeatCount : kRewardNodeDefeatCount;
+  return node;
+}
+
+void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs) {
+  MenuManager& menu = *hub.menuManager;
+  menu.currentGameMode = vs == VsCharacter::infi ? GameMode::infinite : GameMode::normal;
+  menu.setCurrentVsChar(vs);
+  menu.currentRealFloor = floor;
+  menu.floorCount = TopFloor(vs);
+
+  StatusManager& status = *hub.statusManager;
+  status.setLv(1);
+  status.setExp(0);
+  status.setMaxHpAdder(0);
+  status.setHp(status.maxHp());
+
+  StageManager& stage = *hub.stageManager;
+  stage.setScore(0);
+  stage.currentInventory = MenuManager::StartingInventory(vs);
+  stage.setInteractiveState(InteractiveState::mapping);
+}
+
+MapButtonScript* BattleLauncher::MakeNode(TotalManager& hub, const MapButtonDataStruct& data) {
+  // The run's map holds this one node; an earlier launch's node goes back first.
+  MenuManager& menu = *hub.menuManager;
+  for (MapButtonScript* old : menu.mapButtonList)
+    if (auto* pooled = old->node().GetBehaviour<ObjectPooledScript>()) pooled->DisableThisToPool();
+  menu.mapButtonList.clear();
+  auto* node = hub.mapButtonOp->MakeFromPool<MapButtonScript>();
+  node->setCurrentMapButtonData(data);
+  menu.mapButtonList.push_back(node);
+  menu.setCurrentFloor(0);
+  return node;
+}
+
+MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCharacter vs) {
+  StartRun(hub, floor, vs);
+  MapButtonScript* node = MakeNode(hub, FloorNode(vs, floor));
+
+  // What pressing the node on the map does.
+  if (hub.sfxManager) hub.sfxManager->PlaySfx(kClickSfx);
+  if (hub.audioManager) hub.audioManager->targetMusic = kBattleMusic;
+  if (hub.tutoManager) {
+    hub.tutoManager->CheckTutorial(kBattleTutorial);
+    hub.tutoManager->ArrowDisolver();
+  }
+  if (hub.menuManager->menuObj) hub.menuManager->menuObj->SetActive(false);
+  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
+  hub.stageManager->StartSequence(hub.stageManager->StartDelay(node));
+  return node;
+}
+
+}  // namespace mino

@@ -1,0 +1,127 @@
+#include "scene/LoadoutBuilder.h"
+
+#include <string>
+
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "scene/BattleHudBuilder.h"
+#include "scene/Look.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
+
+namespace mino {
+
+namespace {
+
+constexpr Color kPanel = Color::Rgb(0x2A2433);
+constexpr Color kBorder = Color::Rgb(0x4A3F5C);
+constexpr Color kMana = Color::Rgb(0x4AA3F0);
+constexpr Color kWarm = Color::Rgb(0xF0B45A);
+constexpr Color kText = Color::Rgb(0xFFFFFF);
+constexpr Color kCover = Color::Rgb(0x0B0A10, 0.72f);
+constexpr Color kSpentCover = Color::Rgb(0x3A0E14, 0.78f);
+
+// The skills row: six slots side by side under the status row.
+constexpr float kSkillRowY = -540;
+constexpr Vec2 kSkillSize{150, 110};
+constexpr float kSkillGap = 18;
+// The artifact bar: a row of small icons under the opponent's panel.
+constexpr float kArtifactBarY = 560;
+constexpr Vec2 kArtifactBarSize{1040, 84};
+constexpr Vec2 kArtifactSize{76, 76};
+
+Node* Icon(Node* parent, std::string name, Vec2 localPos, float size) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition(localPos);
+  n->setSizeDelta({size, size});
+  n->image().sprite = "skill";
+  return n;
+}
+
+// One skill element: the picture in the middle, the mana cost on a blue gem (top right), the
+// cooldown it takes (top left), the charges left (bottom right), and the two covers.
+ObjectPooledScript* MakeSkillElement(Node* parent) {
+  Node* root = parent->AddChild("skill");
+  root->setSizeDelta(kSkillSize);
+  auto* pooled = root->AddBehaviour<ObjectPooledScript>();
+  auto* skill = root->AddBehaviour<SkillSlotScript>();
+  look::Panel(root, "face", {}, kSkillSize, kPanel, 24, kBorder, 3);
+  skill->skillSpriteViewer = Icon(root, "picture", {-8, -4}, 76);
+  Node* gem = look::Panel(root, "manaGem", {50, 30}, {50, 50}, kMana, 25, kText, 2);
+  skill->skillManaNeededViewer = look::Text(gem, "mana", {}, {50, 50}, "0", 36, kText, true);
+  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-52, 32}, {44, 44}, "0", 36, kWarm, true);
+  skill->skillAmmoViewer = look::Text(root, "charges", {44, -34}, {62, 42}, "x0", 36, kText, true);
+  skill->inCooltimeObj = look::Panel(root, "coolingCover", {}, kSkillSize, kCover, 24);
+  skill->cooltimeRemainedTextViewer =
+      look::Text(skill->inCooltimeObj, "coolingTurns", {}, kSkillSize, "0", 64, kWarm, true);
+  skill->ammoExhasutImage = look::Panel(root, "spentCover", {}, kSkillSize, kSpentCover, 24);
+  Icon(skill->ammoExhasutImage, "spentMark", {}, 64)->image().sprite = "lock";
+  skill->inCooltimeObj->SetActive(false);
+  skill->ammoExhasutImage->SetActive(false);
+  return pooled;
+}
+
+// One artifact element: its picture and, for artifacts that count, the counter at the corner.
+ObjectPooledScript* MakeArtifactElement(Node* parent) {
+  Node* root = parent->AddChild("artifact");
+  root->setSizeDelta(kArtifactSize);
+  auto* pooled = root->AddBehaviour<ObjectPooledScript>();
+  auto* slot = root->AddBehaviour<ArtifactSlotScript>();
+  look::Panel(root, "face", {}, kArtifactSize, kPanel, 18, kBorder, 2);
+  slot->spriteViewer = Icon(root, "picture", {}, 60);
+  slot->spriteViewer->image().sprite = "artifact";
+  slot->amountTextViewer = look::Text(root, "amount", {26, -26}, {44, 40}, "0", 36, kWarm, true);
+  slot->amountTextViewer->SetActive(false);
+  return pooled;
+}
+
+ObjectPooler* MakePool(Node* managers, const char* name, Node* parent, ObjectPooler::Factory factory) {
+  auto* pool = managers->AddChild(name)->AddBehaviour<ObjectPooler>();
+  pool->pooledObjectParent = parent;
+  pool->pooledObject = std::move(factory);
+  return pool;
+}
+
+void BuildSkillsRow(TotalManager& hub, Node* battleScreen, Node* managers) {
+  SkillManager& skills = *hub.skillManager;
+  Node* row = battleScreen->AddChild("skillsRow");
+  row->setLocalPosition({0, kSkillRowY});
+  row->setSizeDelta({1080, kSkillSize.y + 10});
+  const float pitch = kSkillSize.x + kSkillGap;
+  const float left = -(LoadoutBuilder::skillSlotCount - 1) * pitch / 2;
+  for (int i = 0; i < LoadoutBuilder::skillSlotCount; ++i) {
+    // An empty slot shows as a faint frame where an owned skill sits.
+    Node* slot = look::Panel(row, "skillSlot" + std::to_string(i), {left + i * pitch, 0}, kSkillSize, {0, 0, 0, 0},
+                             24, kBorder, 3);
+    skills.skillSlots.push_back(slot);
+  }
+  skills.op = MakePool(managers, "skillSlotOp", &skills.node(), MakeSkillElement);
+  BattleHudBuilder::AddBattlePanel(hub, row, true);
+}
+
+void BuildArtifactBar(TotalManager& hub, Node* battleScreen, Node* managers) {
+  ArtifactManager& artifacts = *hub.artiManager;
+  Node* bar = battleScreen->AddChild("artifactBar");
+  bar->setLocalPosition({0, kArtifactBarY});
+  bar->setSizeDelta(kArtifactBarSize);
+  Layout& layout = bar->layout();
+  layout.kind = Layout::Kind::horizontal;
+  layout.spacing = 10;
+  layout.centered = true;
+  artifacts.artifactFieldLayoutParent = bar;
+  artifacts.artifactSlotOp = MakePool(managers, "artifactSlotOp", &artifacts.node(), MakeArtifactElement);
+  BattleHudBuilder::AddBattlePanel(hub, bar, false);
+}
+
+}  // namespace
+
+void LoadoutBuilder::Build(TotalManager& hub, Node* battleScreen, Node* managers) {
+  BuildArtifactBar(hub, battleScreen, managers);
+  BuildSkillsRow(hub, battleScreen, managers);
+}
+
+}  // namespace mino

@@ -1,0 +1,64 @@
+#include "scene/ManagersBuilder.h"
+
+#include "artifacts/ArtifactManager.h"
+#include "core/ContentLoader.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "run/BasePowerUpManager.h"
+#include "run/EndGameRewardViewer.h"
+#include "run/EndGameScoreIndicatorScript.h"
+#include "run/MapButtonScript.h"
+#include "run/MenuManager.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "save/SaveLoadManager.h"
+#include "services/AudioManager.h"
+#include "services/PlayServiceManager.h"
+#include "services/SFXManager.h"
+#include "skills/SkillManager.h"
+#include "text/ShortDialogueScript.h"
+
+namespace mino {
+
+namespace {
+template <class T>
+T* Make(Node* managers, const char* name) {
+  return managers->AddChild(name)->AddBehaviour<T>();
+}
+
+// The opponents' pictures by VsCharacter value: the endless run, then alice ... ellie (the
+// pictures of their bosses on the field).
+const char* const kPortraits[] = {"boss", "rabbit", "vampire", "scorpion", "ruby_slipper", "wilted_rose"};
+
+ObjectPooledScript* MakeMapNode(Node* parent) {
+  Node* n = parent->AddChild("mapButton");
+  auto* member = n->AddBehaviour<ObjectPooledScript>();
+  n->AddBehaviour<MapButtonScript>();
+  return member;
+}
+}  // namespace
+
+void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& content) {
+  hub.menuManager = Make<MenuManager>(managers, "menuManager");
+  hub.vsCharManager = Make<VsCharacterPortraitScript>(managers, "vsCharManager");
+  hub.vsCharManager->spriteList.assign(std::begin(kPortraits), std::end(kPortraits));
+
+  hub.skillManager = Make<SkillManager>(managers, "skillManager");
+  hub.skillManager->skillRawDict.setRows(content.skills);
+  hub.artiManager = Make<ArtifactManager>(managers, "artiManager");
+  hub.artiManager->artifactDict.setRows(content.artifacts);
+
+  hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
+  hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");
+  hub.endGameScoreViewer = Make<EndGameScoreIndicatorScript>(managers, "endGameScoreViewer");
+  hub.endGameRewardViewer = Make<EndGameRewardViewer>(managers, "endGameRewardViewer");
+  hub.basePowerManager = Make<BasePowerUpManager>(managers, "basePowerManager");
+  hub.audioManager = Make<AudioManager>(managers, "audioManager");
+  hub.sfxManager = Make<SFXManager>(managers, "sfxManager");
+  Make<PlayServiceManager>(managers, "playServiceManager");
+
+  hub.mapButtonOp->pooledObject = MakeMapNode;
+}
+
+}  // namespace mino

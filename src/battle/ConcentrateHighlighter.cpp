@@ -55,6 +55,7 @@ void ConcentrateHighlighter::EndHighLightAll() {
 }
 
 void ConcentrateHighlighter::Update() {
+  if (!cg || !image) return;  // no veil wired: nothing to fade
   const float step = veilSpeed * time().deltaTime;
   if (gradientOn && cg->alpha < 1) {
     image->enabled = true;

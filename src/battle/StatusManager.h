@@ -80,8 +80,6 @@ class StatusManager : public Behaviour {
   // Counts the cooling deck cards down and starts the tokens' turn sequence.
   void TakeOneTurn();
 
-  void Update() override;
-
  private:
   void RefreshHpLabels();
   void RefreshMaxHpLabels();
@@ -89,7 +87,6 @@ class StatusManager : public Behaviour {
   void RefreshExpBars();
   void UnlockLevelAchievements();
   bool IsEvaded();
-  void UpdateStatusBoxPress();
 
   int hpInner = 0;
   int maxHpInner = 0;

@@ -1,0 +1,187 @@
+#include "battle/StatusManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "artifacts/ArtifactManager.h"
+#include "battle/StageManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TokenManager.h"
+#include "core/ArtifactDataClass.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "fx/FillAmountEaser.h"
+#include "fx/FrameFlashScript.h"
+#include "run/BasePowerUpManager.h"
+#include "services/PlayServiceIds.h"
+#include "services/PlayServiceManager.h"
+#include "text/TextAlarmScript.h"
+
+namespace mino {
+
+namespace {
+
+using ArtifactCode = ArtifactDataClass::ArtifactCode;
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr float kEvasionWingChance = 0.07f;
+constexpr float kExpPlusFactor = 0.07f;
+constexpr int kAliceHeal = 15;
+
+// Writes prefix + number without touching the heap (labels are rewritten on every change).
+void ShowNumber(Node* viewer, std::string_view prefix, int value) {
+  if (!viewer) return;
+  char buffer[32];
+  const size_t n = std::min(prefix.size(), sizeof buffer - 12);
+  std::copy_n(prefix.data(), n, buffer);
+  const auto end = std::to_chars(buffer + n, buffer + sizeof buffer, value).ptr;
+  viewer->label().setText(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+void Flash(FrameFlashScript* flash) {
+  if (flash) flash->SetFlash();
+}
+
+bool ArtifactInPlay(ArtifactCode code) {
+  TotalManager* hub = TotalManager::instance;
+  return hub && hub->artiManager && hub->artiManager->ReturnIsSpecificArtiExist(code);
+}
+
+}  // namespace
+
+void StatusManager::setHp(int v) {
+  hpInner = std::min(v, maxHpInner);
+  RefreshHpLabels();
+  RefreshHpBar();
+}
+
+void StatusManager::setMaxHp(int v) {
+  if (v == maxHpInner) return;
+  const int old = maxHpInner;
+  maxHpInner = v;
+  // A raise heals by the difference; a cut caps hp at the new maximum.
+  setHp(v > old ? hpInner + (v - old) : hpInner);
+  RefreshMaxHpLabels();
+}
+
+void StatusManager::setMaxHpAdder(int v) {
+  maxHpAdderInner = v;
+  setLv(lvInner);
+}
+
+void StatusManager::setMp(int v) {
+  if (v > mpInner) Flash(manaFlash);
+  mpInner = std::max(0, v);
+  ShowNumber(mpTextViewer, "", mpInner);
+}
+
+void StatusManager::setAp(int v) {
+  apInner = std::max(0, v);
+  if (apShield) apShield->SetActive(v > 0);
+  ShowNumber(apTextViewer, "", apInner);
+}
+
+void StatusManager::setLv(int v) {
+  // Asked only on a rise: asking fires the artifact.
+  if (v > lvInner && ArtifactInPlay(ArtifactCode::rare_alice)) setHp(hpInner + kAliceHeal);
+  lvInner = v;
+  expMax = 2.f * static_cast<float>(v) * static_cast<float>(v + 3);
+  ShowNumber(lvTextViewer, "Lv. ", v);
+  ShowNumber(lvTextViewerMap, "Lv. ", v);
+  TotalManager* hub = TotalManager::instance;
+  const int baseHp = 5 * v + 10;
+  setMaxHp(hub && hub->artiManager ? hub->artiManager->SetStatusHpByArtifact(baseHp) : baseHp);
+  RefreshExpBars();
+  UnlockLevelAchievements();
+}
+
+void StatusManager::setExp(float v) {
+  expInner = v;
+  if (v >= expMax) {
+    expInner = v - expMax;
+    setLv(lvInner + 1);
+  }
+  RefreshExpBars();
+}
+
+void StatusManager::TakeDamage(int amount) {
+  if (IsEvaded()) {
+    TotalManager::instance->textAlarmOp->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(
+        "회피!", hpHeart->position().xy(), kGrey);
+    return;
+  }
+  if (apInner < amount) {
+    const int armour = apInner;
+    setAp(0);
+    setHp(hpInner + armour - amount);
+  } else {
+    setAp(apInner - amount);
+  }
+  Flash(damagedFlash);
+}
+
+bool StatusManager::IsEvaded() {
+  TotalManager* hub = TotalManager::instance;
+  float chance = static_cast<float>(hub->basePowerManager->evasion) * 0.01f;
+  if (ArtifactInPlay(ArtifactCode::evasionWing)) chance += kEvasionWingChance;
+  return random().value() < chance;
+}
+
+void StatusManager::TakeHeal(int amount) {
+  setHp(hpInner + amount);
+  Flash(healedFlash);
+}
+
+void StatusManager::HarvestExp(float amount) {
+  if (amount < 0) return;
+  TotalManager* hub = TotalManager::instance;
+  const float stageLv = hub->stageManager->stageLv();
+  const float level = static_cast<float>(lvInner);
+  float factor = stageLv > level ? 1 + (stageLv - level) * 0.2f : 1;
+  factor += static_cast<float>(hub->basePowerManager->additionalExp) * 0.01f;
+  if (ArtifactInPlay(ArtifactCode::expPlus)) factor += kExpPlusFactor;
+  const float gain = amount * factor;
+  setExp(expInner + gain);
+  expStorage += gain;
+}
+
+void StatusManager::TakeOneTurn() {
+  TotalManager* hub = TotalManager::instance;
+  hub->tetrisCardManager->ReduceOneTurnToDeckCooltimed();
+  hub->tokenManager->ReduceOneTurnToTokens();
+}
+
+void StatusManager::RefreshHpLabels() {
+  ShowNumber(hpTextViewer, "", hpInner);
+  ShowNumber(hpTextViewerMap, "", hpInner);
+}
+
+void StatusManager::RefreshMaxHpLabels() {
+  ShowNumber(maxHpTextViewer, "/", maxHpInner);
+  ShowNumber(maxHpTextViewerMap, "/", maxHpInner);
+}
+
+void StatusManager::RefreshHpBar() {
+  if (!hpBar) return;
+  const float fill = maxHpInner > 0 ? static_cast<float>(hpInner) / static_cast<float>(maxHpInner) : 0;
+  hpBar->target = std::clamp(fill, 0.f, 1.f);
+}
+
+void StatusManager::RefreshExpBars() {
+  const float fill = expMax > 0 ? expInner / expMax : 0;
+  if (expBar) expBar->fillAmount = fill;
+  if (expBarMap) expBarMap->fillAmount = fill;
+}
+
+void StatusManager::UnlockLevelAchievements() {
+  PlayServiceManager* service = PlayServiceManager::instance;
+  if (!service) return;
+  if (lvInner >= 2) service->UnlockAchievement(PlayServiceIds::achievement_19);
+  if (lvInner >= 10) service->UnlockAchievement(PlayServiceIds::achievement_20);
+  if (lvInner >= 30) service->UnlockAchievement(PlayServiceIds::achievement_21);
+}
+
+}  // namespace mino

@@ -9,7 +9,8 @@ namespace mino {
 class SpriteSlider : public Behaviour {
  public:
   static constexpr float slideDistance = 750;  // interface units
-  static constexpr float smoothTime = 0.35f;
+  // Critically damped; this smoothing time settles the slide to within 2% in about 0.35 s.
+  static constexpr float smoothTime = 0.12f;
 
   bool isFromRight = false;
   bool init = false;

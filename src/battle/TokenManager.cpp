@@ -61,11 +61,16 @@ void TokenManager::RebuildFreeSlots() {
     if (slot->isFree()) _fieldSlots.push_back(slot);
 }
 
-TokenScript* TokenManager::PlaceToken(FieldSlotScript* slot, TokenType kind, int level) {
+TokenScript* TokenManager::TakeTokenOnto(FieldSlotScript* slot) {
   TokenScript* token = tokenOp->MakeFromPool<TokenScript>();
   // The slot is the token's parent, so the token sits on the slot's centre and moves with it.
   token->node().SetParent(&slot->node(), false);
   token->node().setLocalPosition({});
+  return token;
+}
+
+TokenScript* TokenManager::PlaceToken(FieldSlotScript* slot, TokenType kind, int level) {
+  TokenScript* token = TakeTokenOnto(slot);
   token->InitializeFromRawDict(kind, level, slot);
   return token;
 }
@@ -313,9 +318,7 @@ void TokenManager::OnDebugSpawnButtonClick() {
     if (s->isFree()) slot = s;
   }
   if (!slot) return;
-  TokenScript* token = tokenOp->MakeFromPool<TokenScript>();
-  token->node().SetParent(&slot->node(), false);
-  token->node().setLocalPosition({});
+  TokenScript* token = TakeTokenOnto(slot);
   // The kind and status the pooled element last had, a random power and four turns.
   TokenDataStruct data = token->currentTokenData();
   data.tokenPower = random().Range(1, 10);

@@ -65,6 +65,8 @@ class TokenManager : public Behaviour {
   void SetAbleTokenList();
   // Takes every token off the field (each counts as removed, see TokenScript::DisableThis).
   void FieldClear();
+  // The placing step: a token from the pool onto `slot`, set up as `kind` of `level`.
+  TokenScript* PlaceToken(FieldSlotScript* slot, TokenType kind, int level);
 
   // Finders. Bosses are monsters. Each result is the caller's own.
   TokenScript* FindRandomMonsterToken();
@@ -99,7 +101,7 @@ class TokenManager : public Behaviour {
     unsigned placement;  // TokenScript::placementSerial() when the turn began
   };
   void RebuildFreeSlots();
-  TokenScript* PlaceToken(FieldSlotScript* slot, TokenType kind, int level);
+  TokenScript* TakeTokenOnto(FieldSlotScript* slot);
   FieldSlotScript* LandingSlot(Node* slotObject);
   bool PlaceItems(TokenType item);
   TokenType DrawItemKind();

@@ -22,6 +22,7 @@ constexpr int kBattleMusic = 1;
 constexpr int kClickSfx = 0;
 constexpr int kBattleTutorial = 2;
 constexpr int kRewardNodeDefeatCount = 10;
+constexpr int kFogDefeatCount = 2;  // as the endless run's first map makes its fog node
 }  // namespace
 
 std::optional<VsCharacter> BattleLauncher::OpponentFromName(std::string_view name) {
@@ -88,22 +89,59 @@ void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs) {
   stage.setInteractiveState(InteractiveState::mapping);
 }
 
-MapButtonScript* BattleLauncher::MakeNode(TotalManager& hub, const MapButtonDataStruct& data) {
-  // The run's map holds this one node; an earlier launch's node goes back first.
+MapButtonScript* BattleLauncher::MakeMap(TotalManager& hub, VsCharacter vs, int floor) {
   MenuManager& menu = *hub.menuManager;
   for (MapButtonScript* old : menu.mapButtonList)
     if (auto* pooled = old->node().GetBehaviour<ObjectPooledScript>()) pooled->DisableThisToPool();
   menu.mapButtonList.clear();
-  auto* node = hub.mapButtonOp->MakeFromPool<MapButtonScript>();
-  node->setCurrentMapButtonData(data);
-  menu.mapButtonList.push_back(node);
-  menu.setCurrentFloor(0);
-  return node;
+  menu.infiniteModeMapTypeList.clear();
+  auto add = [&](const MapButtonDataStruct& data) {
+    auto* node = hub.mapButtonOp->MakeFromPool<MapButtonScript>();
+    node->setCurrentMapButtonData(data);
+    menu.mapButtonList.push_back(node);
+    return node;
+  };
+
+  const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(vs);
+  MapButtonScript* current = nullptr;
+  if (plan.floors.empty()) {
+    // The endless map: a fog node above the current one, and the first bag of node kinds.
+    MapButtonDataStruct fog;
+    fog.floor = floor + 1;
+    fog.mapButtonType = MapButtonDataClass::MapButtonType::fog;
+    fog.defeatCount = kFogDefeatCount;
+    fog.stageLv = StageManager::ReturnStageLv(floor + 1, plan.multiplier);
+    add(fog);
+    current = add(FloorNode(vs, floor));
+    menu.infiniteModeMapTypeList = {MapButtonDataClass::MapButtonType::battle,
+                                    MapButtonDataClass::MapButtonType::itemReward,
+                                    MapButtonDataClass::MapButtonType::cardReward,
+                                    MapButtonDataClass::MapButtonType::skillReward};
+  } else {
+    // The opponent's whole map, top floor first; the floors below are cleared.
+    const int top = static_cast<int>(plan.floors.size());
+    for (int f = top; f >= 1; --f) {
+      if (f == floor) {
+        current = add(FloorNode(vs, f));
+        continue;
+      }
+      MapButtonDataStruct data;
+      data.floor = f;
+      data.mapButtonType = plan.floors[f - 1].kind;
+      data.defeatCount = plan.floors[f - 1].defeatCount;
+      data.stageLv = StageManager::ReturnStageLv(f, plan.multiplier);
+      data.isCleared = f < floor;
+      add(data);
+    }
+  }
+  for (size_t i = 0; i < menu.mapButtonList.size(); ++i)
+    if (menu.mapButtonList[i] == current) menu.setCurrentFloor(static_cast<int>(i));
+  return current;
 }
 
 MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCharacter vs) {
   StartRun(hub, floor, vs);
-  MapButtonScript* node = MakeNode(hub, FloorNode(vs, floor));
+  MapButtonScript* node = MakeMap(hub, vs, floor);
 
   // What pressing the node on the map does.
   if (hub.sfxManager) hub.sfxManager->PlaySfx(kClickSfx);

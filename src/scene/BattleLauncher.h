@@ -12,8 +12,8 @@ class MapButtonScript;
 class TotalManager;
 
 // Starts a run straight into the battle of one floor, as if the player had climbed to it:
-// the opponent's starting kit, a fresh level-1 player, and the floor's map node (kind, kills to
-// win and stage level by the opponent's map). The program's --battle, the tests and the bot
+// the opponent's starting kit, a fresh level-1 player, and the run's map with the floor's node
+// current (kind, kills to win and stage level by the opponent's map), so winning climbs on. The program's --battle, the tests and the bot
 // come in through here.
 class BattleLauncher {
  public:
@@ -38,7 +38,8 @@ class BattleLauncher {
 
  private:
   static void StartRun(TotalManager& hub, int floor, VsCharacter vs);
-  static MapButtonScript* MakeNode(TotalManager& hub, const MapButtonDataStruct& data);
+  // The run's map as it stands when `floor` is current; returns the current node.
+  static MapButtonScript* MakeMap(TotalManager& hub, VsCharacter vs, int floor);
 };
 
 }  // namespace mino

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/StatusManager.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "run/BasePowerUpManager.h"
+#include "support/Harness.h"
+
+namespace mino {
+namespace {
+
+using A = ArtifactDataClass::ArtifactCode;
+
+class ArtifactManagerTest : public ::testing::Test {
+ protected:
+  ArtifactManager& artifacts() { return *h.hub().artiManager; }
+
+  // Puts artifacts into play as a battle's set-up does.
+  void Own(std::initializer_list<A> codes) {
+    for (A code : codes) {
+      auto* slot = artifacts().artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+      slot->node().SetParent(artifacts().artifactFieldLayoutParent, false);
+      slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
+      slot->setCurrentArtiData({code, 0});
+      artifacts().artifactOnFieldList.push_back(slot);
+    }
+  }
+
+  Harness h;
+};
+
+TEST_F(ArtifactManagerTest, MaximumHpAppliesTheArtifactsInListOrder) {
+  struct Case {
+    std::vector<A> owned;
+    int base, adder, initialHp, expected;
+  };
+  const Case cases[] = {
+      {{}, 15, 0, 0, 15},
+      {{}, 15, 4, 5, 24},                         // the run's bonus and the power-up add last
+      {{A::clover}, 20, 0, 0, 23},                // 15 % of 20 is 3
+      {{A::clover}, 15, 0, 0, 18},                // 2.25 rounds up to 3
+      {{A::goldArmour}, 20, 0, 0, 37},
+      {{A::goldArmour, A::clover}, 20, 0, 0, 43},  // the clover also takes 15 % of the 17
+      {{A::clover, A::goldArmour}, 20, 0, 0, 40},
+      {{A::clover, A::clover}, 20, 0, 0, 27},      // 23, then 23 + 4
+      {{A::hoof, A::heart}, 20, 1, 2, 23},         // other artifacts change nothing
+  };
+  for (const Case& c : cases) {
+    artifacts().SlotClear();
+    for (A code : c.owned) Own({code});
+    h.hub().statusManager->setMaxHpAdder(c.adder);
+    h.hub().basePowerManager->initialHp = c.initialHp;
+    EXPECT_EQ(artifacts().SetStatusHpByArtifact(c.base), c.expected) << "base " << c.base << ", " << c.owned.size()
+                                                                     << " artifacts";
+  }
+}
+
+TEST_F(ArtifactManagerTest, OwnershipIsAskedOfTheBattleListOnly) {
+  EXPECT_FALSE(artifacts().ReturnIsSpecificArtiExist(A::potionBelt));
+  Own({A::hoof, A::potionBelt});
+  EXPECT_TRUE(artifacts().ReturnIsSpecificArtiExist(A::potionBelt));
+  EXPECT_FALSE(artifacts().ReturnIsSpecificArtiExist(A::libra));
+  artifacts().SlotClear();
+  EXPECT_FALSE(artifacts().ReturnIsSpecificArtiExist(A::potionBelt));
+}
+
+TEST_F(ArtifactManagerTest, SlotClearReturnsEverySlotToThePool) {
+  Own({A::hoof, A::clover, A::heart});
+  ObjectPooler& pool = *artifacts().artifactSlotOp;
+  ASSERT_EQ(pool.enabledList.size(), 3u);
+  artifacts().SlotClear();
+  EXPECT_TRUE(artifacts().artifactOnFieldList.empty());
+  EXPECT_TRUE(pool.enabledList.empty());
+  EXPECT_EQ(pool.disabledList.size(), 3u);
+  // Reused in the order they were returned.
+  Own({A::wing});
+  EXPECT_EQ(pool.size(), 3u);
+}
+
+TEST_F(ArtifactManagerTest, TheCounterShowsOnlyInBattleForCountingArtifacts) {
+  struct Case {
+    A code;
+    ArtifactSlotScript::ArtifactState state;
+    bool shown;
+  };
+  const Case cases[] = {
+      {A::hoof, ArtifactSlotScript::ArtifactState::onGame, true},  // counts its turns
+      {A::hoof, ArtifactSlotScript::ArtifactState::onInventory, false},
+      {A::clover, ArtifactSlotScript::ArtifactState::onGame, false},
+  };
+  for (const Case& c : cases) {
+    auto* slot = artifacts().artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+    slot->artifactState = c.state;
+    slot->setCurrentArtiData({c.code, 2});
+    EXPECT_EQ(slot->amountTextViewer->activeSelf(), c.shown) << static_cast<int>(c.code);
+    if (c.shown) EXPECT_EQ(slot->amountTextViewer->label().text(), "2");
+    EXPECT_EQ(slot->spriteViewer->image().sprite, artifacts().FindArtifactDictFromCode(c.code).artiSprite);
+    EXPECT_EQ(slot->ChangeArtiAmount(false, 3), 5);
+    EXPECT_EQ(slot->ChangeArtiAmount(true, 1), 1);
+    slot->DisableThis();
+  }
+}
+
+TEST_F(ArtifactManagerTest, RankPicksStayInTheirRank) {
+  for (int i = 0; i < 50; ++i) {
+    const A code = artifacts().GetRandomArtifactFromDict(1);
+    EXPECT_EQ(artifacts().FindArtifactDictFromCode(code).artiRank, 1);
+  }
+}
+
+}  // namespace
+}  // namespace mino

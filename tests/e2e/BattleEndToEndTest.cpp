@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/CursorScript.h"
+#include "battle/HandSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "core/TotalManager.h"
+#include "e2e/ScriptedPlayer.h"
+#include "engine/Node.h"
+#include "scene/BattleLauncher.h"
+#include "support/Harness.h"
+
+namespace mino {
+namespace {
+
+constexpr int kBattleFrameLimit = 60 * 60 * 12;  // twelve minutes of play: far beyond any battle
+
+const char* OutcomeName(ScriptedPlayer::Outcome o) {
+  switch (o) {
+    case ScriptedPlayer::Outcome::won: return "won";
+    case ScriptedPlayer::Outcome::lost: return "lost";
+    case ScriptedPlayer::Outcome::unfinished: break;
+  }
+  return "unfinished";
+}
+
+struct BattleCase {
+  uint32_t seed;
+  int floor;
+  VsCharacter vs;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<BattleCase>& info) {
+  return std::string(NameOf(info.param.vs)) + "_floor" + std::to_string(info.param.floor) + "_seed" +
+         std::to_string(info.param.seed);
+}
+
+class SeededBattle : public ::testing::TestWithParam<BattleCase> {};
+
+// Every seeded battle ends, won or lost, with no fragment left in flight and every invariant
+// holding on every frame.
+TEST_P(SeededBattle, EndsWithEveryCounterAtZero) {
+  const BattleCase c = GetParam();
+  Harness h(c.seed);
+  ScriptedPlayer player(h, c.seed);
+  BattleLauncher::StartBattle(h.hub(), c.floor, c.vs);
+  const ScriptedPlayer::Outcome outcome = player.PlayBattle(kBattleFrameLimit);
+
+  ASSERT_NE(outcome, ScriptedPlayer::Outcome::unfinished) << player.stallReport;
+  EXPECT_EQ(player.brokenInvariant, "");
+  const StageManager& stage = *h.hub().stageManager;
+  EXPECT_EQ(stage.allFragCounter, 0);
+  EXPECT_EQ(stage.cardEffectFragCounter, 0);
+  EXPECT_EQ(stage.cardDrawFragCounter, 0);
+  EXPECT_GT(player.cardsPlayed, 0);
+  if (outcome == ScriptedPlayer::Outcome::won) EXPECT_GE(stage.enemyKillCount, stage.currentDefeatCount());
+  RecordProperty("outcome", OutcomeName(outcome));
+  RecordProperty("cards", player.cardsPlayed);
+  RecordProperty("frames", player.framesPlayed);
+}
+
+std::vector<BattleCase> SeededCases() {
+  std::vector<BattleCase> cases;
+  for (uint32_t seed = 1; seed <= 30; ++seed)
+    for (int floor : {1, 3, 6}) cases.push_back({seed, floor, VsCharacter::infi});
+  // Each opponent's every-turn rule on its first battle floor, and a last boss.
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    cases.push_back({seed, 1, VsCharacter::alice});
+    cases.push_back({seed, 2, VsCharacter::betty});
+    cases.push_back({seed, 2, VsCharacter::carrol});
+    cases.push_back({seed, 2, VsCharacter::dorothy});
+    cases.push_back({seed, 3, VsCharacter::ellie});
+    cases.push_back({seed, 13, VsCharacter::alice});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, SeededBattle, ::testing::ValuesIn(SeededCases()), CaseName);
+
+class CardRelease : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::infi);
+    ASSERT_TRUE(h.RunUntil([&] { return Interactable(); }, 60 * 20, "the battle to become interactable"));
+  }
+  bool Interactable() const {
+    const StageManager& stage = *h.hub().stageManager;
+    return stage.interactiveState() == InteractiveState::interactable && !stage.isBattleTransition();
+  }
+  int CardsInHand() const {
+    int n = 0;
+    for (HandSlotScript* holder : h.hub().tetrisCardManager->handSlots) n += holder->tetrisCardBelonged != nullptr;
+    return n;
+  }
+  // Presses the first hand card and drags its piece over the field until it fits.
+  void AimFirstCard(ScriptedPlayer& player) {
+    TetrisCardScript* card = h.hub().tetrisCardManager->handSlots[0]->tetrisCardBelonged;
+    ASSERT_NE(card, nullptr);
+    player.Press(Harness::WorldOf(&card->node()));
+    ASSERT_EQ(h.hub().cursorScript->cursorState(), CursorScript::CursorState::tetrisCardAiming);
+    ASSERT_TRUE(player.AimOverField(true));
+  }
+
+  mutable Harness h{7};
+};
+
+// The hold rule through the pointer: a card let go within half a second is refused even with
+// its piece on the field; held longer, the same release uses it.
+TEST_F(CardRelease, ACardReleasedWithinHalfASecondIsRefused) {
+  ScriptedPlayer player(h, 7);
+  const int before = CardsInHand();
+  AimFirstCard(player);
+  ASSERT_LT(h.hub().cursorScript->clickTimer, CursorScript::minHoldSeconds);
+  h.audio.clips.clear();
+  player.Release();
+  EXPECT_EQ(h.hub().stageManager->interactiveState(), InteractiveState::interactable);
+  EXPECT_EQ(h.hub().cursorScript->cursorState(), CursorScript::CursorState::idle);
+  EXPECT_EQ(CardsInHand(), before);
+  EXPECT_EQ(h.hub().stageManager->cardEffectFragCounter, 0);
+  EXPECT_NE(std::find(h.audio.clips.begin(), h.audio.clips.end(), CursorScript::outOfRangeSfx), h.audio.clips.end());
+
+  AimFirstCard(player);
+  player.StepChecked(36);
+  player.Release();
+  EXPECT_NE(h.hub().stageManager->interactiveState(), InteractiveState::interactable);
+  EXPECT_EQ(CardsInHand(), before - 1);
+  EXPECT_EQ(player.brokenInvariant, "");
+}
+
+}  // namespace
+}  // namespace mino

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "support/Harness.h"
+#include "text/ShortDialogueScript.h"
+
+namespace mino {
+namespace {
+
+class ShortDialogueScriptTest : public ::testing::Test {
+ protected:
+  ShortDialogueScript& dialogue() { return *h.hub().shortDialogue; }
+  const std::string& Shown() { return dialogue().shortDialogueTextViewer->label().text(); }
+  void Show(VsCharacter vs) {
+    h.hub().vsCharManager->setCurrentChar(vs);
+    dialogue().ShowShortDialogue();
+  }
+  // Steps until the next typing step has run; returns the frames it took.
+  int NextStep() {
+    const int before = dialogue().currentTextIndex;
+    int frames = 0;
+    while (dialogue().currentTextIndex == before && frames < 10) {
+      h.Step();
+      ++frames;
+    }
+    return frames;
+  }
+  Harness h;
+};
+
+TEST_F(ShortDialogueScriptTest, TheEndlessRunHasNoLine) {
+  Show(VsCharacter::infi);
+  EXPECT_FALSE(dialogue().isShortDialogueOn);
+  EXPECT_FALSE(dialogue().shortDialogueBox->activeSelf());
+  EXPECT_EQ(dialogue().dialogueCount, 0);
+}
+
+TEST_F(ShortDialogueScriptTest, BettysLineIsTypedByCharactersAndClosesOnlyWhenPassable) {
+  Show(VsCharacter::betty);
+  ASSERT_TRUE(dialogue().isShortDialogueOn);
+  EXPECT_TRUE(dialogue().shortDialogueBox->activeSelf());
+  EXPECT_EQ(dialogue().dialogueCount, 1);
+  ASSERT_EQ(dialogue().fullTextIndex, 27);  // the line break counts as one character
+
+  const std::string line(ShortDialogueScript::LineOf(VsCharacter::betty));
+  NextStep();
+  EXPECT_EQ(Shown(), "");  // the first step shows nothing
+  for (int step = 2; step <= 27; ++step) {
+    NextStep();
+    // Every prefix is whole characters of the line: never half a Korean syllable.
+    EXPECT_EQ(line.compare(0, Shown().size(), Shown()), 0);
+    EXPECT_TRUE(Shown().empty() || (static_cast<unsigned char>(line[Shown().size()]) & 0xC0) != 0x80);
+  }
+  EXPECT_NE(Shown(), line);
+  NextStep();  // the 28th step
+  EXPECT_EQ(Shown(), line);
+
+  // A press before it is passable is ignored.
+  h.Press({0, 0});
+  h.Release();
+  EXPECT_TRUE(dialogue().isShortDialogueOn);
+  while (!dialogue().isPassable) NextStep();
+  EXPECT_EQ(dialogue().currentTextIndex, dialogue().fullTextIndex + 21);
+  EXPECT_TRUE(dialogue().passableMark->activeSelf());
+  h.Press({0, 0});
+  EXPECT_FALSE(dialogue().isShortDialogueOn);
+  EXPECT_FALSE(dialogue().shortDialogueBox->activeSelf());
+  EXPECT_FALSE(dialogue().isPassable);
+}
+
+TEST_F(ShortDialogueScriptTest, EveryOpponentHasItsOwnLine) {
+  for (VsCharacter vs : {VsCharacter::alice, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie}) {
+    Show(vs);
+    EXPECT_TRUE(dialogue().isShortDialogueOn);
+    EXPECT_EQ(dialogue().displayedString, ShortDialogueScript::LineOf(vs));
+  }
+  EXPECT_EQ(dialogue().dialogueCount, 4);
+}
+
+}  // namespace
+}  // namespace mino

@@ -12,9 +12,11 @@ namespace mino {
 namespace {
 // Coroutine frames by size class of 64 bytes; larger frames go to the heap as usual.
 constexpr std::size_t kClass = 64, kClasses = 64;
+// Never destroyed: frames freed during static destruction still have a list to go to, and the
+// parked frames stay reachable, so leak checkers do not report them.
 std::array<std::vector<void*>, kClasses>& FreeFrames() {
-  static std::array<std::vector<void*>, kClasses> lists;
-  return lists;
+  static auto* lists = new std::array<std::vector<void*>, kClasses>();
+  return *lists;
 }
 std::size_t ClassOf(std::size_t size) { return (size + kClass - 1) / kClass; }
 }  // namespace

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "scene/TitleScreenBuilder.h"
 
 namespace mino {
 
 class TotalManager;
+struct Content;
 
 // How the program was started, as far as the game needs to know.
 struct GameOptions {
@@ -19,6 +21,19 @@ struct GameOptions {
 // The game's scene: builds the element tree, lays out every screen, wires the hub and its
 // references and loads the content. Throws ContentError (one line: file, row, field) when a
 // content file is broken. Shared by the program, the test harness, the bot and the benchmarks.
+//
+// The tree it builds (names as in the scene):
+//   root
+//     cams              the camera rig (the engine camera's rig; the hub's shake moves it)
+//     hub               TotalManager, the first behaviour created
+//     managers          one node per manager
+//     pools             the hub's twenty ObjectPoolers
+//     interface         scale 1/192: interface units, 1080 x 1920, origin at the centre, y up
+//       screens         every screen, in drawing order (the title screen first)
+//       highlightVeil   the focus highlight's dimming veil, then
+//       highlightLayer  the elements it lifts in front of the veil
+//       fx              pooled fragments and effects, over every screen
+//       overlay         the hub's screen blocker and the tutorial's blocker, over everything
 class GameScene {
  public:
   GameScene(const GameOptions& options, Services services);
@@ -28,9 +43,15 @@ class GameScene {
   TotalManager& hub() { return *hubInner; }
   void Step() { sceneInner->Step(); }
 
+  // The catalogues read at start-up; also reachable as TotalManager::instance->content.
+  const Content& content() const { return *contentInner; }
+  const TitleScreen& titleScreen() const { return titleInner; }
+
  private:
+  std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
+  TitleScreen titleInner;
 };
 
 }  // namespace mino

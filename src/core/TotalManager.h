@@ -1,0 +1,134 @@
+#pragma once
+#include "core/GameEnums.h"
+#include "engine/Behaviour.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Vec.h"
+
+namespace mino {
+
+struct Content;
+class ObjectPooler;
+
+// The managers the hub reaches (Part 1.2). Declared here; each Part adds its class and its
+// lookup line in TotalManager::Awake.
+class TetrisCardManager;
+class CursorScript;
+class TokenManager;
+class StatusManager;
+class ConcentrateHighlighter;
+class StageManager;
+class SkillManager;
+class MenuManager;
+class FadeInOutScript;
+class CharPortraitAnimController;
+class RewardManager;
+class ArtifactManager;
+class ScoringViewerScript;
+class SaveLoadManager;
+class VsCharacterPortraitScript;
+class ShortDialogueScript;
+class EndGameScoreIndicatorScript;
+class EndGameRewardViewer;
+class BasePowerUpManager;
+class TutorialManager;
+class UpperAlertMesseage;
+class AudioManager;
+class SFXManager;
+class TokenInfoPanelScript;
+
+// The one hub of the game scene (Part 1.2): every element reaches every manager and every pool
+// through `TotalManager::instance`. It also owns the display language, the camera shake and the
+// pointer hit-tests. Created first; its Awake registers it and looks the managers up, so no
+// element may use the hub before its own Awake (they use it from Update or on input).
+class TotalManager : public Behaviour {
+ public:
+  using Lang = mino::Lang;  // TotalManager.Lang (Part 1.1)
+
+  static TotalManager* instance;  // set in Awake, cleared when the hub is destroyed
+
+  ~TotalManager() override;
+
+  Lang lang = Lang::kor;
+  Node* interfaceRoot = nullptr;  // its horizontal scale turns interface units into world units
+  const Content* content = nullptr;  // the catalogues read at start-up; owned by the GameScene
+
+  TetrisCardManager* tetrisCardManager = nullptr;
+  CursorScript* cursorScript = nullptr;
+  TokenManager* tokenManager = nullptr;
+  StatusManager* statusManager = nullptr;
+  ConcentrateHighlighter* concentrateHighlighter = nullptr;
+  StageManager* stageManager = nullptr;
+  SkillManager* skillManager = nullptr;
+  MenuManager* menuManager = nullptr;
+  FadeInOutScript* fadeInOuter = nullptr;
+  CharPortraitAnimController* charAnimController = nullptr;
+  RewardManager* rewardManager = nullptr;
+  ArtifactManager* artiManager = nullptr;
+  ScoringViewerScript* scoringManager = nullptr;
+  SaveLoadManager* saveLoadManager = nullptr;
+  VsCharacterPortraitScript* vsCharManager = nullptr;
+  ShortDialogueScript* shortDialogue = nullptr;
+  EndGameScoreIndicatorScript* endGameScoreViewer = nullptr;
+  EndGameRewardViewer* endGameRewardViewer = nullptr;
+  BasePowerUpManager* basePowerManager = nullptr;
+  TutorialManager* tutoManager = nullptr;
+  UpperAlertMesseage* upperAlertManager = nullptr;
+  AudioManager* audioManager = nullptr;
+  SFXManager* sfxManager = nullptr;
+  TokenInfoPanelScript* tokenInfoPanel = nullptr;
+
+  // The twenty pools, wired with the scene, in the spec's field order.
+  ObjectPooler* manaFragmentOp = nullptr;
+  ObjectPooler* tokenAttackFragmentOp = nullptr;
+  ObjectPooler* cardAttackFragmentOp = nullptr;
+  ObjectPooler* cardDisappearEffectOp = nullptr;
+  ObjectPooler* textAlarmOp = nullptr;
+  ObjectPooler* drawCardFragmentOp = nullptr;
+  ObjectPooler* spawnTokenFragmentOp = nullptr;
+  ObjectPooler* skillEffectOp = nullptr;
+  ObjectPooler* healFragOp = nullptr;
+  ObjectPooler* mapButtonOp = nullptr;
+  ObjectPooler* harmfulEffectOp = nullptr;
+  ObjectPooler* fireEffectOp = nullptr;
+  ObjectPooler* iceEffectOp = nullptr;
+  ObjectPooler* elecEffectOp = nullptr;
+  ObjectPooler* tokenDisappearEffectOp = nullptr;
+  ObjectPooler* lockBreakEffectOp = nullptr;
+  ObjectPooler* rewardFragmentOp = nullptr;
+  ObjectPooler* emptyManaFragmentOp = nullptr;
+  ObjectPooler* artiAttackFragmentOp = nullptr;
+  ObjectPooler* bossSpawnFragmentOp = nullptr;
+
+  Node* cams = nullptr;      // the camera rig the shake moves (also the engine camera's rig)
+  float camShakeOffset = 0;  // remaining shake strength in world units; 0 = still
+  Vec3 camPos;               // rest position of the camera rig
+  Node* screenBlocker = nullptr;  // full-screen input swallower of the map's lock-pick animation
+
+  // Starts a camera shake of `amount` world units that shrinks to 0 over `amount` real seconds.
+  void SetShakeCam(float amount) { camShakeOffset = amount; }
+
+  // True on the frame the primary button goes down inside the target's rectangle, unless an
+  // element is lifted by the focus highlight or the tutorial blocker is shown.
+  bool CheckIsClicked(const Node* target) const;
+  // True on every frame the primary button is held inside the target's rectangle, unless the
+  // tutorial blocker is shown (the focus highlight does not gate it).
+  bool CheckIsOverlapped(const Node* target) const;
+  // The shared inside test: strictly inside on both axes (an edge is outside), and never while
+  // the tutorial's screen blocker is shown.
+  bool CheckVector2InsidePos(Vec2 point, Vec2 min, Vec2 max) const;
+
+  // The one behaviour of type T in the scene tree (shown or hidden), depth-first, or null.
+  template <class T>
+  T* Find() const {
+    return scene().root().GetBehaviourInChildren<T>();
+  }
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  bool PointerInside(const Node* target) const;
+};
+
+}  // namespace mino

@@ -1,0 +1,107 @@
+#include "scene/GameScene.h"
+
+#include "battle/ConcentrateHighlighter.h"
+#include "core/ContentLoader.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "run/MenuManager.h"
+#include "battle/StageManager.h"
+#include "scene/BattleLauncher.h"
+#include "scene/BattleScreenBuilder.h"
+#include "scene/HubPoolsBuilder.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+
+namespace {
+// A hidden full-screen picture that swallows presses while shown.
+Node* MakeBlocker(Node* parent, const char* name) {
+  Node* n = parent->AddChild(name);
+  n->setSizeDelta(Camera::screenSize);
+  n->image().color = {0, 0, 0, 0};
+  n->image().raycastTarget = true;
+  n->SetActive(false);
+  return n;
+}
+
+// The focus highlight's veil (a full-screen dark picture, switched off while clear), the layer
+// lifted elements move to, drawn over the veil, and its pool of empty placeholders.
+void WireHighlighter(ConcentrateHighlighter& h, Node* ui, Node* pools) {
+  Node* veil = ui->AddChild("highlightVeil");
+  veil->setSizeDelta(Camera::screenSize);
+  veil->image().color = Color::Rgb(0x05040A, 0.72f);
+  veil->image().enabled = false;
+  veil->fadeGroup().alpha = 0;
+  veil->fadeGroup().blocksRaycasts = false;
+  h.image = &veil->image();
+  h.cg = &veil->fadeGroup();
+  h.highlightParent = ui->AddChild("highlightLayer");
+  h.highlightParent->setSizeDelta(Camera::screenSize);
+  h.op = pools->AddChild("highlightPlaceholderOp")->AddBehaviour<ObjectPooler>();
+  h.op->pooledObjectParent = &h.node();
+  h.op->pooledObject = [](Node* parent) {
+    return parent->AddChild("highlightPlaceholder")->AddBehaviour<ObjectPooledScript>();
+  };
+}
+}  // namespace
+
+GameScene::GameScene(const GameOptions& options, Services services)
+    // Content first: a broken file stops the start before anything is built.
+    : contentInner(std::make_unique<Content>(LoadContent(options.contentDir))),
+      sceneInner(std::make_unique<Scene>(options.seed)) {
+  Scene& s = *sceneInner;
+  s.services = services;
+  Node& root = s.root();
+
+  Node* cams = root.AddChild("cams");
+  s.camera.rig = cams;
+
+  // The hub is created first, so its Awake (registering it, finding the managers) runs before
+  // every other element's, and its per-frame camera shake runs first in each frame.
+  TotalManager& hub = *root.AddChild("hub")->AddBehaviour<TotalManager>();
+  hubInner = &hub;
+  hub.lang = Lang::kor;
+  hub.content = contentInner.get();
+  hub.cams = cams;
+  hub.camPos = cams->position();
+
+  Node* managers = root.AddChild("managers");
+  auto* highlighter = managers->AddChild("concentrateHighlighter")->AddBehaviour<ConcentrateHighlighter>();
+  auto* tutorial = managers->AddChild("tutorialManager")->AddBehaviour<TutorialManager>();
+  Node* pools = root.AddChild("pools");
+
+  Node* ui = root.AddChild("interface");
+  ui->setLocalScale({1 / Camera::pixelsPerUnit, 1 / Camera::pixelsPerUnit});
+  ui->setSizeDelta(Camera::screenSize);
+  hub.interfaceRoot = ui;
+  Node* screens = ui->AddChild("screens");
+  WireHighlighter(*highlighter, ui, pools);
+  Node* fx = ui->AddChild("fx");
+  Node* overlay = ui->AddChild("overlay");
+
+  HubPoolsBuilder::Build(hub, pools, fx);
+
+  // The battle screen lies under the title: the menu covers the battle, as the map does.
+  BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
+  titleInner = TitleScreenBuilder::Build(screens);
+  hub.menuManager->menuObj = titleInner.root;
+  hub.menuManager->firstPage = titleInner.root;
+  // Until the menu has its pages, a press on the title starts an endless run on its first floor.
+  titleInner.root->button().onClick.Subscribe([&hub] {
+    if (hub.stageManager->interactiveState() == InteractiveState::menu)
+      BattleLauncher::StartBattle(hub, 1, VsCharacter::infi);
+  });
+
+  hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
+  tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");
+
+  // Wiring done: Awake and OnEnable run now, the hub's first.
+  s.FlushAwake();
+}
+
+GameScene::~GameScene() = default;
+
+}  // namespace mino

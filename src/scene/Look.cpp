@@ -1,0 +1,41 @@
+#include "scene/Look.h"
+
+#include "engine/Node.h"
+
+namespace mino::look {
+
+Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius,
+            Color outline, float outlineWidth) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition(localPos);
+  n->setSizeDelta(size);
+  Image& image = n->image();
+  image.color = color;
+  image.cornerRadius = radius;
+  image.outlineColor = outline;
+  image.outlineWidth = outlineWidth;
+  return n;
+}
+
+Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
+           float fontSize, Color color, bool bold) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition(localPos);
+  n->setSizeDelta(size);
+  Label& label = n->label();
+  label.setText(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.bold = bold;
+  return n;
+}
+
+Node* ShadowedText(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
+                   float fontSize, Color color, float shadowOffset) {
+  // The shadow is drawn first: it is a sibling placed before the front text.
+  Text(parent, name + ".shadow", localPos + Vec2(shadowOffset, -shadowOffset), size, text, fontSize,
+       textShadow, true);
+  return Text(parent, std::move(name), localPos, size, text, fontSize, color, true);
+}
+
+}  // namespace mino::look

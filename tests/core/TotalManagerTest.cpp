@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/ConcentrateHighlighter.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "support/Harness.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+namespace {
+
+constexpr float kUnit = 1 / 192.f;  // one interface unit in world units
+
+// A target laid out like any element: under the interface root, at local (192, -384) interface
+// units with a 384 x 192 rectangle, i.e. centred on world (1, -2), 2 wide and 1 high. These
+// numbers are exact in float, so a press "exactly on the edge" really is on it.
+class HitTest : public ::testing::Test {
+ protected:
+  HitTest() : hub(h.hub()) {
+    // Each test says whether the tutorial blocks the screen.
+    hub.tutoManager->screenBlocker->SetActive(false);
+    target = hub.interfaceRoot->AddChild("target");
+    target->setLocalPosition({192, -384, 0});
+    target->setSizeDelta({384, 192});
+  }
+  Harness h;
+  TotalManager& hub;
+  Node* target;
+  static constexpr Vec2 centre{1, -2};
+};
+
+TEST_F(HitTest, AnEdgeIsOutsideAndOneUnitInsideIsAHit) {
+  struct Case {
+    const char* where;
+    Vec2 point;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"centre", {1, -2}, true},
+      {"left edge", {0, -2}, false},
+      {"right edge", {2, -2}, false},
+      {"top edge", {1, -1.5f}, false},
+      {"bottom edge", {1, -2.5f}, false},
+      {"top-left corner", {0, -1.5f}, false},
+      {"one unit inside the left edge", {0 + kUnit, -2}, true},
+      {"one unit inside the right edge", {2 - kUnit, -2}, true},
+      {"one unit inside the top edge", {1, -1.5f - kUnit}, true},
+      {"one unit inside the bottom edge", {1, -2.5f + kUnit}, true},
+      {"one unit inside the bottom-right corner", {2 - kUnit, -2.5f + kUnit}, true},
+      {"one unit outside the left edge", {0 - kUnit, -2}, false},
+      {"one unit outside the top edge", {1, -1.5f + kUnit}, false},
+  };
+  for (const Case& c : cases) {
+    h.Press(c.point);
+    EXPECT_EQ(hub.CheckIsClicked(target), c.hit) << c.where;
+    EXPECT_EQ(hub.CheckIsOverlapped(target), c.hit) << c.where;
+    h.Release(c.point);
+  }
+}
+
+TEST_F(HitTest, ClickedOnlyOnThePressFrameOverlappedWhileHeld) {
+  h.Press(centre);
+  EXPECT_TRUE(hub.CheckIsClicked(target));
+  EXPECT_TRUE(hub.CheckIsOverlapped(target));
+  h.Step();
+  EXPECT_FALSE(hub.CheckIsClicked(target));
+  EXPECT_TRUE(hub.CheckIsOverlapped(target));
+  h.Hold(0.5f);
+  EXPECT_TRUE(hub.CheckIsOverlapped(target));
+  h.DragTo({3, -2}, 4);
+  EXPECT_FALSE(hub.CheckIsOverlapped(target));
+  h.DragTo(centre, 4);
+  EXPECT_TRUE(hub.CheckIsOverlapped(target));
+  EXPECT_FALSE(hub.CheckIsClicked(target));  // coming back while held is no press
+  h.Release();
+  EXPECT_FALSE(hub.CheckIsOverlapped(target));
+  EXPECT_FALSE(hub.CheckIsClicked(target));
+}
+
+TEST_F(HitTest, ALiftedHighlightBlocksPressesButNotHolding) {
+  ConcentrateHighlighter* highlighter = hub.concentrateHighlighter;
+  ASSERT_NE(highlighter, nullptr);
+  Node* lifted = hub.interfaceRoot->Find("screens")->AddChild("lifted");
+  highlighter->MakeHighLight(lifted);
+  ASSERT_TRUE(highlighter->gradientOn);
+  h.Press(centre);
+  EXPECT_FALSE(hub.CheckIsClicked(target));
+  EXPECT_TRUE(hub.CheckIsOverlapped(target));
+  h.Release();
+  highlighter->EndHighLightAll();
+  h.Press(centre);
+  EXPECT_TRUE(hub.CheckIsClicked(target));
+}
+
+TEST_F(HitTest, TheTutorialBlockerBlocksEveryTest) {
+  ASSERT_NE(hub.tutoManager, nullptr);
+  ASSERT_NE(hub.tutoManager->screenBlocker, nullptr);
+  hub.tutoManager->screenBlocker->SetActive(true);
+  h.Press(centre);
+  EXPECT_FALSE(hub.CheckIsClicked(target));
+  EXPECT_FALSE(hub.CheckIsOverlapped(target));
+  EXPECT_FALSE(hub.CheckVector2InsidePos({0, 0}, {-1, -1}, {1, 1}));
+  h.Release();
+  hub.tutoManager->screenBlocker->SetActive(false);
+  h.Press(centre);
+  EXPECT_TRUE(hub.CheckIsClicked(target));
+  EXPECT_TRUE(hub.CheckVector2InsidePos({0, 0}, {-1, -1}, {1, 1}));
+}
+
+TEST_F(HitTest, TheRectangleFollowsTheTargetsWorldPosition) {
+  target->SetParent(hub.interfaceRoot->Find("screens"));
+  target->setPosition({-3, 4, 0});
+  h.Press({-3, 4});
+  EXPECT_TRUE(hub.CheckIsClicked(target));
+  h.Release();
+  h.Press(centre);
+  EXPECT_FALSE(hub.CheckIsClicked(target));
+}
+
+// After SetShakeCam(0.15) the rig wanders within the remaining offset and is back exactly at
+// its rest position once 0.15 s of real time has passed, whatever the game's time scale.
+TEST(CameraShake, EndsExactlyAtRestAfterItsTimeOfRealTime) {
+  for (float timeScale : {1.f, 0.f}) {
+    Harness h;
+    TotalManager& hub = h.hub();
+    hub.camPos = {0.5f, -0.25f, -10};
+    h.scene().time.timeScale = timeScale;
+    h.Step();
+    EXPECT_EQ(hub.cams->position(), hub.camPos);
+    hub.SetShakeCam(0.15f);
+    bool moved = false;
+    for (int frame = 1; frame < 9; ++frame) {  // 0.15 s is nine frames of 1/60 s
+      h.Step();
+      const Vec3 d = hub.cams->position() - hub.camPos;
+      EXPECT_GT(hub.camShakeOffset, 0) << "frame " << frame;
+      EXPECT_LE(std::abs(d.x), hub.camShakeOffset + 1e-6f) << "frame " << frame;
+      EXPECT_LE(std::abs(d.y), hub.camShakeOffset + 1e-6f) << "frame " << frame;
+      EXPECT_EQ(d.z, 0) << "frame " << frame;
+      moved = moved || d.x != 0 || d.y != 0;
+    }
+    EXPECT_TRUE(moved) << "timeScale " << timeScale;
+    h.Step();
+    EXPECT_EQ(hub.camShakeOffset, 0) << "timeScale " << timeScale;
+    EXPECT_EQ(hub.cams->position(), hub.camPos) << "timeScale " << timeScale;
+    h.Step();
+    EXPECT_EQ(hub.cams->position(), hub.camPos);
+  }
+}
+
+TEST(CameraShake, MovesWhatTheCameraSees) {
+  Harness h;
+  TotalManager& hub = h.hub();
+  EXPECT_EQ(h.scene().camera.rig, hub.cams);
+  hub.camPos = {1, 2, 0};
+  h.Step();
+  EXPECT_EQ(h.scene().camera.ScreenToWorld({540, 960}), Vec2(1, 2));
+}
+
+TEST(TotalManager, IsTheInstanceWhileTheSceneLives) {
+  {
+    Harness h;
+    EXPECT_EQ(TotalManager::instance, &h.hub());
+    EXPECT_EQ(h.hub().lang, Lang::kor);
+  }
+  EXPECT_EQ(TotalManager::instance, nullptr);
+}
+
+TEST(TotalManager, FindsEachManagerAtCreationShownOrHidden) {
+  Scene scene;
+  auto* hub = scene.root().AddChild("hub")->AddBehaviour<TotalManager>();
+  Node* hidden = scene.root().AddChild("hidden");
+  hidden->SetActive(false);
+  auto* tutorial = hidden->AddChild("tutorial")->AddBehaviour<TutorialManager>();
+  auto* highlighter = scene.root().AddChild("a")->AddChild("b")->AddBehaviour<ConcentrateHighlighter>();
+  scene.FlushAwake();
+  EXPECT_EQ(TotalManager::instance, hub);
+  EXPECT_EQ(hub->tutoManager, tutorial);
+  EXPECT_EQ(hub->concentrateHighlighter, highlighter);
+  EXPECT_EQ(hub->Find<TotalManager>(), hub);
+}
+
+}  // namespace
+}  // namespace mino

@@ -1,0 +1,85 @@
+#include "support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+
+namespace mino {
+
+Harness::Harness(uint64_t seed, MemorySaveStore initialSave) : save(std::move(initialSave)) {
+  GameOptions options;
+  options.seed = seed;
+  Services services;
+  services.audio = &audio;
+  services.save = &save;
+  services.gameService = &gameService;
+  services.app = &app;
+  gameInner = std::make_unique<GameScene>(options, services);
+}
+
+Harness::~Harness() = default;
+
+void Harness::Step(int frames) {
+  for (int i = 0; i < frames; ++i) gameInner->Step();
+}
+
+void Harness::Hold(float seconds) {
+  Step(static_cast<int>(std::ceil(seconds / Time::fixedStep - 1e-4f)));
+}
+
+Vec2 Harness::ScreenOf(Vec2 world) const { return gameInner->scene().camera.WorldToScreen(world); }
+
+Vec2 Harness::PointerWorld() const {
+  Scene& s = gameInner->scene();
+  return s.camera.ScreenToWorld(s.input.mousePosition());
+}
+
+void Harness::Press(Vec2 world) {
+  scene().input.PushDown(ScreenOf(world));
+  Step();
+}
+
+void Harness::DragTo(Vec2 world, int frames) {
+  const Vec2 from = PointerWorld();
+  frames = std::max(frames, 1);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    scene().input.PushMove(ScreenOf(i == frames ? world : from + (world - from) * t));
+    Step();
+  }
+}
+
+void Harness::Release(Vec2 world) {
+  scene().input.PushUp(ScreenOf(world));
+  Step();
+}
+
+void Harness::Release() {
+  scene().input.PushUp(scene().input.mousePosition());
+  Step();
+}
+
+void Harness::Tap(Vec2 world) {
+  Press(world);
+  Release(world);
+}
+
+bool Harness::RunUntil(const std::function<bool()>& cond, int maxFrames, const char* what) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (cond()) return true;
+    Step();
+  }
+  if (cond()) return true;
+  ADD_FAILURE() << "RunUntil: " << what << " did not hold within " << maxFrames
+                << " frames (now at frame " << scene().time.frameCount << ")";
+  return false;
+}
+
+Vec2 Harness::WorldOf(const Node* node) { return node->position().xy(); }
+
+}  // namespace mino

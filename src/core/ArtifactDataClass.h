@@ -8,7 +8,7 @@
 
 namespace mino {
 
-// Holder of the artifact codes (Part 1.1). Carries no data and no behaviour.
+// Holder of the artifact codes. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct ArtifactDataClass {
   // The 50 artifacts, 0 to 49 in this order; effects and trigger moments in Parts 4.1 and 4.2.
@@ -141,7 +141,7 @@ constexpr bool HasNoEffect(ArtifactDataClass::ArtifactCode code) {
   }
 }
 
-// One owned artifact in play (Part 1.1).
+// One owned artifact in play.
 struct ArtifactDataStruct {
   ArtifactDataClass::ArtifactCode artiCode{};
   int artiAmount = 0;  // a per-artifact counter (turns, uses), shown when the catalogue says so
@@ -150,7 +150,7 @@ struct ArtifactDataStruct {
 };
 
 // One row of the artifact catalogue (ArtifactManager.artifactDict).
-// `artiDetail` is the whole artifact detail of Part 7.1 (name line included); empty for the
+// `artiDetail` is the whole artifact detail text (name line included); empty for the
 // nine artifacts without an effect.
 struct ArtifactDictStruct {
   std::string artiName;

@@ -8,9 +8,9 @@
 
 namespace mino {
 
-// One content catalogue (Part 1.1): rows in file order, looked up by their key field and, for
+// One content catalogue: rows in file order, looked up by their key field and, for
 // the catalogues that rewards draw from, by rank. The owning manager holds one and exposes the
-// spec's names, e.g.
+// lookups under their game names, e.g.
 //   SkillDictStruct FindSkillRawDataFromDict(SkillCode c) const { return skillRawDict.Find(c); }
 //   SkillCode GetRandomSkillFromDict(int rank) { return skillRawDict.RandomByRank(rank, random); }
 // Row must be a plain record whose value-initialisation is the all-zero, all-empty row.
@@ -36,7 +36,7 @@ class Catalogue {
   }
 
   // A copy of the first row whose key equals `key`; when none does, a row with every field
-  // zero or empty (its key too), as the spec's Find...FromDict operations return.
+  // zero or empty (its key too), as the Find...FromDict operations return.
   Row Find(Key key) const {
     const Row* r = FindPtr(key);
     return r ? *r : Row{};
@@ -52,7 +52,7 @@ class Catalogue {
     return n;
   }
 
-  // The key of a row drawn uniformly among the rows of `rank`: the distribution of the spec's
+  // The key of a row drawn uniformly among the rows of `rank`: the distribution of the
   // "pick any row, repeat until the rank matches", from exactly one int draw and without its
   // unbounded loop. A rank that no row has returns the zero key (Key{}) and draws nothing;
   // the loader guarantees the ranks that rewards ask for.

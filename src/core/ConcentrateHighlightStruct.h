@@ -4,7 +4,7 @@ namespace mino {
 
 class Node;
 
-// One element lifted in front of the dimmed screen (Part 2.10). All three are non-owning:
+// One element lifted in front of the dimmed screen. All three are non-owning:
 // the scene owns every node.
 struct ConcentrateHighlightStruct {
   Node* buffer = nullptr;          // placeholder left at the lifted element's former place

@@ -189,7 +189,7 @@ void Read(const json& v, E& out) {
 // ---- the fields of a row ----------------------------------------------------------------------
 
 template <class Row>
-struct FieldSpec {
+struct FieldRule {
   std::string_view name;
   void (*read)(const json&, Row&);
 };
@@ -202,7 +202,7 @@ struct MemberOf<T C::*> {
 };
 
 template <auto Member>
-FieldSpec<typename MemberOf<decltype(Member)>::Class> MakeField(std::string_view name) {
+FieldRule<typename MemberOf<decltype(Member)>::Class> MakeField(std::string_view name) {
   using Row = typename MemberOf<decltype(Member)>::Class;
   return {name, [](const json& v, Row& r) { Read(v, r.*Member); }};
 }
@@ -211,13 +211,13 @@ FieldSpec<typename MemberOf<decltype(Member)>::Class> MakeField(std::string_view
 #define MINO_FIELD(Row, member) MakeField<&Row::member>(#member)
 
 template <class Row>
-void ReadField(const Where& w, const json& obj, const FieldSpec<Row>& spec, Row& row) {
-  const auto it = obj.find(spec.name);
-  if (it == obj.end()) w.Fail(spec.name, "missing");
+void ReadField(const Where& w, const json& obj, const FieldRule<Row>& entry, Row& row) {
+  const auto it = obj.find(entry.name);
+  if (it == obj.end()) w.Fail(entry.name, "missing");
   try {
-    spec.read(*it, row);
+    entry.read(*it, row);
   } catch (const Problem& p) {
-    w.Fail(spec.name, p.text);
+    w.Fail(entry.name, p.text);
   }
 }
 
@@ -225,7 +225,7 @@ void ReadField(const Where& w, const json& obj, const FieldSpec<Row>& spec, Row&
 // fields, keys naming each enumerator of the key's type exactly once.
 template <class Row, auto KeyMember>
 std::vector<Row> ReadRows(const std::string& file, const json& doc, std::string_view keyField,
-                          const std::vector<FieldSpec<Row>>& fields) {
+                          const std::vector<FieldRule<Row>>& fields) {
   using Key = std::remove_cvref_t<decltype(std::declval<const Row&>().*KeyMember)>;
   const Where whole{file, std::nullopt, {}};
   if (!doc.is_array()) whole.Fail("", "expected an array of rows, got " + Shown(doc));
@@ -250,7 +250,7 @@ std::vector<Row> ReadRows(const std::string& file, const json& doc, std::string_
 
     Row row{};
     ReadField(w, obj, *keySpec, row);
-    for (const auto& spec : fields) ReadField(w, obj, spec, row);
+    for (const auto& entry : fields) ReadField(w, obj, entry, row);
 
     const Key key = row.*KeyMember;
     if (const auto [it, fresh] = rowOfKey.emplace(key, static_cast<int>(i)); !fresh)
@@ -328,7 +328,7 @@ struct RowCheck {
   void Icon(std::string_view field, const std::string& name) const {
     if (!icons.contains(name)) w.Fail(field, "icon " + Quoted(name) + " is not in icons.json");
   }
-  // Details are the spec's static texts; numbers known only at run time stand in slots such as
+  // Details are the game's static texts; numbers known only at run time stand in slots such as
   // {turn}. A slot that the text's reader does not fill would show as it is.
   void Slots(std::string_view field, const std::string& text, std::span<const std::string_view> allowed,
              std::span<const std::string_view> required) const {
@@ -393,7 +393,7 @@ std::map<std::string, std::string> LoadIcons(const fs::path& dir) {
 std::vector<TokenDictStruct> LoadTokens(const fs::path& dir, const std::map<std::string, std::string>& icons) {
   using R = TokenDictStruct;
   const std::string file(kTokensFile);
-  const std::vector<FieldSpec<R>> fields = {
+  const std::vector<FieldRule<R>> fields = {
       MINO_FIELD(R, tokenName),   MINO_FIELD(R, tokenDetail),     MINO_FIELD(R, tokenClass), MINO_FIELD(R, tokenType),
       MINO_FIELD(R, tokenSprite), MINO_FIELD(R, powerMultiplier), MINO_FIELD(R, baseTurn)};
   auto rows = ReadRows<R, &R::tokenType>(file, ReadJsonFile(dir, kTokensFile), "tokenType", fields);
@@ -405,7 +405,7 @@ std::vector<TokenDictStruct> LoadTokens(const fs::path& dir, const std::map<std:
     const RowCheck c{w, icons};
     using TT = TokenDataClass::TokenType;
     using TC = TokenDataClass::TokenClass;
-    // Card resolution and the finders tell potions, traps and monsters apart by class (Part 2.5).
+    // Card resolution and the finders tell potions, traps and monsters apart by class.
     const TC expected = r.tokenType == TT::potion ? TC::item : r.tokenType == TT::trap ? TC::obj : TC::monster;
     if (r.tokenClass != expected)
       w.Fail("tokenClass", std::string(NameOf(r.tokenType)) + " must be " + Quoted(NameOf(expected)) + ", got " +
@@ -423,7 +423,7 @@ std::vector<TokenDictStruct> LoadTokens(const fs::path& dir, const std::map<std:
 std::vector<SkillDictStruct> LoadSkills(const fs::path& dir, const std::map<std::string, std::string>& icons) {
   using R = SkillDictStruct;
   const std::string file(kSkillsFile);
-  const std::vector<FieldSpec<R>> fields = {
+  const std::vector<FieldRule<R>> fields = {
       MINO_FIELD(R, skillName),  MINO_FIELD(R, skillDetail),    MINO_FIELD(R, skillSprite),
       MINO_FIELD(R, skillMana),  MINO_FIELD(R, skillCooltime),  MINO_FIELD(R, skillAmmo),
       MINO_FIELD(R, skillRank),  MINO_FIELD(R, skillCharacter), MINO_FIELD(R, skillCode),
@@ -436,12 +436,12 @@ std::vector<SkillDictStruct> LoadSkills(const fs::path& dir, const std::map<std:
     using SC = SkillDataClass::SkillCode;
     const auto needed = RequiredTargetType(r.skillCode);
     if (r.targetType != needed)
-      w.Fail("targetType", std::string(NameOf(r.skillCode)) + " needs " + Quoted(NameOf(needed)) + " (Part 3.2), got " +
+      w.Fail("targetType", std::string(NameOf(r.skillCode)) + " needs " + Quoted(NameOf(needed)) + ", got " +
                                Quoted(NameOf(r.targetType)));
     c.NotEmpty("skillName", r.skillName);
-    // superPowerUp is the one skill without a text (Part 7.1).
+    // superPowerUp is the one skill without a text.
     if (r.skillCode == SC::superPowerUp) {
-      if (!r.skillDetail.empty()) w.Fail("skillDetail", "must be empty: superPowerUp has no text (Part 7.1)");
+      if (!r.skillDetail.empty()) w.Fail("skillDetail", "must be empty: superPowerUp has no text");
       NeverOffered(c, "skillRank", r.skillRank, "superPowerUp has no effect");
     } else {
       c.NotEmpty("skillDetail", r.skillDetail);
@@ -460,7 +460,7 @@ std::vector<SkillDictStruct> LoadSkills(const fs::path& dir, const std::map<std:
 std::vector<ArtifactDictStruct> LoadArtifacts(const fs::path& dir, const std::map<std::string, std::string>& icons) {
   using R = ArtifactDictStruct;
   const std::string file(kArtifactsFile);
-  const std::vector<FieldSpec<R>> fields = {MINO_FIELD(R, artiName), MINO_FIELD(R, artiDetail),
+  const std::vector<FieldRule<R>> fields = {MINO_FIELD(R, artiName), MINO_FIELD(R, artiDetail),
                                             MINO_FIELD(R, artiSprite), MINO_FIELD(R, artiRank),
                                             MINO_FIELD(R, isUsingAmount), MINO_FIELD(R, artiCode)};
   auto rows = ReadRows<R, &R::artiCode>(file, ReadJsonFile(dir, kArtifactsFile), "artiCode", fields);
@@ -469,10 +469,10 @@ std::vector<ArtifactDictStruct> LoadArtifacts(const fs::path& dir, const std::ma
     const Where w{file, static_cast<int>(i), std::string(NameOf(r.artiCode))};
     const RowCheck c{w, icons};
     c.NotEmpty("artiName", r.artiName);
-    // The nine artifacts without an effect have no text (Part 7.1) and are never offered.
+    // The nine artifacts without an effect have no text and are never offered.
     if (HasNoEffect(r.artiCode)) {
       if (!r.artiDetail.empty())
-        w.Fail("artiDetail", "must be empty: " + std::string(NameOf(r.artiCode)) + " has no text (Part 7.1)");
+        w.Fail("artiDetail", "must be empty: " + std::string(NameOf(r.artiCode)) + " has no text");
       NeverOffered(c, "artiRank", r.artiRank, std::string(NameOf(r.artiCode)) + " has no effect");
     } else {
       c.NotEmpty("artiDetail", r.artiDetail);
@@ -488,7 +488,7 @@ std::vector<ArtifactDictStruct> LoadArtifacts(const fs::path& dir, const std::ma
 std::vector<CardSpecialDictStruct> LoadSpecials(const fs::path& dir, const std::map<std::string, std::string>& icons) {
   using R = CardSpecialDictStruct;
   const std::string file(kSpecialsFile);
-  const std::vector<FieldSpec<R>> fields = {MINO_FIELD(R, specialName), MINO_FIELD(R, specialSprite),
+  const std::vector<FieldRule<R>> fields = {MINO_FIELD(R, specialName), MINO_FIELD(R, specialSprite),
                                             MINO_FIELD(R, specialType), MINO_FIELD(R, specialDetail),
                                             MINO_FIELD(R, specialRank)};
   auto rows = ReadRows<R, &R::specialType>(file, ReadJsonFile(dir, kSpecialsFile), "specialType", fields);

@@ -36,7 +36,7 @@ class ContentError : public std::runtime_error {
   std::string problemInner;
 };
 
-// The four catalogues (Part 1.1) and the icon map, as read from assets/content. Rows keep the
+// The four catalogues and the icon map, as read from assets/content. Rows keep the
 // files' order. Each catalogue holds exactly one row per code. Pictures are icon names; `icons`
 // maps each name to the one colour emoji the renderer draws for it.
 struct Content {
@@ -47,7 +47,7 @@ struct Content {
   std::map<std::string, std::string> icons;
 };
 
-// The rank that reward generation asks every rank pick for (Part 5.3), and how many different
+// The rank that reward generation asks every rank pick for, and how many different
 // rows of it a reward page needs (each page shows three different choices).
 inline constexpr int kRewardRank = 1;
 inline constexpr int kRewardChoices = 3;

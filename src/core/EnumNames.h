@@ -9,7 +9,7 @@
 
 namespace mino {
 
-// One enumerator of a vocabulary enumeration: its stored value and its spelling in the spec.
+// One enumerator of a vocabulary enumeration: its stored value and its canonical spelling.
 template <class E>
 struct EnumEntry {
   E value;

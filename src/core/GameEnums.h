@@ -3,7 +3,7 @@
 
 #include "core/EnumNames.h"
 
-// The enumerations that belong to managers (Part 1.1). Their classes come with their Parts; until
+// The enumerations that belong to managers. Their classes come with their subsystems; until
 // then they live here at namespace scope, and each manager aliases its own:
 //   class MenuManager { public: using GameMode = mino::GameMode; ... };
 // The numbers are stored in saves as they stand: never renumber.
@@ -17,7 +17,7 @@ enum class GameMode : int32_t {
 };
 MINO_ENUM_NAMES(GameMode, "GameMode", {{GameMode::infinite, "infinite"}, {GameMode::normal, "normal"}});
 
-// MenuManager.VsCharacter: the opponent of a run; each adds a rule (Part 5.1).
+// MenuManager.VsCharacter: the opponent of a run; each adds a rule.
 enum class VsCharacter : int32_t {
   infi = 0,     // endless mode; no extra rule
   alice = 1,    // the first opponent; no extra rule
@@ -38,7 +38,7 @@ MINO_ENUM_NAMES(VsCharacter, "VsCharacter",
 enum class Lang : int32_t { kor = 0, eng = 1, jap = 2 };
 MINO_ENUM_NAMES(Lang, "Lang", {{Lang::kor, "kor"}, {Lang::eng, "eng"}, {Lang::jap, "jap"}});
 
-// StageManager.InteractiveState: the battle-screen input state (Part 2.1).
+// StageManager.InteractiveState: the battle-screen input state.
 enum class InteractiveState : int32_t {
   interactable = 0,       // the player may pick cards, skills and panels
   cardEffectWaiting = 1,  // a card was released; its attack fragments are in flight
@@ -57,7 +57,7 @@ MINO_ENUM_NAMES(InteractiveState, "InteractiveState",
                  {InteractiveState::mapping, "mapping"},
                  {InteractiveState::menu, "menu"}});
 
-// RewardManager.RewardType: the kind of a reward page (Part 5.3).
+// RewardManager.RewardType: the kind of a reward page.
 enum class RewardType : int32_t { card = 0, skill = 1, artifact = 2 };
 MINO_ENUM_NAMES(RewardType, "RewardType",
                 {{RewardType::card, "card"}, {RewardType::skill, "skill"}, {RewardType::artifact, "artifact"}});

@@ -7,16 +7,16 @@
 
 namespace mino {
 
-// One owned card kind of the run inventory (Part 1.1).
+// One owned card kind of the run inventory.
 struct InventoryTetrisCard {
   TetrisCardData::SpecialType cardSpecialType{};
-  int powerUp = 0;    // added to the player's level when a battle deck is dealt (Part 2.3)
+  int powerUp = 0;    // added to the player's level when a battle deck is dealt
   int cardCount = 0;  // how many cards of this kind enter the seven-card battle deck
 
   bool operator==(const InventoryTetrisCard&) const = default;
 };
 
-// One owned artifact of the run inventory (Part 1.1).
+// One owned artifact of the run inventory.
 struct InventoryArtifact {
   ArtifactDataClass::ArtifactCode artiCode{};
   int artiAmount = 0;  // the artifact's counter; new artifacts start at 0
@@ -24,7 +24,7 @@ struct InventoryArtifact {
   bool operator==(const InventoryArtifact&) const = default;
 };
 
-// The run's inventory: StageManager.currentInventory, saved with the run (Part 6.1).
+// The run's inventory: StageManager.currentInventory, saved with the run.
 struct InventoryStruct {
   std::vector<InventoryTetrisCard> InventoryList_Card;
   std::vector<InventoryArtifact> InventoryList_Artifact;

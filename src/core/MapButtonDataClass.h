@@ -5,7 +5,7 @@
 
 namespace mino {
 
-// Holder of the floor-map node kinds (Part 1.1). Carries no data and no behaviour.
+// Holder of the floor-map node kinds. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct MapButtonDataClass {
   enum class MapButtonType : int32_t {
@@ -28,7 +28,7 @@ MINO_ENUM_NAMES(MapButtonDataClass::MapButtonType, "MapButtonType",
                  {MapButtonDataClass::MapButtonType::lastBoss, "lastBoss"},
                  {MapButtonDataClass::MapButtonType::fog, "fog"}});
 
-// One floor-map node (Part 5.2).
+// One floor-map node.
 struct MapButtonDataStruct {
   int floor = 0;  // floor number shown on the node
   MapButtonDataClass::MapButtonType mapButtonType{};

@@ -7,7 +7,7 @@ namespace mino {
 
 class ObjectPooler;
 
-// Attached to the root node of every pooled element (Part 1.2): knows its pool, runs its
+// Attached to the root node of every pooled element: knows its pool, runs its
 // handlers when handed out and returned, and can return itself after a time.
 class ObjectPooledScript : public Behaviour {
  public:

@@ -9,7 +9,7 @@ namespace mino {
 class Node;
 class ObjectPooledScript;
 
-// A pool of one kind of reusable scene element (Part 1.2). Members are handed out shown and
+// A pool of one kind of reusable scene element. Members are handed out shown and
 // taken back hidden, never destroyed; the pool grows by one whenever every member is in use.
 // Lives on its own node; the scene owns it, the hub and the managers hold plain pointers.
 class ObjectPooler : public Behaviour {

@@ -2,7 +2,7 @@
 
 namespace mino {
 
-// The factors of one scoring event (Part 2.8). The name's spelling is the spec's.
+// The factors of one scoring event. The misspelt name is kept: saves and callers know it.
 struct ScoringSturct {
   int isMultiKill = 0;      // number of monsters killed by the action
   int isComboKill = 0;      // consecutive killing actions so far (0 when this one killed nothing)

@@ -7,10 +7,10 @@
 
 namespace mino {
 
-// Holder of the skill enumerations (Part 1.1). Carries no data and no behaviour.
+// Holder of the skill enumerations. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct SkillDataClass {
-  // The skills; behaviour in Part 3.2.
+  // The skills; behaviour with the skill effects.
   enum class SkillCode : int32_t {
     refresh = 0,        // replaces every card in the hand
     rotate = 1,         // turns one card 90 degrees clockwise
@@ -33,7 +33,7 @@ struct SkillDataClass {
   // The character a skill belongs to (a catalogue column).
   enum class SkillCharacter : int32_t { Alice = 0 };
 
-  // What a skill must be aimed at (Part 3.1).
+  // What a skill must be aimed at.
   enum class TargetType : int32_t {
     self = 0,        // no aiming; fires on the skill itself
     token = 1,       // a token on the field
@@ -66,7 +66,7 @@ MINO_ENUM_NAMES(SkillDataClass::TargetType, "TargetType",
                  {SkillDataClass::TargetType::token, "token"},
                  {SkillDataClass::TargetType::tetrisCard, "tetrisCard"}});
 
-// The target type each skill's effect needs (the table of Part 3.2): a code that changes a card
+// The target type each skill's effect needs (the table of skill effects): a code that changes a card
 // needs a card, one that acts on a chosen token needs a token, the rest (random targets, none)
 // are used by a tap on themselves. The loader holds the catalogue to this.
 constexpr SkillDataClass::TargetType RequiredTargetType(SkillDataClass::SkillCode code) {
@@ -96,7 +96,7 @@ constexpr SkillDataClass::TargetType RequiredTargetType(SkillDataClass::SkillCod
   return T::self;  // unlisted values never occur
 }
 
-// One owned skill in play (Part 1.1).
+// One owned skill in play.
 struct SkillDataStruct {
   SkillDataClass::SkillCode skillCode{};
   int cooltiimeTurnRemained = 0;  // turns until it may be used again (0 = ready)
@@ -108,7 +108,7 @@ struct SkillDataStruct {
 };
 
 // One row of the skill catalogue (SkillManager.skillRawDict).
-// `skillDetail` is the whole skill detail of Part 7.1 (name line included).
+// `skillDetail` is the whole skill detail text (name line included).
 struct SkillDictStruct {
   std::string skillName;
   std::string skillDetail;

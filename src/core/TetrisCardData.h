@@ -9,7 +9,7 @@ namespace mino {
 
 class HandSlotScript;
 
-// Holder of the mino and card enumerations (Part 1.1). Carries no data and no behaviour.
+// Holder of the mino and card enumerations. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct TetrisCardData {
   // The seven tetromino shapes. Not alphabetical: L comes before J.
@@ -28,7 +28,7 @@ struct TetrisCardData {
     knockBack = 5,   // pushes the enemy's countdown back by one turn
     dexternity = 6,  // not affected by traps
     smash = 7,       // 33% chance of double damage
-    guardCrash = 8,  // no effect beyond the plain attack (Part 2.4)
+    guardCrash = 8,  // no effect beyond the plain attack
     divine = 9,      // potions it uses heal 35% more
     protect = 10,    // gains armour when it hits
     heal = 11,       // restores hp when it hits
@@ -64,7 +64,7 @@ MINO_ENUM_NAMES(TetrisCardData::SpecialType, "SpecialType",
                  {TetrisCardData::SpecialType::protect, "protect"},
                  {TetrisCardData::SpecialType::heal, "heal"}});
 
-// One card (Part 1.1). A value: every element and list holds its own copy.
+// One card. A value: every element and list holds its own copy.
 struct TetrisCardDataStruct {
   TetrisCardData::MinoType minoType{};
   TetrisCardData::MinoRotation minoRotation{};
@@ -86,7 +86,7 @@ struct MinoSprite {
   bool operator==(const MinoSprite&) const = default;
 };
 
-// One card reward choice (Part 5.3).
+// One card reward choice.
 struct RewardCardStruct {
   TetrisCardData::SpecialType _type{};
   int powerUp = 0;
@@ -95,7 +95,7 @@ struct RewardCardStruct {
 };
 
 // One row of the card-special catalogue (TetrisCardManager.cardSpecialDict).
-// `specialDetail` is the card detail of Part 7.1 with the slot `{power}` where the hand shows
+// `specialDetail` is the card detail text with the slot `{power}` where the hand shows
 // the card's power and one blank ("7 "); elsewhere the slot is left empty.
 struct CardSpecialDictStruct {
   std::string specialName;

@@ -11,8 +11,8 @@ struct TextSlot {
   std::string value;
 };
 
-// The catalogue detail texts (assets/content) are the spec's static texts with slots where
-// Part 7.1 inserts numbers: a token's {turn} and {power}, a card special's {power} (the card's
+// The catalogue detail texts (assets/content) are the game's static texts with slots where
+// the rules inserts numbers: a token's {turn} and {power}, a card special's {power} (the card's
 // power and one blank in the hand, nothing elsewhere). This fills each slot with its value;
 // a slot not given is left as written, so a missing value shows rather than vanishing.
 //   FillTextSlots(row.tokenDetail, {{"turn", "3"}, {"power", "4"}})

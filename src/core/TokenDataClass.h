@@ -7,9 +7,9 @@
 
 namespace mino {
 
-class FieldSlotScript;  // a slot of the battle field (Part 2.5); built with the battle
+class FieldSlotScript;  // a slot of the battle field; built with the battle
 
-// Holder of the token enumerations (Part 1.1). Carries no data and no behaviour.
+// Holder of the token enumerations. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct TokenDataClass {
   // The broad class of a token; which class a type has is a catalogue column.
@@ -36,7 +36,7 @@ struct TokenDataClass {
     boss_ellie = 40005,
   };
 
-  // The single status a token can carry (Part 2.6).
+  // The single status a token can carry.
   enum class BadState : int32_t {
     empty = 0,  // no status
     fire = 1,   // burn: loses power every turn
@@ -78,7 +78,7 @@ constexpr bool IsBoss(TokenDataClass::TokenType type) {
          v <= static_cast<int32_t>(TokenDataClass::TokenType::boss_ellie);
 }
 
-// One token on the field (Part 1.1). A value: the token element holds its own copy.
+// One token on the field. A value: the token element holds its own copy.
 struct TokenDataStruct {
   int tokenPower = 0;                       // lowered by hits; a monster at 0 or below dies
   FieldSlotScript* positionSlot = nullptr;  // the slot it stands on (non-owning)
@@ -90,7 +90,7 @@ struct TokenDataStruct {
 };
 
 // One row of the token catalogue (TokenManager.tokenRawDict).
-// `tokenDetail` is the detail text of Part 7.1 with the slots `{turn}` (remainedTurn) and
+// `tokenDetail` is the detail text text with the slots `{turn}` (remainedTurn) and
 // `{power}` (tokenPower) where the numbers go; the status and shield suffixes are not in it.
 struct TokenDictStruct {
   std::string tokenName;

@@ -10,7 +10,7 @@ namespace mino {
 struct Content;
 class ObjectPooler;
 
-// The managers the hub reaches (Part 1.2). Declared here; each Part adds its class and its
+// The managers the hub reaches. Declared here; each subsystem adds its class and its
 // lookup line in TotalManager::Awake.
 class TetrisCardManager;
 class CursorScript;
@@ -37,13 +37,13 @@ class AudioManager;
 class SFXManager;
 class TokenInfoPanelScript;
 
-// The one hub of the game scene (Part 1.2): every element reaches every manager and every pool
+// The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
 // pointer hit-tests. Created first; its Awake registers it and looks the managers up, so no
 // element may use the hub before its own Awake (they use it from Update or on input).
 class TotalManager : public Behaviour {
  public:
-  using Lang = mino::Lang;  // TotalManager.Lang (Part 1.1)
+  using Lang = mino::Lang;  // TotalManager.Lang
 
   static TotalManager* instance;  // set in Awake, cleared when the hub is destroyed
 
@@ -78,7 +78,7 @@ class TotalManager : public Behaviour {
   SFXManager* sfxManager = nullptr;
   TokenInfoPanelScript* tokenInfoPanel = nullptr;
 
-  // The twenty pools, wired with the scene, in the spec's field order.
+  // The twenty pools, wired with the scene, in the hub's field order.
   ObjectPooler* manaFragmentOp = nullptr;
   ObjectPooler* tokenAttackFragmentOp = nullptr;
   ObjectPooler* cardAttackFragmentOp = nullptr;

@@ -13,14 +13,14 @@ namespace mino {
 
 namespace {
 
-struct PoolSpec {
+struct PoolEntry {
   ObjectPooler* TotalManager::*field;
   const char* name;
   bool effect;  // effects return to their pool by themselves
 };
 
-// In the spec's field order.
-constexpr PoolSpec kPools[] = {
+// In the hub's field order.
+constexpr PoolEntry kPools[] = {
     {&TotalManager::manaFragmentOp, "manaFragmentOp", false},
     {&TotalManager::tokenAttackFragmentOp, "tokenAttackFragmentOp", false},
     {&TotalManager::cardAttackFragmentOp, "cardAttackFragmentOp", false},
@@ -50,11 +50,11 @@ constexpr float kPlaceholderEffectTime = 1.0f;
 }  // namespace
 
 void HubPoolsBuilder::Build(TotalManager& hub, Node* poolsRoot, Node* fxLayer) {
-  for (const PoolSpec& spec : kPools) {
-    auto* pool = poolsRoot->AddChild(spec.name)->AddBehaviour<ObjectPooler>();
+  for (const PoolEntry& entry : kPools) {
+    auto* pool = poolsRoot->AddChild(entry.name)->AddBehaviour<ObjectPooler>();
     pool->pooledObjectParent = fxLayer;
-    const std::string elementName = std::string(spec.name, std::string_view(spec.name).size() - 2);
-    const bool effect = spec.effect;
+    const std::string elementName = std::string(entry.name, std::string_view(entry.name).size() - 2);
+    const bool effect = entry.effect;
     pool->pooledObject = [elementName, effect](Node* parent) {
       Node* n = parent->AddChild(elementName);
       auto* member = n->AddBehaviour<ObjectPooledScript>();
@@ -62,7 +62,7 @@ void HubPoolsBuilder::Build(TotalManager& hub, Node* poolsRoot, Node* fxLayer) {
       member->autoDisableTime = effect ? kPlaceholderEffectTime : 0;
       return member;
     };
-    hub.*spec.field = pool;
+    hub.*entry.field = pool;
   }
 }
 

@@ -5,7 +5,7 @@ namespace mino {
 class Node;
 class TotalManager;
 
-// Wires the hub's twenty pools (Part 1.2). Until each Part brings its element, a pool's
+// Wires the hub's twenty pools. Until each subsystem brings its element, a pool's
 // template is a placeholder: an empty node with an ObjectPooledScript; effects auto-disable.
 // A Part replaces one template by setting the pool's pooledObject to its own factory.
 class HubPoolsBuilder {

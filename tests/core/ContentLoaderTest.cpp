@@ -69,7 +69,7 @@ TEST(ShippedContent, TextsAreThoseOfPart7_1) {
   EXPECT_EQ(RowOf(c.skills, &SkillDictStruct::skillCode, SC::superPowerUp).skillDetail, "");
   EXPECT_EQ(RowOf(c.specials, &CardSpecialDictStruct::specialType, ST::divine).specialName, "생존");
 
-  // The run-time texts come out of the slots exactly as Part 7.1's examples.
+  // The run-time texts come out of the slots exactly as the text tables' examples.
   const auto& smash = RowOf(c.specials, &CardSpecialDictStruct::specialType, ST::smash).specialDetail;
   EXPECT_EQ(FillTextSlots(smash, {{"power", "7 "}}), "강타\n범위 안의 적에게 7 피해를 줍니다. 33% 확률로 2배 피해를 줍니다.");
   EXPECT_EQ(FillTextSlots(smash, {{"power", ""}}), "강타\n범위 안의 적에게 피해를 줍니다. 33% 확률로 2배 피해를 줍니다.");

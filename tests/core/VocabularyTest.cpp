@@ -69,7 +69,7 @@ TEST(Vocabulary, StoredNumbersReadBackToTheirNames) {
 }
 
 // Every enumerator survives name -> value -> name and number -> value; the tables hold the
-// spec's counts.
+// catalogue counts.
 template <NamedEnum E>
 void ExpectRoundTrips(std::size_t count) {
   const auto all = Enumerators<E>();

@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <vector>
+
+namespace mino {
+
+CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino Dungeon): a roguelike card battler.", "minodungeon")) {
+  ProgramOptions& o = optionsInner;
+  app->set_version_flag("--version", MINO_VERSION);
+  app->add_option("--seed", o.seed, "Seed of the random source (0 to 2^64-1)")->type_name("N");
+  app->add_flag("--headless", o.headless,
+                "No window and no sound: step the game at full speed for --frames frames (default 600), then exit");
+  app->add_option("--save-dir", o.saveDir, "Folder of the save database")->type_name("DIR");
+  CLI::Option* shot = app->add_option("--screenshot", o.screenshot,
+                                      "Draw one frame offscreen at 1080 x 1920 (no display needed) and write it as a PNG")
+                          ->type_name("FILE.png");
+  app->add_option("--screen", o.screen, "Screen the screenshot shows (default title)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(screens), std::end(screens))))
+      ->needs(shot);
+  app->add_option("--frames", o.frames, "Frames to step first (screenshot: 1, headless: 600; window: until closed)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 100'000'000));
+  app->add_flag("--check-content", o.checkContent, "Read the content catalogues, print their row counts, exit");
+  app->get_option("--headless")->excludes(shot);
+}
+
+CommandLine::~CommandLine() = default;
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
+  try {
+    app->parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app->help();
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << MINO_VERSION << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "minodungeon: " << e.what() << "\n\n" << app->help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace mino

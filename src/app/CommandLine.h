@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace mino {
+
+// What the player or a script asked for on the command line.
+struct ProgramOptions {
+  uint64_t seed = 1;
+  bool headless = false;                          // no window, no sound device
+  std::filesystem::path saveDir;                  // empty: the user's data folder
+  std::filesystem::path screenshot;               // empty: no screenshot
+  std::string screen = "title";                   // which screen the screenshot shows
+  std::optional<int> frames;                      // frames to step; each mode has its default
+  bool checkContent = false;
+
+  int FramesOr(int fallback) const { return frames.value_or(fallback); }
+};
+
+// The program's options. Parse() reads them; a bad option or value is reported with the usage
+// and asks for exit status 2; --help and --version print and ask for status 0.
+class CommandLine {
+ public:
+  CommandLine();
+  ~CommandLine();
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
+
+  // Returns the exit status when the program should stop now, else nothing.
+  std::optional<int> Parse(int argc, const char* const* argv);
+  const ProgramOptions& options() const { return optionsInner; }
+
+  // The screens --screen can name.
+  static constexpr const char* screens[] = {"title"};
+
+ private:
+  std::unique_ptr<CLI::App> app;
+  ProgramOptions optionsInner;
+};
+
+}  // namespace mino

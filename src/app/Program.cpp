@@ -1,0 +1,146 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/ContentLoader.h"
+#include "engine/Camera.h"
+#include "engine/sdl/FixedStepClock.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/OffscreenTarget.h"
+#include "engine/sdl/PointerFilter.h"
+#include "engine/sdl/SdlLibrary.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace mino {
+
+namespace {
+
+constexpr Color background = Color::Rgb(0x14121C);
+constexpr int headlessFrames = 600;
+constexpr int screenshotFrames = 1;
+
+// The pictures' icon names and their emoji, as the content lists them.
+IconTable IconsOf(const Content& content) {
+  IconTable icons;
+  for (const auto& [name, emoji] : content.icons) icons.Set(name, emoji);
+  return icons;
+}
+
+void DrawFrame(Scene& scene, SdlRenderer& renderer, const Letterbox& box, Vec2 output) {
+  renderer.BeginFrame(box, static_cast<int>(output.x), static_cast<int>(output.y));
+  renderer.Clear(background);
+  scene.Draw(renderer);
+  renderer.EndFrame();
+}
+
+}  // namespace
+
+int Program::Run() {
+  try {
+    if (options.checkContent) return CheckContent();
+    if (!PrepareSaveDir()) return 1;
+    if (options.headless) return RunHeadless();
+    if (!options.screenshot.empty()) return RunScreenshot();
+    return RunWindow();
+  } catch (const std::exception& e) {
+    // ContentError (file, row, field), FontError (which package), SDL failures: one line each.
+    std::cerr << "minodungeon: " << e.what() << "\n";
+  }
+  return 1;
+}
+
+GameOptions Program::gameOptions() const {
+  GameOptions g;
+  g.seed = options.seed;
+  return g;
+}
+
+Services Program::services() { return Services{&audio, &save, &gameService, &app}; }
+
+bool Program::PrepareSaveDir() const {
+  if (options.saveDir.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(options.saveDir, ec);
+  if (ec) {
+    std::cerr << "minodungeon: cannot use the save folder " << options.saveDir.string() << ": " << ec.message() << "\n";
+    return false;
+  }
+  return true;
+}
+
+int Program::CheckContent() const {
+  const Content content = LoadContent(gameOptions().contentDir);
+  std::cout << "tokens " << content.tokens.size() << "\n"
+            << "skills " << content.skills.size() << "\n"
+            << "artifacts " << content.artifacts.size() << "\n"
+            << "specials " << content.specials.size() << "\n";
+  return 0;
+}
+
+int Program::RunHeadless() {
+  GameScene game(gameOptions(), services());
+  const int frames = options.FramesOr(headlessFrames);
+  for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
+  return 0;
+}
+
+int Program::RunScreenshot() {
+  SdlLibrary sdl(false);
+  FontSet fonts(FindFonts());
+  GameScene game(gameOptions(), services());
+  const IconTable icons = IconsOf(game.content());
+  const Vec2 size = Camera::screenSize;
+  OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
+  SdlRenderer renderer(target.renderer(), fonts, icons);
+  const int frames = options.FramesOr(screenshotFrames);
+  for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
+  DrawFrame(game.scene(), renderer, Letterbox::Fit(size), size);
+  std::string error;
+  if (!target.SavePng(options.screenshot, error)) {
+    std::cerr << "minodungeon: cannot write the screenshot: " << error << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << options.screenshot.string() << " (" << target.width() << " x " << target.height()
+            << ", after " << frames << (frames == 1 ? " frame)\n" : " frames)\n");
+  return 0;
+}
+
+int Program::RunWindow() {
+  SdlLibrary sdl(true);
+  FontSet fonts(FindFonts());
+  GameScene game(gameOptions(), services());
+  const IconTable icons = IconsOf(game.content());
+  SdlWindow window("미노 던전", 540, 960);
+  SdlRenderer renderer(window.renderer(), fonts, icons);
+  PointerFilter pointer(game.scene().input);
+  FixedStepClock clock(Time::fixedStep);
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto seconds = [&](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / ticksPerSecond; };
+  const double refresh = window.refreshSeconds();
+  uint64_t last = SDL_GetPerformanceCounter();
+  int64_t stepped = 0;
+  while (!app.quitRequested() && window.PumpEvents(pointer)) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const int steps = clock.Advance(seconds(last, now));
+    last = now;
+    for (int i = 0; i < steps && !app.quitRequested(); ++i, ++stepped) game.Step();
+    if (options.frames && stepped >= *options.frames) break;
+    // With vsync every loop draws and presenting paces it; without, only a changed frame is drawn.
+    const bool draw = window.TakeRedraw() || steps > 0 || window.vsync();
+    if (draw) {
+      DrawFrame(game.scene(), renderer, window.letterbox(), window.outputSize());
+      window.Present();
+    }
+    // Never loop faster than the display refreshes or the game steps: a vsync that does not
+    // block (some drivers do not) would otherwise spin and queue frames.
+    const double wait = (window.vsync() ? refresh : clock.untilNextStep()) - seconds(now, SDL_GetPerformanceCounter());
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+  return 0;
+}
+
+}  // namespace mino

@@ -1,0 +1,37 @@
+#pragma once
+#include "app/CommandLine.h"
+#include "engine/TestDoubles.h"
+#include "engine/sdl/IconTable.h"
+#include "engine/sdl/SdlApp.h"
+#include "scene/GameScene.h"
+
+namespace mino {
+
+// The program in one of its modes: a window to play in, a headless run, an offscreen
+// screenshot, or a content check. Owns the platform services the game is given.
+class Program {
+ public:
+  explicit Program(const ProgramOptions& options) : options(options) {}
+
+  // Runs the mode the options ask for; returns the exit status. Failures that stop start-up
+  // (broken content, no Korean font, no display) print one line and return 1.
+  int Run();
+
+ private:
+  int CheckContent() const;
+  int RunHeadless();
+  int RunScreenshot();
+  int RunWindow();
+  GameOptions gameOptions() const;
+  Services services();
+  bool PrepareSaveDir() const;
+
+  const ProgramOptions& options;
+  // Stand-ins until sound and the save database exist; the app is real.
+  RecordingAudioOut audio;
+  MemorySaveStore save;
+  RecordingGameService gameService;
+  SdlApp app;
+};
+
+}  // namespace mino

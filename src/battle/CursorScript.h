@@ -31,6 +31,9 @@ class CursorScript : public Behaviour {
   static constexpr float squareAlpha = 0.5f;
   static constexpr float infoFadeSpeed = 10;
   static constexpr int outOfRangeSfx = 8;
+  // Interface units between the centres of neighbouring squares as the shapes are built; a
+  // shown shape is scaled so that this matches the field's own slot pitch.
+  static constexpr float squarePitch = 195;
 
   CursorMinoLayout* currentCursorMinoLayout = nullptr;  // the shown shape, or none
   std::vector<CursorMinoLayout*> minoIndicator;         // one shape per kind (scene data)
@@ -73,6 +76,7 @@ class CursorScript : public Behaviour {
   void Update() override;
 
  private:
+  void FitShapeToField(CursorMinoLayout& shape) const;
   void UseCard();
   void UnlockCardAchievements();
 

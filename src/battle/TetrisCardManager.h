@@ -4,6 +4,7 @@
 #include "battle/TetrisCardScript.h"
 #include "core/TetrisCardData.h"
 #include "engine/Behaviour.h"
+#include "engine/Vec.h"
 
 namespace mino {
 
@@ -21,6 +22,9 @@ class TetrisCardManager : public Behaviour {
   static constexpr int bagSize = 7;
   static constexpr float chaosTick = 0.3f;    // seconds between refreshes of the leftmost marker
   static constexpr float deckViewDrop = 10;   // units the deck view's content moves down on opening
+  static constexpr int debugRefillHolders = 5;
+  static constexpr float deckViewScale = 0.62f;  // cards in the deck view, so a bag fits one row
+  static constexpr int deckViewColumns = 7;
 
   Node* handSlotsObj = nullptr;  // the hand area as a whole (lifted by card-targeted skills)
   std::vector<HandStaticSlotScript*> handStaticSlots;  // positions, left to right
@@ -72,9 +76,7 @@ class TetrisCardManager : public Behaviour {
   // A special of `rank`, uniformly among the catalogue's rows of that rank.
   TetrisCardData::SpecialType GetRandomSpecialFromDict(int rank);
 
-  // The holder of hand position `index`, or none.
-  HandSlotScript* HolderAt(int index) const;
-
+  void Awake() override;
   void Update() override;
 
  private:
@@ -86,6 +88,12 @@ class TetrisCardManager : public Behaviour {
   void FillDeckView(const std::vector<TetrisCardDataStruct>& entries, Node* parent,
                     TetrisCardScript::TetrisCardState state,
                     std::vector<TetrisCardScript*>& shown);
+
+  // Puts a card element under `parent` at `scale`; its rectangle (what presses are tested
+  // against) is scaled with it.
+  static void PlaceCard(TetrisCardScript* card, Node* parent, float scale);
+
+  Vec3 deckViewRest;  // the deck view content's place at the top of its scroll
 };
 
 }  // namespace mino

@@ -3,6 +3,7 @@
 
 #include "core/TetrisCardData.h"
 #include "engine/Behaviour.h"
+#include "engine/Vec.h"
 
 namespace mino {
 
@@ -23,6 +24,7 @@ class TetrisCardScript : public Behaviour {
 
   static constexpr int minPower = 1;
   static constexpr int maxPower = 99;
+  static constexpr Vec2 cardSize{195, 300};  // interface units at scale 1 (the hand's size)
 
   ObjectPooledScript* op = nullptr;  // its membership of the card pool, found at creation
 
@@ -33,6 +35,7 @@ class TetrisCardScript : public Behaviour {
   Node* leftestChaosAlarm = nullptr;     // picture: the card discarded at the end of the turn
   Node* cardPowerTextViewer = nullptr;
   Node* minoTypeImageViewer = nullptr;   // the piece: four square pictures as its children
+  float minoCellPitch = 30;              // interface units between the piece's square centres
   Node* cardCountTextViewer = nullptr;   // "x" + howManyOnInventory
   Node* specialSpriteViewer = nullptr;   // picture: the special's catalogue icon
   Node* cardPowerUpViewer = nullptr;     // "+" + minoPowerUp

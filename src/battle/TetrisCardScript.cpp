@@ -1,0 +1,163 @@
+#include "battle/TetrisCardScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/ConcentrateHighlighter.h"
+#include "battle/HandSlotScript.h"
+#include "battle/MinoShape.h"
+#include "battle/StageManager.h"
+#include "battle/TetrisCardManager.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "scene/Look.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
+#include "text/TokenInfoPanelScript.h"
+
+namespace mino {
+
+using CardState = TetrisCardScript::TetrisCardState;
+
+// ---- Properties ----
+
+void TetrisCardScript::setTetrisCardState(TetrisCardState value) {
+  tetrisCardStateInner = value;
+  const bool inventory = value == CardState::onInventory;
+  cooltimeViewerThings->SetActive(value == CardState::onDeckCooltimed);
+  minoTypeImageViewer->SetActive(!inventory);
+  cardPowerTextViewer->SetActive(!inventory);
+  cardCountTextViewer->SetActive(inventory);
+  cardPowerUpViewer->SetActive(inventory);
+}
+
+void TetrisCardScript::setCurrentCardData(const TetrisCardDataStruct& value) {
+  currentCardDataInner = value;
+  currentCardDataInner.minoPower = std::clamp(value.minoPower, minPower, maxPower);
+  InitializeThisCard();
+}
+
+void TetrisCardScript::setIsSkillTargetOverlapped(bool value) {
+  if (value == isSkillTargetOverlappedInner) return;
+  isSkillTargetOverlappedInner = value;
+  isOverlappedAlarm->SetActive(value);
+}
+
+// ---- Refresh ----
+
+void TetrisCardScript::InitializeThisCard() {
+  const TetrisCardDataStruct& d = currentCardDataInner;
+  leftestChaosAlarm->SetActive(false);
+  if (tetrisCardStateInner == CardState::onDeckCooltimed)
+    cooltimeViewerText->label().setText(std::to_string(d.minoCoolTimeRemained));
+  if (d.positionHandSlot && tetrisCardStateInner == CardState::onHandSlot) d.positionHandSlot->tetrisCardBelonged = this;
+  cardPowerTextViewer->label().setText(std::to_string(d.minoPower));
+  cardPowerUpViewer->label().setText("+" + std::to_string(d.minoPowerUp));
+  ShowMinoPicture();
+  cardCountTextViewer->label().setText("x" + std::to_string(d.howManyOnInventory));
+  const CardSpecialDictStruct* special =
+      TotalManager::instance->tetrisCardManager->cardSpecialDict.FindPtr(d.special);
+  specialSpriteViewer->image().sprite = special ? special->specialSprite : std::string();
+}
+
+void TetrisCardScript::ShowMinoPicture() {
+  // The piece is drawn from four squares, centred on its bounding box so that it stays centred
+  // whichever way it is turned.
+  const TetrisCardData::MinoType type = currentCardDataInner.minoType;
+  const MinoShape::Cells cells = MinoShape::CellsOf(type);
+  const Vec2 centre = MinoShape::CentreOf(type);
+  const Color colour = look::pieceColors[static_cast<int>(type)];
+  const auto& squares = minoTypeImageViewer->children();
+  for (size_t i = 0; i < squares.size() && i < cells.size(); ++i) {
+    Node& square = *squares[i];
+    square.setLocalPosition((cells[i] - centre) * minoCellPitch);
+    square.image().color = colour;
+  }
+  minoTypeImageViewer->setRotation(static_cast<float>(TetrisCardManager::GetMinoAngle(currentCardDataInner.minoRotation)));
+}
+
+// ---- Leaving ----
+
+void TetrisCardScript::PutThisInToDeckCooltimed() {
+  currentCardDataInner.minoCoolTimeRemained = currentCardDataInner.minoPower;
+  TetrisCardDataStruct cooling = currentCardDataInner;
+  cooling.positionHandSlot = nullptr;  // a cooling record sits in no holder
+  TotalManager::instance->tetrisCardManager->deckCooltimed.push_back(cooling);
+  DisableThis();
+}
+
+void TetrisCardScript::DisableThis() {
+  TotalManager& hub = *TotalManager::instance;
+  HandSlotScript* holder = currentCardDataInner.positionHandSlot;
+  if (holder && holder->tetrisCardBelonged == this) holder->tetrisCardBelonged = nullptr;
+  TetrisCardDataStruct freed = currentCardDataInner;
+  freed.positionHandSlot = nullptr;
+  setCurrentCardData(freed);
+  node().SetParent(&hub.tetrisCardManager->node(), true);
+  if (tetrisCardStateInner == CardState::onHandSlot && hub.cardDisappearEffectOp)
+    hub.cardDisappearEffectOp->MakeObjectFromPool()->node().setPosition(node().position());
+  op->DisableThisToPool();
+}
+
+// ---- Each frame ----
+
+void TetrisCardScript::Awake() { op = node().GetBehaviour<ObjectPooledScript>(); }
+
+void TetrisCardScript::Update() {
+  UpdateSkillTargetMouseOff();
+  UpdateOverlapAlarmFlash();
+  UpdateChaosAlarmFlash();
+  UpdatePointerDown();
+  OnPointerOverlapped();
+}
+
+void TetrisCardScript::UpdateSkillTargetMouseOff() {
+  if (input().GetMouseButtonUp()) setIsSkillTargetOverlapped(false);
+}
+
+void TetrisCardScript::UpdateOverlapAlarmFlash() {
+  if (!isOverlappedAlarm->activeSelf()) return;
+  isOverlappedAlarm->image().color.a = 0.5f + 0.5f * std::sin(15 * static_cast<float>(time().time));
+}
+
+void TetrisCardScript::UpdateChaosAlarmFlash() {
+  if (!leftestChaosAlarm->activeSelf()) return;
+  leftestChaosAlarm->image().color.a = 0.4f + 0.4f * std::sin(7 * static_cast<float>(time().time));
+}
+
+void TetrisCardScript::UpdatePointerDown() {
+  TotalManager& hub = *TotalManager::instance;
+  if (!hub.CheckIsClicked(&node())) return;
+  if (tetrisCardStateInner == CardState::onHandSlot) {
+    if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
+    hub.tetrisCardManager->StartClickCard(this);
+    if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
+      panel->node().SetActive(true);
+      panel->GetCardInfoFrom(this);
+    }
+    return;
+  }
+  hub.concentrateHighlighter->MakeHighLight(&node());
+  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
+    panel->node().SetActive(true);
+    panel->GetCardInfoFromInventory(this);
+  }
+}
+
+void TetrisCardScript::OnPointerOverlapped() {
+  const SkillManager& skills = *TotalManager::instance->skillManager;
+  bool overlapped = false;
+  if (skills.isClickingSkillSlot && skills.clickingSkill) {
+    const SkillDictStruct* row = skills.skillRawDict.FindPtr(skills.clickingSkill->currentSkillData().skillCode);
+    if (row && row->targetType == SkillDataClass::TargetType::tetrisCard)
+      overlapped = TotalManager::instance->CheckIsOverlapped(&node());
+  }
+  setIsSkillTargetOverlapped(overlapped);
+}
+
+}  // namespace mino

@@ -1,0 +1,226 @@
+#include "scene/HandBuilder.h"
+
+#include <string>
+
+#include "battle/CursorBlockSlotPoint.h"
+#include "battle/CursorMinoLayout.h"
+#include "battle/CursorScript.h"
+#include "battle/HandSlotScript.h"
+#include "battle/HandStaticSlotScript.h"
+#include "battle/MinoShape.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "core/ContentLoader.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "fx/ImageGradualer.h"
+#include "scene/Look.h"
+
+namespace mino {
+
+namespace {
+
+using MinoType = TetrisCardData::MinoType;
+
+constexpr Color kCardFace = Color::Rgb(0x2A2433);
+constexpr Color kCardBorder = Color::Rgb(0x4A3F5C);
+constexpr Color kWarm = Color::Rgb(0xF0B45A);
+constexpr Color kDiscardGlow = Color::Rgb(0x904590);
+constexpr Color kCoolBadge = Color::Rgb(0x4AA3F0);
+constexpr Color kDim = Color::Rgb(0x0B0A10, 0.86f);
+
+// The hand row: five cards side by side, centred, in the bottom band of the screen.
+constexpr int kHandPositions = 5;
+constexpr float kHandY = -780;
+constexpr float kCardGap = 8;
+constexpr Vec2 kCardSize = TetrisCardScript::cardSize;
+constexpr float kCardPitch = kCardSize.x + kCardGap;
+
+// The piece on a card: squares of 30 units, 34 apart.
+constexpr float kPieceSquare = 30;
+constexpr float kPiecePitch = 34;
+
+// The cursor's squares as built: one field cell apart (they are scaled to the field's own pitch
+// whenever a piece is shown).
+constexpr float kCursorPitch = CursorScript::squarePitch;
+constexpr float kCursorSquare = kCursorPitch - 12;
+
+constexpr MinoType kKinds[] = {MinoType::I, MinoType::Z, MinoType::S, MinoType::L,
+                               MinoType::J, MinoType::T, MinoType::O};
+
+Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition(localPos);
+  n->setSizeDelta({size, size});
+  n->image().sprite = std::move(sprite);
+  return n;
+}
+
+// One card element, as the card pool copies it. Drawn back to front: the two glows behind the
+// face, the face, the piece, the numbers and icons, the cooling badge.
+ObjectPooledScript* MakeCard(Node* parent) {
+  Node* root = parent->AddChild("card");
+  root->setSizeDelta(kCardSize);
+  auto* pooled = root->AddBehaviour<ObjectPooledScript>();
+  auto* card = root->AddBehaviour<TetrisCardScript>();
+
+  card->isOverlappedAlarm = look::Panel(root, "targetGlow", {}, kCardSize + Vec2(28, 28), kWarm, 32);
+  card->isOverlappedAlarm->SetActive(false);
+  card->leftestChaosAlarm = look::Panel(root, "discardGlow", {}, kCardSize + Vec2(18, 18), kDiscardGlow, 30);
+  card->leftestChaosAlarm->SetActive(false);
+  look::Panel(root, "face", {}, kCardSize, kCardFace, 24, kCardBorder, 4);
+
+  Node* piece = root->AddChild("piece");
+  piece->setLocalPosition({0, 38});
+  piece->setSizeDelta({4 * kPiecePitch, 4 * kPiecePitch});
+  for (int i = 0; i < 4; ++i)
+    look::Panel(piece, "square" + std::to_string(i), {}, {kPieceSquare, kPieceSquare}, look::pieceColors[0], 7,
+                Color::Rgb(0x000000, 0.35f), 2);
+  card->minoTypeImageViewer = piece;
+  card->minoCellPitch = kPiecePitch;
+
+  card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -92}, {180, 110}, "1", 92, look::textMain, 5);
+  card->specialSpriteViewer = Icon(root, "special", {62, 110}, 58, "sword");
+  card->cardCountTextViewer = look::Text(root, "count", {0, -92}, {180, 100}, "x0", 64, look::textMain, true);
+  card->cardPowerUpViewer = look::Text(root, "powerUp", {0, 30}, {180, 100}, "+0", 72, kWarm, true);
+
+  Node* badge = look::Panel(root, "cooling", {-62, 110}, {64, 64}, kCoolBadge, 32, look::textMain, 3);
+  card->cooltimeViewerText = look::Text(badge, "cooling.turns", {}, {64, 64}, "0", 40, look::textMain, true);
+  card->cooltimeViewerThings = badge;
+
+  card->setTetrisCardState(TetrisCardScript::TetrisCardState::onHandSlot);
+  return pooled;
+}
+
+void BuildHand(TetrisCardManager& cards, Node* battleScreen) {
+  Node* hand = battleScreen->AddChild("hand");
+  hand->setLocalPosition({0, kHandY});
+  hand->setSizeDelta({1080, kCardSize.y + 30});
+  cards.handSlotsObj = hand;
+  const float left = -(kHandPositions - 1) * kCardPitch / 2;
+  for (int i = 0; i < kHandPositions; ++i) {
+    const Vec2 at{left + i * kCardPitch, 0};
+    // An empty position shows as a faint outline where a card will land.
+    Node* position = look::Panel(hand, "handPosition" + std::to_string(i), at, kCardSize, {0, 0, 0, 0}, 24,
+                                 look::slotOutline, 3);
+    cards.handStaticSlots.push_back(position->AddBehaviour<HandStaticSlotScript>());
+  }
+  for (int i = 0; i < kHandPositions; ++i) {
+    Node* holder = hand->AddChild("handHolder" + std::to_string(i));
+    holder->setLocalPosition(cards.handStaticSlots[static_cast<size_t>(i)]->node().localPosition());
+    holder->setSizeDelta(kCardSize);
+    auto* slot = holder->AddBehaviour<HandSlotScript>();
+    cards.handSlots.push_back(slot);
+    cards.handStaticSlots[static_cast<size_t>(i)]->belongedSlot = slot;
+  }
+}
+
+void BuildDeckButton(TetrisCardManager& cards, Node* battleScreen, bool debug) {
+  // At the right end of the status row, beside the level box.
+  Node* button = look::Panel(battleScreen, "deckButton", {452, -395}, {156, 140}, look::frame, 24,
+                             look::frameOutline, 4);
+  button->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
+  Icon(button, "deckButton.icon", {0, 28}, 64, "deck");
+  cards.deckCountTextViewer = look::Text(button, "deckCount", {0, -36}, {152, 60}, "7 / 7", 38, look::textMain, true);
+  if (!debug) return;
+  Node* refill = look::Panel(battleScreen, "debugRefill", {452, -255}, {156, 70}, look::frame, 16, kWarm, 3);
+  refill->button().onClick.Subscribe([&cards] { cards.OnDebugRefreshButtonClick(); });
+  look::Text(refill, "debugRefill.caption", {}, {152, 64}, "리필", 36, kWarm, true);
+}
+
+// A titled group of the deck view: a grid that starts at its top left.
+Node* DeckGroup(Node* content, std::string name, float top, int rows, std::string_view title) {
+  constexpr float width = 960;
+  const float cellW = kCardSize.x * TetrisCardManager::deckViewScale;
+  const float cellH = kCardSize.y * TetrisCardManager::deckViewScale;
+  look::Text(content, name + ".title", {0, top - 35}, {width, 70}, title, 48, look::textGold, true);
+  const float height = rows * (cellH + 12);
+  Node* group = content->AddChild(std::move(name));
+  group->setLocalPosition({0, top - 80 - height / 2});
+  group->setSizeDelta({width, height});
+  Layout& layout = group->layout();
+  layout.kind = Layout::Kind::grid;
+  layout.columns = TetrisCardManager::deckViewColumns;
+  layout.cellSize = {cellW, cellH};
+  layout.spacing = 12;
+  layout.centered = false;
+  return group;
+}
+
+void BuildDeckView(TetrisCardManager& cards, Node* battleScreen) {
+  Node* panel = look::Panel(battleScreen, "deckPanel", {}, Camera::screenSize, kDim);
+  panel->image().raycastTarget = true;  // swallows presses meant for the battle below
+  look::Panel(panel, "deckPanel.frame", {0, 60}, {1020, 1620}, look::panel, 24, look::panelOutline, 3);
+  Node* content = panel->AddChild("deckContent");
+  content->setLocalPosition({0, 60});
+  content->setSizeDelta({1000, 1600});
+  cards.deckScreenViewPanel = content;
+  cards.deckReadiedParent = DeckGroup(content, "deckReadied", 780, 3, "덱");
+  cards.deckCooltimedParent = DeckGroup(content, "deckCooltimed", 80, 4, "대기 중");
+  Node* close = look::Panel(panel, "deckPanel.close", {0, -840}, {420, 110}, look::frame, 28, kWarm, 4);
+  close->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
+  look::Text(close, "deckPanel.close.caption", {}, {400, 100}, "닫기", 52, look::textMain, true);
+  panel->SetActive(false);
+  cards.deckPanel = panel;
+}
+
+void BuildCursorShape(CursorScript& cursor, Node* cursorNode, MinoType kind) {
+  Node* shapeNode = cursorNode->AddChild("shape" + std::string(NameOf(kind)));
+  shapeNode->setSizeDelta({4 * kCursorPitch, 4 * kCursorPitch});
+  auto* shape = shapeNode->AddBehaviour<CursorMinoLayout>();
+  shape->minoType = kind;
+  const MinoShape::Cells cells = MinoShape::CellsOf(kind);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    Node* square = shapeNode->AddChild("square" + std::to_string(i));
+    square->setLocalPosition(cells[i] * kCursorPitch);
+    square->setSizeDelta({kCursorSquare, kCursorSquare});
+    square->image().cornerRadius = 24;
+    square->AddBehaviour<CursorBlockSlotPoint>()->isPointing = true;
+  }
+  cursor.minoIndicator.push_back(shape);
+}
+
+void BuildCursorInfo(CursorScript& cursor, Node* cursorNode) {
+  // Above the piece, where the finger does not cover it.
+  Node* info = cursorNode->AddChild("cardInfo");
+  info->setLocalPosition({0, 2.3f * kCursorPitch});
+  info->setSizeDelta({240, 110});
+  Node* bg = look::Panel(info, "cardInfo.bg", {}, {240, 110}, CursorScript::unfitColor, 26);
+  cursor.tetrisCardInfoBg = bg->AddBehaviour<ImageGradualer>();
+  cursor.tetrisCardInfoBg->speed = CursorScript::infoFadeSpeed;
+  Node* sword = Icon(info, "cardInfo.sword", {-78, 0}, 64, "sword");
+  cursor.tetrisCardInfoSword = sword->AddBehaviour<ImageGradualer>();
+  cursor.tetrisCardInfoSword->speed = CursorScript::infoFadeSpeed;
+  cursor.tetrisCardInfoPowerText = look::ShadowedText(info, "cardInfo.power", {10, 0}, {110, 100}, "1", 64, look::textMain, 4);
+  cursor.tetrisCardSpriteViewer = Icon(info, "cardInfo.special", {84, 0}, 56, "sword");
+  cursor.tetrisCardInfoViewer = info;
+}
+
+}  // namespace
+
+void HandBuilder::Build(TotalManager& hub, Node* battleScreen, Node* managers, Node* interfaceRoot, bool debug) {
+  Node* managerNode = managers->AddChild("tetrisCardManager");
+  auto* cards = managerNode->AddBehaviour<TetrisCardManager>();
+  hub.tetrisCardManager = cards;
+  if (hub.content) cards->cardSpecialDict.setRows(hub.content->specials);
+  auto* pool = managerNode->AddChild("cardPool")->AddBehaviour<ObjectPooler>();
+  pool->pooledObject = MakeCard;
+  pool->pooledObjectParent = managerNode;
+  cards->op = pool;
+
+  BuildHand(*cards, battleScreen);
+  BuildDeckButton(*cards, battleScreen, debug);
+  BuildDeckView(*cards, battleScreen);
+
+  Node* cursorNode = interfaceRoot->AddChild("cursor");
+  cursorNode->setSizeDelta({0, 0});
+  auto* cursor = cursorNode->AddBehaviour<CursorScript>();
+  hub.cursorScript = cursor;
+  for (MinoType kind : kKinds) BuildCursorShape(*cursor, cursorNode, kind);
+  BuildCursorInfo(*cursor, cursorNode);
+}
+
+}  // namespace mino

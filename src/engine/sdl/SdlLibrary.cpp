@@ -10,11 +10,6 @@
 namespace mino {
 
 SdlLibrary::SdlLibrary(bool video) {
-  if (video) {
-    // A phone-shaped window on a desktop: keep the screen saver and the compositor's own ways.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  }
   if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : 0) != 0)
     throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
   if (TTF_Init() != 0) {

@@ -28,6 +28,8 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 
@@ -404,14 +406,14 @@ void TokenScript::OnCursorOverlapClickUp() {
     }
     frag->fragEffectAmount = amount;
     ChangePower(true, 0);  // used up: leaves the field
-    FloatText("회복약", Vec3(here), kGreen);
+    FloatText(TranslateManager::GetMiscWord(TranslateManager::MiscWord::potion), Vec3(here), kGreen);
     hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::libra);
   } else if (currentClass == TokenClass::obj && d.tokenType == TokenType::trap &&
              stage->usedCardType != TetrisCardData::SpecialType::dexternity) {
     hub.tokenManager->trapCounter += 1;
     Strike(d.tokenPower);
     HarmfulFlash();
-    FloatText("함정", Vec3(here), kRed);
+    FloatText(TranslateManager::GetMiscWord(TranslateManager::MiscWord::trap), Vec3(here), kRed);
     hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::web);
   }
 }
@@ -491,6 +493,8 @@ void TokenScript::UpdatePointerDown() {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
   if (!hub.CheckIsClicked(&node()) || !hub.tokenInfoPanel) return;
+  hub.tokenInfoPanel->node().SetActive(true);
+  hub.tokenInfoPanel->GetTokenInfoFrom(this);
 }
 
 void TokenScript::OnPointerOverlappecd() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "artifacts/ArtifactManager.h"
+#include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
@@ -19,6 +20,7 @@
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
 #include "text/TextAlarmScript.h"
+#include "text/TokenInfoPanelScript.h"
 
 namespace mino {
 
@@ -152,6 +154,27 @@ void StatusManager::TakeOneTurn() {
   TotalManager* hub = TotalManager::instance;
   hub->tetrisCardManager->ReduceOneTurnToDeckCooltimed();
   hub->tokenManager->ReduceOneTurnToTokens();
+}
+
+void StatusManager::Update() { UpdateStatusBoxPress(); }
+
+void StatusManager::UpdateStatusBoxPress() {
+  TotalManager* hub = TotalManager::instance;
+  if (!hub || !hub->stageManager ||
+      hub->stageManager->interactiveState() != InteractiveState::interactable)
+    return;
+  using Item = TokenInfoPanelScript::StatusItems;
+  const std::pair<Node*, Item> boxes[] = {{hpInterfaceBox, Item::hp},
+                                          {mpInterfaceBox, Item::mp},
+                                          {lvInterfaceBox, Item::lv},
+                                          {monsterInterfaceBox, Item::monster}};
+  for (const auto& [box, item] : boxes) {
+    if (!box || !hub->CheckIsClicked(box)) continue;
+    hub->concentrateHighlighter->MakeHighLight(box);
+    hub->tokenInfoPanel->node().SetActive(true);
+    hub->tokenInfoPanel->ShowStatusItem(item, box);
+    return;
+  }
 }
 
 void StatusManager::RefreshHpLabels() {

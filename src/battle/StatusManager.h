@@ -80,6 +80,9 @@ class StatusManager : public Behaviour {
   // Counts the cooling deck cards down and starts the tokens' turn sequence.
   void TakeOneTurn();
 
+  // While the battle is interactive, a press on a status box lifts it and opens its details.
+  void Update() override;
+
  private:
   void RefreshHpLabels();
   void RefreshMaxHpLabels();
@@ -87,6 +90,7 @@ class StatusManager : public Behaviour {
   void RefreshExpBars();
   void UnlockLevelAchievements();
   bool IsEvaded();
+  void UpdateStatusBoxPress();
 
   int hpInner = 0;
   int maxHpInner = 0;

@@ -32,8 +32,33 @@ class MemorySaveStore : public SaveStore {
     values[key] = value;
     return true;
   }
-  bool Delete(const std::string& key) override { return values.erase(key) > 0; }
+  bool Delete(const std::string& key) override {
+    values.erase(key);
+    return true;
+  }
+  bool Commit(const std::vector<SaveChange>& changes) override {
+    for (const SaveChange& change : changes) {
+      if (change.value) values[change.key] = *change.value;
+      else values.erase(change.key);
+    }
+    return true;
+  }
+  bool SetAside(const std::string& key, const std::string& reason) override {
+    auto it = values.find(key);
+    if (it == values.end()) return true;
+    setAside.emplace_back(key, it->second);
+    values.erase(it);
+    return true;
+  }
+  std::optional<std::string> TakeNotice() override {
+    if (notices.empty()) return std::nullopt;
+    std::string notice = std::move(notices.front());
+    notices.erase(notices.begin());
+    return notice;
+  }
   std::map<std::string, nlohmann::json> values;
+  std::vector<std::pair<std::string, nlohmann::json>> setAside;  // in the order they were set aside
+  std::vector<std::string> notices;                               // still to tell, oldest first
 };
 
 class RecordingGameService : public GameService {

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "scene/BattleLauncher.h"
+
 #include <iostream>
 #include <vector>
 
@@ -25,6 +27,15 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("N")
       ->check(CLI::Range(1, 100'000'000));
   app->add_flag("--check-content", o.checkContent, "Read the content catalogues, print their row counts, exit");
+  CLI::Option* battle =
+      app->add_option("--battle", o.battle, "Start straight into the battle of this floor of a new run")
+          ->type_name("FLOOR")
+          ->check(CLI::Range(1, 100'000));
+  app->add_option("--opponent", o.opponent,
+                  "The run's opponent for --battle: " + BattleLauncher::OpponentNameList() + " (default infi, the endless run)")
+      ->type_name("NAME")
+      ->needs(battle);
+  app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->get_option("--headless")->excludes(shot);
 }
 
@@ -41,6 +52,22 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     return 0;
   } catch (const CLI::ParseError& e) {
     std::cerr << "minodungeon: " << e.what() << "\n\n" << app->help();
+    return 2;
+  }
+  return CheckBattle();
+}
+
+std::optional<int> CommandLine::CheckBattle() const {
+  if (!optionsInner.battle) return std::nullopt;
+  const std::optional<VsCharacter> vs = BattleLauncher::OpponentFromName(optionsInner.opponent);
+  if (!vs) {
+    std::cerr << "minodungeon: --opponent: unknown opponent \"" << optionsInner.opponent
+              << "\"; the opponents are " << BattleLauncher::OpponentNameList() << "\n";
+    return 2;
+  }
+  if (!BattleLauncher::IsFloorOf(*vs, *optionsInner.battle)) {
+    std::cerr << "minodungeon: --battle: " << optionsInner.opponent << "'s map has floors 1 to "
+              << BattleLauncher::TopFloor(*vs) << ", not " << *optionsInner.battle << "\n";
     return 2;
   }
   return std::nullopt;

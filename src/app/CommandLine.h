@@ -20,6 +20,9 @@ struct ProgramOptions {
   std::string screen = "title";                   // which screen the screenshot shows
   std::optional<int> frames;                      // frames to step; each mode has its default
   bool checkContent = false;
+  std::optional<int> battle;       // start straight into the battle of this floor
+  std::string opponent = "infi";   // the run's opponent for --battle
+  bool debug = false;              // the debug refill and spawn buttons
 
   int FramesOr(int fallback) const { return frames.value_or(fallback); }
 };
@@ -41,6 +44,9 @@ class CommandLine {
   static constexpr const char* screens[] = {"title"};
 
  private:
+  // --opponent names an opponent, and --battle a floor of its map; else the exit status 2.
+  std::optional<int> CheckBattle() const;
+
   std::unique_ptr<CLI::App> app;
   ProgramOptions optionsInner;
 };

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "scene/BattleLauncher.h"
 
 namespace mino {
 
@@ -56,7 +57,14 @@ int Program::Run() {
 GameOptions Program::gameOptions() const {
   GameOptions g;
   g.seed = options.seed;
+  g.debug = options.debug;
   return g;
+}
+
+void Program::StartRequestedBattle(GameScene& game) const {
+  // The command line has checked the opponent and the floor.
+  if (options.battle)
+    BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent));
 }
 
 Services Program::services() { return Services{&audio, &save, &gameService, &app}; }
@@ -83,6 +91,7 @@ int Program::CheckContent() const {
 
 int Program::RunHeadless() {
   GameScene game(gameOptions(), services());
+  StartRequestedBattle(game);
   const int frames = options.FramesOr(headlessFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
   return 0;
@@ -92,6 +101,7 @@ int Program::RunScreenshot() {
   SdlLibrary sdl(false);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
   const Vec2 size = Camera::screenSize;
   OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
@@ -113,6 +123,7 @@ int Program::RunWindow() {
   SdlLibrary sdl(true);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
   SdlWindow window("미노 던전", 540, 960);
   SdlRenderer renderer(window.renderer(), fonts, icons);

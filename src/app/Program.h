@@ -23,6 +23,8 @@ class Program {
   int RunScreenshot();
   int RunWindow();
   GameOptions gameOptions() const;
+  // --battle: a new run straight into that floor's battle.
+  void StartRequestedBattle(GameScene& game) const;
   Services services();
   bool PrepareSaveDir() const;
 

@@ -23,6 +23,7 @@
 #include "services/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TokenInfoPanelScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
 
@@ -49,7 +50,7 @@ void TotalManager::Awake() {
   statusManager = Find<StatusManager>();
   concentrateHighlighter = Find<ConcentrateHighlighter>();
   stageManager = Find<StageManager>();
-  // tokenInfoPanel: joins with the info panel.
+  tokenInfoPanel = Find<TokenInfoPanelScript>();
   skillManager = Find<SkillManager>();
   menuManager = Find<MenuManager>();
   fadeInOuter = Find<FadeInOutScript>();

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/ConcentrateHighlighter.h"
 #include "battle/HandTestBench.h"
 #include "battle/StatusManager.h"
 #include "engine/Input.h"
+#include "engine/TestDoubles.h"
+#include "scene/GameScene.h"
 
 namespace mino::test {
 namespace {
@@ -186,6 +189,86 @@ TEST(HandCardTest, DrawFromAnEmptyBagDealsANewBagAndTakesItsFirstCard) {
   EXPECT_EQ(holder->tetrisCardBelonged->currentCardData().special, SpecialType::heal);
   EXPECT_EQ(holder->tetrisCardBelonged->currentCardData().positionHandSlot, holder);
   EXPECT_EQ(cards.deckReadied.size(), 6u);
+}
+
+TEST(HandCardTest, SecondDrawToAStillEmptyHolderPushesTheFirstIntoCooling) {
+  HandTestBench b;
+  b.StartBattle();
+  TetrisCardManager& cards = b.cards();
+  HandSlotScript* holder = cards.handSlots[3];
+  holder->tetrisCardBelonged->DisableThis();
+  const size_t cooling = cards.deckCooltimed.size();
+  // Two draws fly to the one empty holder before either lands.
+  cards.DrawCardsUntilFullHand();
+  cards.DrawCardsUntilFullHand();
+  EXPECT_EQ(b.stage().cardDrawFragCounter, 2);
+  b.h.RunUntil([&] { return b.stage().cardDrawFragCounter == 0; }, 300, "both draws to land");
+  ASSERT_NE(holder->tetrisCardBelonged, nullptr);
+  ASSERT_EQ(cards.deckCooltimed.size(), cooling + 1) << "the earlier card was pushed out";
+  const TetrisCardDataStruct& pushed = cards.deckCooltimed.back();
+  EXPECT_EQ(pushed.minoCoolTimeRemained, pushed.minoPower);
+}
+
+TEST(HandCardTest, LeftmostCardCarriesTheDiscardMarker) {
+  HandTestBench b;
+  b.StartBattle();
+  b.h.Hold(TetrisCardManager::chaosTick + 0.05f);
+  for (int p = 0; p < 5; ++p)
+    EXPECT_EQ(b.HandCard(p)->leftestChaosAlarm->activeSelf(), p == 0) << "position " << p;
+  // A refresh hides it until the next tick.
+  b.HandCard(0)->CurrentCardDataSelfSet();
+  EXPECT_FALSE(b.HandCard(0)->leftestChaosAlarm->activeSelf());
+  b.h.Hold(TetrisCardManager::chaosTick + 0.05f);
+  EXPECT_TRUE(b.HandCard(0)->leftestChaosAlarm->activeSelf());
+}
+
+TEST(HandCardTest, HandCardIsNotPickedUpOutsideInteractable) {
+  HandTestBench b;
+  b.StartBattle();
+  b.stage().setInteractiveState(InteractiveState::deckView);
+  b.h.Press(b.HandCard(2)->node().position().xy());
+  EXPECT_EQ(b.cards().currentSelectedCard, nullptr);
+  EXPECT_EQ(b.cursor().cursorState(), CursorScript::CursorState::idle);
+  b.h.Release();
+}
+
+TEST(HandCardTest, PressedHandCardIsLiftedWithTheFieldAndAimed) {
+  HandTestBench b;
+  b.StartBattle();
+  TetrisCardScript* card = b.HandCard(2);
+  b.h.Press(card->node().position().xy());
+  EXPECT_EQ(b.cards().currentSelectedCard, card);
+  EXPECT_EQ(b.cursor().cursorState(), CursorScript::CursorState::tetrisCardAiming);
+  ConcentrateHighlighter& highlight = *b.hub().concentrateHighlighter;
+  ASSERT_EQ(highlight.highLightList.size(), 2u);
+  EXPECT_EQ(highlight.highLightList[0].moveThing, &card->node());
+  EXPECT_EQ(highlight.highLightList[1].moveThing, b.field().fullField);
+  b.h.Release();
+  EXPECT_EQ(card->node().parent(), &card->currentCardData().positionHandSlot->node()) << "put back on release";
+}
+
+TEST(DebugRefillTest, ButtonExistsOnlyWithDebug) {
+  for (bool debug : {false, true}) {
+    RecordingAudioOut audio;
+    MemorySaveStore save;
+    RecordingGameService service;
+    RecordingApp app;
+    GameOptions options;
+    options.debug = debug;
+    GameScene game(options, Services{&audio, &save, &service, &app});
+    Node* battle = game.hub().tetrisCardManager->deckCountTextViewer->parent()->parent();
+    EXPECT_EQ(battle->Find("debugRefill") != nullptr, debug);
+  }
+}
+
+TEST(DebugRefillTest, RedrawsFiveHoldersPushingTheirCardsToCooling) {
+  HandTestBench b;
+  b.StartBattle();
+  TetrisCardManager& cards = b.cards();
+  const size_t cooling = cards.deckCooltimed.size();
+  cards.OnDebugRefreshButtonClick();
+  EXPECT_EQ(cards.deckCooltimed.size(), cooling + 5);
+  for (HandSlotScript* holder : cards.handSlots) EXPECT_NE(holder->tetrisCardBelonged, nullptr);
 }
 
 // ---- Closing gaps ----

@@ -6,6 +6,7 @@
 #include "scene/EffectPoolsBuilder.h"
 #include "scene/FieldBuilder.h"
 #include "scene/HandBuilder.h"
+#include "scene/InfoPanelBuilder.h"
 #include "scene/LoadoutBuilder.h"
 #include "scene/ManagersBuilder.h"
 #include "scene/RunOverlayBuilder.h"
@@ -30,6 +31,7 @@ Node* BattleScreenBuilder::Build(TotalManager& hub, const Content& content, Node
   StatusBuilder::Build(hub, battle, managers, interfaceRoot);
   EffectPoolsBuilder::Build(hub);
   FieldBuilder::Build(hub, battle, managers, debug);
+  InfoPanelBuilder::Build(hub, interfaceRoot);
   LoadoutBuilder::Build(hub, battle, managers);
   Node* overlay = interfaceRoot->Find("battleOverlay");
   RunOverlayBuilder::Build(hub, overlay ? overlay : interfaceRoot);

@@ -13,8 +13,11 @@
 #include "fx/FillAmountEaser.h"
 #include "fx/FrameFlashScript.h"
 #include "run/BasePowerUpManager.h"
+#include "battle/ConcentrateHighlighter.h"
+#include "battle/FlowTestKit.h"
 #include "support/Harness.h"
 #include "text/TextAlarmScript.h"
+#include "text/TokenInfoPanelScript.h"
 
 namespace mino {
 namespace {
@@ -308,6 +311,59 @@ TEST_F(Status, TheHpBarEasesToTheNewShareAfterAHit) {
   EXPECT_GT(bar.fillAmount, 0.5f);
   h.Step(60);
   EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
+}
+
+struct BoxCase {
+  const char* name;
+  Node* StatusManager::*box;
+  const char* title;
+};
+
+class StatusBoxPress : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(StatusBoxPress, APressInBattleLiftsTheBoxAndOpensItsDetailsUntilRelease) {
+  Harness h;
+  flowtest::StartBattleAndWait(h, 1);
+  TotalManager& hub = h.hub();
+  Node* box = hub.statusManager->*GetParam().box;
+  ASSERT_NE(box, nullptr);
+  Node* home = box->parent();
+  const int index = box->siblingIndex();
+
+  h.Press(Harness::WorldOf(box));
+  h.Step();
+  EXPECT_EQ(box->parent(), hub.concentrateHighlighter->highlightParent);
+  ASSERT_TRUE(hub.tokenInfoPanel->node().activeInHierarchy());
+  EXPECT_EQ(hub.tokenInfoPanel->shownText().rfind(GetParam().title, 0), 0u) << hub.tokenInfoPanel->shownText();
+
+  h.Release();
+  h.Step();
+  EXPECT_FALSE(hub.tokenInfoPanel->node().activeInHierarchy());
+  EXPECT_EQ(box->parent(), home);
+  EXPECT_EQ(box->siblingIndex(), index);
+  EXPECT_FALSE(hub.concentrateHighlighter->gradientOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, StatusBoxPress,
+                         ::testing::Values(BoxCase{"hp", &StatusManager::hpInterfaceBox, "체력"},
+                                           BoxCase{"mp", &StatusManager::mpInterfaceBox, "마나"},
+                                           BoxCase{"lv", &StatusManager::lvInterfaceBox, "레벨"},
+                                           BoxCase{"monster", &StatusManager::monsterInterfaceBox, "남은 적 수"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatusBoxes, APressOutsideTheInteractiveStateOpensNothing) {
+  Harness h;
+  flowtest::StartBattleAndWait(h, 1);
+  TotalManager& hub = h.hub();
+  hub.stageManager->setInteractiveState(InteractiveState::drawWaiting);
+  Node* box = hub.statusManager->hpInterfaceBox;
+  Node* home = box->parent();
+  h.Press(Harness::WorldOf(box));
+  h.Step();
+  EXPECT_EQ(box->parent(), home);
+  EXPECT_FALSE(hub.tokenInfoPanel->node().activeInHierarchy());
+  EXPECT_FALSE(hub.concentrateHighlighter->gradientOn);
+  h.Release();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
+#include "engine/SqliteSaveStore.h"
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -44,6 +45,7 @@ int Program::Run() {
   try {
     if (options.checkContent) return CheckContent();
     if (!PrepareSaveDir()) return 1;
+    OpenSaveStore();  // throws SaveFolderBusy while another copy plays on the same folder
     if (options.headless) return RunHeadless();
     if (!options.screenshot.empty()) return RunScreenshot();
     return RunWindow();
@@ -67,7 +69,24 @@ void Program::StartRequestedBattle(GameScene& game) const {
     BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent));
 }
 
-Services Program::services() { return Services{&audio, &save, &gameService, &app}; }
+Services Program::services() { return Services{&audio, save.get(), &gameService, &app}; }
+
+// A screenshot without --save-dir keeps to memory: it then neither depends on the player's saves
+// nor is refused while the game is being played.
+void Program::OpenSaveStore() {
+  if (!options.screenshot.empty() && options.saveDir.empty()) save = std::make_unique<MemorySaveStore>();
+  else save = std::make_unique<SqliteSaveStore>(SaveFolder());
+}
+
+std::filesystem::path Program::SaveFolder() const {
+  if (!options.saveDir.empty()) return options.saveDir;
+  // SDL makes the folder. When it cannot (no home, a read-only disk) the path stays empty and
+  // the game goes on, every save failing and the player told so.
+  char* pref = SDL_GetPrefPath("minodungeon", "minodungeon");
+  std::filesystem::path folder = pref ? pref : "";
+  SDL_free(pref);
+  return folder;
+}
 
 bool Program::PrepareSaveDir() const {
   if (options.saveDir.empty()) return true;

@@ -1,4 +1,7 @@
 #pragma once
+#include <filesystem>
+#include <memory>
+
 #include "app/CommandLine.h"
 #include "engine/TestDoubles.h"
 #include "engine/sdl/IconTable.h"
@@ -27,11 +30,13 @@ class Program {
   void StartRequestedBattle(GameScene& game) const;
   Services services();
   bool PrepareSaveDir() const;
+  void OpenSaveStore();
+  std::filesystem::path SaveFolder() const;
 
   const ProgramOptions& options;
-  // Stand-ins until sound and the save database exist; the app is real.
+  // Stand-ins until sound exists; the save database and the app are real.
   RecordingAudioOut audio;
-  MemorySaveStore save;
+  std::unique_ptr<SaveStore> save;
   RecordingGameService gameService;
   SdlApp app;
 };

@@ -34,7 +34,7 @@ class SqliteSaveStore : public SaveStore {
       "저장 파일이 손상되어 백업에서 복구했습니다. 손상된 파일은 따로 보관해 두었습니다.";
   static constexpr const char* restoredMissingNotice = "저장 파일을 찾을 수 없어 백업에서 복구했습니다.";
   static constexpr const char* freshStartNotice =
-      "저장 파일이 손상되어 따로 보관하고 새로 시작합니다. 백업도 쓸 수 없었습니다.";
+      "저장 파일이 손상되어 따로 보관하고 새로 시작합니다.";
   static constexpr const char* newerFileNotice =
       "더 새로운 버전의 게임이 만든 저장 파일이라 열지 않았습니다. 이번 플레이는 저장되지 않습니다.";
   static constexpr const char* saveFailedNotice =

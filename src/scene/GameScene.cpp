@@ -8,10 +8,12 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
+#include "save/SaveNoticeScript.h"
 #include "battle/StageManager.h"
 #include "scene/BattleLauncher.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
+#include "scene/Look.h"
 #include "text/TutorialManager.h"
 
 namespace mino {
@@ -25,6 +27,16 @@ Node* MakeBlocker(Node* parent, const char* name) {
   n->image().raycastTarget = true;
   n->SetActive(false);
   return n;
+}
+
+// The banner of the save notices, at the top over everything; hidden until there is one.
+void MakeSaveNotice(Node* overlay) {
+  auto* notice = overlay->AddChild("saveNotice")->AddBehaviour<SaveNoticeScript>();
+  Node* banner = look::Panel(&notice->node(), "banner", {0, 770}, {1000, 230}, look::panel, 24, look::frameOutline, 4);
+  banner->button();  // a press closes it
+  notice->textViewer = &look::Text(banner, "textViewer", {0, 0}, {920, 200}, "", 42, look::textMain)->label();
+  notice->banner = banner;
+  banner->SetActive(false);
 }
 
 // The focus highlight's veil (a full-screen dark picture, switched off while clear), the layer
@@ -97,6 +109,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
   tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");
+  MakeSaveNotice(overlay);
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();

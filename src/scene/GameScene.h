@@ -33,7 +33,8 @@ struct GameOptions {
 //       highlightVeil   the focus highlight's dimming veil, then
 //       highlightLayer  the elements it lifts in front of the veil
 //       fx              pooled fragments and effects, over every screen
-//       overlay         the hub's screen blocker and the tutorial's blocker, over everything
+//       overlay         the hub's screen blocker, the tutorial's blocker and the save notices'
+//                       banner, over everything
 class GameScene {
  public:
   GameScene(const GameOptions& options, Services services);

@@ -82,14 +82,14 @@ ObjectPooledScript* MakeToken(Node* parent) {
   alarm->SetActive(false);
   token->isOverlappedAlarm = alarm;
 
-  token->tokenSpriteImageViewer = &Icon(body, "icon", {0, 16}, 92, "skull")->image();
+  token->tokenSpriteImageViewer = &Icon(body, "icon", {0, 18}, 86, "skull")->image();
 
-  Node* skull = Icon(body, "skull", {0, 16}, 104, "skull_crossbones");
+  Node* skull = Icon(body, "skull", {0, 18}, 100, "skull_crossbones");
   auto* skullFade = skull->AddBehaviour<ImageGradualer>();
   skullFade->image = &skull->image();
   token->skullAlarm = skullFade;
 
-  Node* mana = Icon(body, "mana", {0, 16}, 60, "mana");
+  Node* mana = Icon(body, "mana", {0, 18}, 60, "mana");
   mana->SetActive(false);
   token->manaAlarm = mana;
 
@@ -103,7 +103,8 @@ ObjectPooledScript* MakeToken(Node* parent) {
   token->badStatusIconList = {StatusBadge(body, "fire", "fire"), StatusBadge(body, "ice", "snowflake"),
                               StatusBadge(body, "elec", "elec")};
 
-  Node* shield = Icon(body, "shield", {-60, -48}, 54, "armour");
+  // Under the turns, in the tile's left column, clear of the power.
+  Node* shield = Icon(body, "shield", {-58, -2}, 50, "armour");
   shield->SetActive(false);
   token->shieldSprite = shield;
 

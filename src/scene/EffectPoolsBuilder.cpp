@@ -60,11 +60,23 @@ void SetTextAlarmTemplate(TotalManager& hub) {
   hub.textAlarmOp->pooledObject = [](Node* parent) {
     Node* n = parent->AddChild("textAlarm");
     n->setSizeDelta({460, 100});
-    Label& label = n->label();
-    label.fontSize = 64;
-    label.bold = true;
+    auto text = [n](const char* name, Vec2 offset, Color color) {
+      Node* t = n->AddChild(name);
+      t->setLocalPosition(offset);
+      t->setSizeDelta({460, 100});
+      Label& label = t->label();
+      label.fontSize = 64;
+      label.bold = true;
+      label.color = color;
+      return &label;
+    };
+    // The shadow first: it is drawn behind the text.
+    Label* shadow = text("textAlarm.shadow", {4, -5}, {0, 0, 0, 0.7f});
+    Label* front = text("textAlarm.text", {}, {1, 1, 1, 1});
     auto* member = n->AddBehaviour<ObjectPooledScript>();
-    n->AddBehaviour<TextAlarmScript>();
+    auto* alarm = n->AddBehaviour<TextAlarmScript>();
+    alarm->textViewer = front;
+    alarm->shadowViewer = shadow;
     n->AddBehaviour<ScalePopUp>();  // a number that pops reads as a hit
     return member;
   };

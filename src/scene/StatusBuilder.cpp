@@ -145,7 +145,7 @@ FrameFlashScript* BuildFrameFlash(Node* layer, const char* name, Color color) {
   struct Band {
     float inset, width, alpha;
   };
-  for (const Band band : {Band{0, 18, 0.9f}, Band{18, 40, 0.35f}}) {
+  for (const Band band : {Band{0, 18, 0.9f}, Band{18, 30, 0.25f}}) {
     const Color c = color.WithAlpha(band.alpha);
     const float hx = kScreen.x / 2 - band.inset - band.width / 2;
     const float hy = kScreen.y / 2 - band.inset - band.width / 2;

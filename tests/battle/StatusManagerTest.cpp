@@ -97,8 +97,12 @@ TEST_F(Status, AnEvadedHitShowsGreyTextAtTheHeartAndChangesNothing) {
   auto* alarm = hub.textAlarmOp->enabledList.front()->Get<TextAlarmScript>();
   EXPECT_EQ(alarm->textViewer->text(), "회피!");
   EXPECT_EQ(alarm->textViewer->color, (Color{0.5f, 0.5f, 0.5f, 1}));
-  const Vec2 d = alarm->node().position().xy() - s.hpHeart->position().xy();
-  EXPECT_LE(std::max(std::fabs(d.x), std::fabs(d.y)), TextAlarmScript::jitter + 1e-5f);
+  // At the heart, kept on screen (out of a battle the status row waits off to the side).
+  const Vec2 heart = s.hpHeart->position().xy();
+  const float reach = 540.f / 192 - TextAlarmScript::edgeMargin;
+  const Vec2 at = alarm->node().position().xy();
+  EXPECT_LE(std::fabs(at.x - std::clamp(heart.x, -reach, reach)), TextAlarmScript::jitter + 1e-5f);
+  EXPECT_LE(std::fabs(at.y - heart.y), TextAlarmScript::jitter + 1e-5f);
 }
 
 TEST_F(Status, TheEvasionWingAddsSevenPercent) {

@@ -65,6 +65,40 @@ TEST(TextAlarmScript, ManyAtOnceComeFromThePoolAndAreReusedWithAFreshTimer) {
   EXPECT_NEAR(again->textViewer->color.a, 1 - 1.f / 120, 1e-4f);
 }
 
+TEST(TextAlarmScript, ATextAtTheScreensSideIsKeptWhollyOnScreen) {
+  AlarmPool f;
+  const float reach = 540.f / 192 - TextAlarmScript::edgeMargin;
+  for (float x : {-2.7f, 2.7f}) {
+    TextAlarmScript* alarm = f.Show({x, 1});
+    EXPECT_LE(std::fabs(alarm->node().position().x), reach + 1e-5f) << x;
+    EXPECT_LE(std::fabs(alarm->node().position().y - 1), TextAlarmScript::jitter) << x;
+  }
+  TextAlarmScript* inside = f.Show({1.5f, 0});
+  EXPECT_LE(std::fabs(inside->node().position().x - 1.5f), TextAlarmScript::jitter);
+}
+
+TEST(TextAlarmScript, ItsShadowCarriesTheSameTextAndFadesWithIt) {
+  Scene scene{3};
+  auto* pool = scene.root().AddChild("textAlarmOp")->AddBehaviour<ObjectPooler>();
+  pool->pooledObject = [](Node* parent) {
+    Node* n = parent->AddChild("textAlarm");
+    auto* pooled = n->AddBehaviour<ObjectPooledScript>();
+    auto* alarm = n->AddBehaviour<TextAlarmScript>();
+    alarm->shadowViewer = &n->AddChild("shadow")->label();
+    alarm->shadowViewer->color = {0, 0, 0, 0.6f};
+    alarm->textViewer = &n->AddChild("text")->label();
+    return pooled;
+  };
+  scene.FlushAwake();
+  auto* alarm = pool->MakeFromPool<TextAlarmScript>();
+  alarm->InitializeTextAlarm("+1", {0, 0}, {0, 1, 1, 1});
+  EXPECT_EQ(alarm->shadowViewer->text(), "+1");
+  EXPECT_NEAR(alarm->shadowViewer->color.a, 0.6f, 1e-6f);
+  test::StepSeconds(scene, 1);
+  EXPECT_NEAR(alarm->shadowViewer->color.a, 0.3f, 0.01f);
+  EXPECT_EQ(alarm->shadowViewer->color.r, 0);
+}
+
 struct HintCase {
   const char* name;
   double at;     // seconds after the hint was set once

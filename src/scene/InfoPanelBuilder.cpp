@@ -34,6 +34,7 @@ constexpr float kBodyY = kBodyTop - kBodyHeight / 2;
 constexpr float kStripEdge = InfoPanelBuilder::panelHeight / 2 - 7;
 
 // The layer over the lifted elements, so what is read stays readable while the screen is dimmed.
+// (The aiming cursor puts itself over everything while a card is aimed.)
 Node* MakeLayer(Node* interfaceRoot) {
   Node* layer = interfaceRoot->AddChild("infoLayer");
   layer->setSizeDelta(Camera::screenSize);
@@ -56,7 +57,9 @@ void BuildHintLine(TotalManager& hub, Node* layer) {
 
 // A faint streak on one long edge of the panel; `world` is its starting x in world units.
 Node* Strip(Node* panel, const char* name, float edgeY, float world) {
-  return look::Panel(panel, name, {world * Camera::pixelsPerUnit, edgeY}, {260, 5}, kStrip, 2);
+  Node* strip = look::Panel(panel, name, {world * Camera::pixelsPerUnit, edgeY}, {260, 5}, kStrip, 2);
+  strip->fadeGroup().alpha = 0;  // the panel fades it in where it lies over the panel
+  return strip;
 }
 
 TokenInfoPanelScript* BuildPanel(Node* layer) {

@@ -16,8 +16,8 @@ class InfoPanelBuilder {
   static constexpr float panelHeight = 240;  // low enough to leave the field clear above a hand card
   static constexpr float hintLineY = 790;
 
-  // `interfaceRoot`: the layer goes right after its "highlightLayer" child (after the lifted
-  // elements, before everything laid over the screens), or last when there is none.
+  // `interfaceRoot`: the layer goes right after its "highlightLayer" child (over the lifted
+  // elements, under everything laid over the screens later), or last when there is none.
   static void Build(TotalManager& hub, Node* interfaceRoot);
 };
 

@@ -1,6 +1,7 @@
 #include "text/TokenInfoPanelScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "artifacts/ArtifactSlotScript.h"
@@ -127,6 +128,7 @@ void TokenInfoPanelScript::UpdateSideScroll() {
     p.x += step;
     if (p.x > scrollWrap) p.x -= 2 * scrollWrap;
     strip->setPosition(p);
+    FadeStripAtPanelEnds(*strip);
   }
   for (Node* strip : {scrolling2, scrolling2_}) {
     if (!strip) continue;
@@ -134,7 +136,17 @@ void TokenInfoPanelScript::UpdateSideScroll() {
     p.x -= step;
     if (p.x < -scrollWrap) p.x += 2 * scrollWrap;
     strip->setPosition(p);
+    FadeStripAtPanelEnds(*strip);
   }
+}
+
+void TokenInfoPanelScript::FadeStripAtPanelEnds(Node& strip) const {
+  // Nothing clips a picture to the panel: a strip fades out as it reaches either end instead of
+  // running on over the screen (it travels 4 units each way, the panel is narrower).
+  const float scale = node().lossyScale().x;
+  const float room = (node().sizeDelta().x - strip.sizeDelta().x) * scale / 2;
+  const float inside = room - std::fabs(strip.position().x - node().position().x);
+  strip.fadeGroup().alpha = std::clamp(inside / (stripFadeLength * scale), 0.f, 1.f);
 }
 
 void TokenInfoPanelScript::PlayDetailSound() const {

@@ -28,6 +28,7 @@ class TokenInfoPanelScript : public Behaviour {
 
   static constexpr float scrollSpeed = 3;  // world units per second
   static constexpr float scrollWrap = 4;   // the strips wrap within -4 ... 4 world units
+  static constexpr float stripFadeLength = 120;  // interface units over which a strip fades at the panel's ends
 
   // With a title viewer wired, the text's first line (the name) goes there and the rest here;
   // without one, the whole text goes here.
@@ -58,6 +59,7 @@ class TokenInfoPanelScript : public Behaviour {
  private:
   void UpdateCloseOnRelease();
   void UpdateSideScroll();
+  void FadeStripAtPanelEnds(Node& strip) const;
   void PlayDetailSound() const;
   void MoveBeside(const Node* reference, float offset);
   void SetText(std::string text);

@@ -63,7 +63,9 @@ TEST_P(SpawnStep, PlacesItemsThenStrikesOrSpawns) {
   EXPECT_EQ(b.TokensOfKind(TokenType::potion) + b.TokensOfKind(TokenType::trap), c.items);
   const auto strikes = b.Flying(b.hub().tokenAttackFragmentOp);
   ASSERT_EQ(strikes.size(), c.strike ? 1u : 0u);
-  if (c.strike) EXPECT_EQ(strikes[0]->fragEffectAmount, static_cast<int>(lv));
+  if (c.strike) {
+    EXPECT_EQ(strikes[0]->fragEffectAmount, static_cast<int>(lv));
+  }
   const auto spawns = b.Flying(b.hub().spawnTokenFragmentOp);
   EXPECT_GE(static_cast<int>(spawns.size()), c.minSpawns);
   EXPECT_LE(static_cast<int>(spawns.size()), c.maxSpawns);

@@ -186,7 +186,9 @@ TEST(FragmentArrival, EachKindActsOnThePlayerWhenItLands) {
     f->fragEffectAmount = c.amount;
     b.Settle();
     const std::string kind = c.name;
-    if (kind == "mana") EXPECT_EQ(s.mp(), mp + 1);
+    if (kind == "mana") {
+      EXPECT_EQ(s.mp(), mp + 1);
+    }
     if (kind == "tokenAttack") {
       EXPECT_EQ(s.ap(), ap - 4);
       EXPECT_EQ(s.hp(), hp);
@@ -195,8 +197,12 @@ TEST(FragmentArrival, EachKindActsOnThePlayerWhenItLands) {
       EXPECT_EQ(s.ap(), 0);
       EXPECT_EQ(s.hp(), hp - 2);
     }
-    if (kind == "heal") EXPECT_EQ(s.hp(), hp + 3);
-    if (kind == "emptyMana") EXPECT_NEAR(s.expStorage - stored, expMax * 0.02f * 5, 1e-4f);
+    if (kind == "heal") {
+      EXPECT_EQ(s.hp(), hp + 3);
+    }
+    if (kind == "emptyMana") {
+      EXPECT_NEAR(s.expStorage - stored, expMax * 0.02f * 5, 1e-4f);
+    }
     EXPECT_EQ(b.stage().allFragCounter, 0);
   }
 }

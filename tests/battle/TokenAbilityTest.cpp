@@ -54,7 +54,9 @@ TEST(StatusTick, Cases) {
     EXPECT_EQ(Data(t).remainedTurn, c.turnsAfter);
     EXPECT_EQ(b.status().ap(), c.armourGained);
     EXPECT_EQ(b.Flying(b.hub().tokenAttackFragmentOp).size(), c.strikes ? 1u : 0u);
-    if (c.shield) EXPECT_FALSE(t->isHavingShield());
+    if (c.shield) {
+      EXPECT_FALSE(t->isHavingShield());
+    }
     b.Armour();
     b.Settle();
   }
@@ -73,7 +75,9 @@ TEST(StatusTick, AShockHoldsTheCountOnASuccessfulDraw) {
       const int before = Data(t).remainedTurn;
       t->TakeOneTurn();
       const bool success = draw < (spark ? 0.75f : 0.5f);
-      if (before > 1) EXPECT_EQ(Data(t).remainedTurn, success ? before : before - 1) << "turn " << turn;
+      if (before > 1) {
+        EXPECT_EQ(Data(t).remainedTurn, success ? before : before - 1) << "turn " << turn;
+      }
       (success ? held : dropped) += 1;
       b.Armour();
       b.Settle();
@@ -182,7 +186,9 @@ TEST(Bosses, DorothyStrikesFor99OnlyAtFullHp) {
     b.Place(0, TokenType::boss_dorothy, 20, 1)->TakeOneTurn();
     const auto strikes = b.Flying(b.hub().tokenAttackFragmentOp);
     ASSERT_EQ(strikes.size(), below == 0 ? 1u : 0u);
-    if (below == 0) EXPECT_EQ(strikes[0]->fragEffectAmount, 99);
+    if (below == 0) {
+      EXPECT_EQ(strikes[0]->fragEffectAmount, 99);
+    }
   }
 }
 

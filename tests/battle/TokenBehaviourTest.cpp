@@ -115,7 +115,9 @@ TEST(ChangePower, Cases) {
     EXPECT_EQ(b.stage().enemyKillCount, kills + (c.dies ? 1 : 0));
     EXPECT_EQ(b.hub().scoringManager->multiKillCount, multi + (c.dies ? 1 : 0));
     EXPECT_EQ(b.Flying(b.hub().manaFragmentOp).size(), c.dies ? 1u : 0u);
-    if (!c.dies) EXPECT_EQ(t->isHavingShield(), c.shieldAfter);
+    if (!c.dies) {
+      EXPECT_EQ(t->isHavingShield(), c.shieldAfter);
+    }
     b.Settle();
     EXPECT_EQ(b.stage().allFragCounter, 0);
   }

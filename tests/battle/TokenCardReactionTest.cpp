@@ -110,7 +110,9 @@ TEST(CoveredTokenReaction, ATrapStrikesUnlessTheCardIsDexternity) {
     const bool strikes = special != SpecialType::dexternity;
     const auto hits = b.Flying(b.hub().tokenAttackFragmentOp);
     ASSERT_EQ(hits.size(), strikes ? 1u : 0u);
-    if (strikes) EXPECT_EQ(hits[0]->fragEffectAmount, 6);
+    if (strikes) {
+      EXPECT_EQ(hits[0]->fragEffectAmount, 6);
+    }
     EXPECT_EQ(b.tm().trapCounter, steps + (strikes ? 1 : 0));
     EXPECT_TRUE(trap->isOnField()) << "a trap stays for later cards";
     const auto& history = b.hub().cursorScript->tokenHistory;

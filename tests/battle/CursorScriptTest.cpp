@@ -13,6 +13,7 @@
 #include "core/ObjectPooledScript.h"
 #include "services/PlayServiceIds.h"
 #include "text/TextAlarmScript.h"
+#include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
 
 namespace mino::test {
@@ -393,6 +394,35 @@ TEST_F(CursorTest, TargetGoneMidFlight) {
   b.WaitForNextTurn();
   EXPECT_EQ(b.stage().cardEffectFragCounter, 0);
   EXPECT_EQ(b.stage().allFragCounter, 0);
+}
+
+TEST_F(CursorTest, TutorialStepsAdvanceWithCardUse) {
+  b.cursor().tutoSwitch = 0;
+  b.Aim(b.SetFirstCard(MinoType::O, MinoRotation::rotate0, 2, SpecialType::normal), b.SlotPos(9));
+  EXPECT_EQ(b.cursor().tutoSwitch, 1);
+  b.WaitForNextTurn();
+  // The next step waits for more than one mana.
+  status().setMp(1);
+  b.ClearField();
+  b.Aim(b.SetFirstCard(MinoType::O, MinoRotation::rotate0, 2, SpecialType::normal), b.SlotPos(9));
+  EXPECT_EQ(b.cursor().tutoSwitch, 1);
+  b.WaitForNextTurn();
+  status().setMp(2);
+  b.ClearField();
+  b.Aim(b.SetFirstCard(MinoType::O, MinoRotation::rotate0, 2, SpecialType::normal), b.SlotPos(9));
+  EXPECT_EQ(b.cursor().tutoSwitch, 2);
+}
+
+TEST_F(CursorTest, TutorialStageHintsWhileAiming) {
+  constexpr const char* kAimHint = "카드를 누른 상태로\n공격할 범위를 선택하세요.";
+  b.hub().tutoManager->isTutoStage = true;
+  TetrisCardScript* card = b.HandCard(1);
+  b.h.Press(card->node().position().xy());
+  b.h.DragTo(b.SlotPos(9), 3);
+  b.h.Step(90);  // held long after a single hint would have faded
+  EXPECT_TRUE(HintShows(kAimHint));
+  b.h.Release();
+  b.hub().tutoManager->isTutoStage = false;
 }
 
 // ---- Achievements of card use ----

@@ -427,6 +427,9 @@ void SqliteSaveStore::StartBackupWorker() {
   reader.reset(raw);
   if (rc != SQLITE_OK) return reader.reset();
   sqlite3_busy_timeout(reader.get(), 2000);
+  // The copy is synced once, as a whole, before it replaces the backup; SQLite's own syncs of it
+  // would only add flushes competing with the game's next save. This connection writes nothing else.
+  sqlite3_exec(reader.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   backupThread = std::thread([this] { BackupLoop(); });
 }
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 #include <ostream>
 #include <string>
 
@@ -106,6 +110,62 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"turned_upright_fits", MinoRotation::rotate90, 10, 60, true},
         ReleaseCase{"turned_upright_off_the_top", MinoRotation::rotate90, 2, 60, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The cells a shown piece covers, in field cells relative to its lowest-leftmost corner.
+std::set<std::pair<int, int>> CoveredCells(const CursorMinoLayout& shape, float cell) {
+  std::vector<Vec2> centres;
+  for (const CursorBlockSlotPoint* square : shape.slotPointers) centres.push_back(square->centerPoint->position().xy());
+  float minX = centres[0].x, minY = centres[0].y;
+  for (Vec2 c : centres) {
+    minX = std::min(minX, c.x);
+    minY = std::min(minY, c.y);
+  }
+  std::set<std::pair<int, int>> cells;
+  for (Vec2 c : centres)
+    cells.insert({static_cast<int>(std::lround((c.x - minX) / cell)), static_cast<int>(std::lround((c.y - minY) / cell))});
+  return cells;
+}
+
+// A quarter turn counter-clockwise, back to the lowest-leftmost corner.
+std::set<std::pair<int, int>> TurnedLeft(const std::set<std::pair<int, int>>& cells) {
+  std::set<std::pair<int, int>> turned;
+  int minX = 99, minY = 99;
+  for (auto [x, y] : cells) {
+    minX = std::min(minX, -y);
+    minY = std::min(minY, x);
+  }
+  for (auto [x, y] : cells) turned.insert({-y - minX, x - minY});
+  return turned;
+}
+
+TEST_F(CursorTest, ShapesAreTheTetrominoesTheirLettersNameTurnedCounterClockwise) {
+  using Cells = std::set<std::pair<int, int>>;
+  // The pieces in their usual resting orientation, (column, row) with rows upwards.
+  const std::pair<MinoType, Cells> pieces[] = {
+      {MinoType::I, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}, {MinoType::O, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {MinoType::T, {{0, 0}, {1, 0}, {2, 0}, {1, 1}}}, {MinoType::S, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}},
+      {MinoType::Z, {{0, 1}, {1, 1}, {1, 0}, {2, 0}}}, {MinoType::J, {{0, 1}, {0, 0}, {1, 0}, {2, 0}}},
+      {MinoType::L, {{2, 1}, {0, 0}, {1, 0}, {2, 0}}}};
+  const float cell = b.field().fieldSize;
+  for (const auto& [kind, rest] : pieces) {
+    Cells expected = rest;
+    for (int r = 0; r < 4; ++r) {
+      TetrisCardDataStruct d;
+      d.minoType = kind;
+      d.minoRotation = static_cast<MinoRotation>(r);
+      b.cursor().ShowSpecificMino(d);
+      CursorMinoLayout* shape = b.cursor().currentCursorMinoLayout;
+      ASSERT_NE(shape, nullptr);
+      EXPECT_EQ(shape->minoType, kind);
+      int shown = 0;
+      for (CursorMinoLayout* s : b.cursor().minoIndicator) shown += s->node().activeSelf();
+      EXPECT_EQ(shown, 1) << "exactly one shape is shown";
+      EXPECT_EQ(CoveredCells(*shape, cell), expected) << NameOf(kind) << " at rotation " << r;
+      expected = TurnedLeft(expected);
+    }
+  }
+  b.cursor().UnshowMino();
+}
 
 TEST_F(CursorTest, PieceIsBlueWhileItFitsAndGreyOtherwise) {
   TetrisCardScript* card = b.SetFirstCard(MinoType::O, MinoRotation::rotate0, 5, SpecialType::normal);

@@ -389,6 +389,17 @@ TEST(DeckViewTest, PressingTheDeckButtonOpensTheView) {
   EXPECT_EQ(b.stage().interactiveState(), InteractiveState::deckView);
 }
 
+TEST(SpecialCatalogueTest, LookupsByKeyAndByRank) {
+  Harness h(9);
+  TetrisCardManager& cards = *h.hub().tetrisCardManager;
+  EXPECT_EQ(cards.FindCardSpecialDataFromDict(SpecialType::divine).specialName, "생존");
+  EXPECT_EQ(cards.FindCardSpecialDataFromDict(static_cast<SpecialType>(77)), CardSpecialDictStruct{});
+  std::set<SpecialType> drawn;
+  for (int i = 0; i < 500; ++i) drawn.insert(cards.GetRandomSpecialFromDict(1));
+  EXPECT_FALSE(drawn.contains(SpecialType::normal)) << "the plain card is not a reward";
+  EXPECT_EQ(drawn.size(), 11u) << "every special of the rank comes up";
+}
+
 TEST(MinoAngleTest, QuarterTurnsCounterClockwise) {
   struct Case {
     int rotation, degrees;

@@ -15,6 +15,8 @@
 #include "run/BasePowerUpManager.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/FlowTestKit.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TokenScript.h"
 #include "support/Harness.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"
@@ -354,6 +356,24 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StatusBoxPress,
                                            BoxCase{"lv", &StatusManager::lvInterfaceBox, "레벨"},
                                            BoxCase{"monster", &StatusManager::monsterInterfaceBox, "남은 적 수"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StatusTurn, OneTurnCountsTheCoolingCardsAndTheTokensDownByOne) {
+  Harness h;
+  flowtest::StartBattleAndWait(h, 1);
+  flowtest::ClearField(h);
+  TotalManager& hub = h.hub();
+  TokenScript* token = flowtest::PlaceToken(h, 5, TokenDataClass::TokenType::skeleton, 3);
+  const int turns = token->currentTokenData().remainedTurn;
+  TetrisCardManager& cards = *hub.tetrisCardManager;
+  TetrisCardDataStruct cooling;
+  cooling.minoCoolTimeRemained = 2;
+  cards.deckCooltimed = {cooling};
+
+  hub.statusManager->TakeOneTurn();
+  EXPECT_EQ(cards.deckCooltimed.front().minoCoolTimeRemained, 1);  // at once
+  h.RunUntil([&] { return token->currentTokenData().remainedTurn != turns; }, 120, "the tokens' turn");
+  EXPECT_EQ(token->currentTokenData().remainedTurn, turns - 1);
+}
 
 TEST(StatusBoxes, APressOutsideTheInteractiveStateOpensNothing) {
   Harness h;

@@ -137,7 +137,8 @@ void BuildPortrait(TotalManager& hub, Node* battleScreen) {
 }
 
 // A frame of light around the screen edge: two bands, a bright outer one and a soft inner one.
-// Only the bands are drawn (about a tenth of the screen), never a full-screen blend.
+// Only the bands are drawn (about a seventh of the screen, and only while flashing), never a
+// full-screen blend.
 FrameFlashScript* BuildFrameFlash(Node* layer, const char* name, Color color) {
   Node* flash = layer->AddChild(name);
   flash->setSizeDelta(kScreen);

@@ -98,7 +98,9 @@ TEST_F(ArtifactManagerTest, TheCounterShowsOnlyInBattleForCountingArtifacts) {
     slot->artifactState = c.state;
     slot->setCurrentArtiData({c.code, 2});
     EXPECT_EQ(slot->amountTextViewer->activeSelf(), c.shown) << static_cast<int>(c.code);
-    if (c.shown) EXPECT_EQ(slot->amountTextViewer->label().text(), "2");
+    if (c.shown) {
+      EXPECT_EQ(slot->amountTextViewer->label().text(), "2");
+    }
     EXPECT_EQ(slot->spriteViewer->image().sprite, artifacts().FindArtifactDictFromCode(c.code).artiSprite);
     EXPECT_EQ(slot->ChangeArtiAmount(false, 3), 5);
     EXPECT_EQ(slot->ChangeArtiAmount(true, 1), 1);

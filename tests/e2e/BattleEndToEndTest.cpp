@@ -56,7 +56,9 @@ TEST_P(SeededBattle, EndsWithEveryCounterAtZero) {
   EXPECT_EQ(stage.cardEffectFragCounter, 0);
   EXPECT_EQ(stage.cardDrawFragCounter, 0);
   EXPECT_GT(player.cardsPlayed, 0);
-  if (outcome == ScriptedPlayer::Outcome::won) EXPECT_GE(stage.enemyKillCount, stage.currentDefeatCount());
+  if (outcome == ScriptedPlayer::Outcome::won && !player.isLastBoss) {
+    EXPECT_GE(stage.enemyKillCount, player.defeatCount);
+  }
   RecordProperty("outcome", OutcomeName(outcome));
   RecordProperty("cards", player.cardsPlayed);
   RecordProperty("frames", player.framesPlayed);

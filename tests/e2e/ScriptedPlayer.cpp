@@ -11,6 +11,7 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/TokenManager.h"
+#include "battle/TokenScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
@@ -54,12 +55,11 @@ void ScriptedPlayer::Release() {
   StepChecked();
 }
 
-TetrisCardScript* ScriptedPlayer::PickHandCard() {
+std::vector<TetrisCardScript*> ScriptedPlayer::HandCards() const {
   std::vector<TetrisCardScript*> held;
   for (HandSlotScript* holder : h.hub().tetrisCardManager->handSlots)
     if (holder->tetrisCardBelonged) held.push_back(holder->tetrisCardBelonged);
-  if (held.empty()) return nullptr;
-  return held[std::uniform_int_distribution<size_t>(0, held.size() - 1)(rng)];
+  return held;
 }
 
 // Slot centres and the points between them, in a shuffled order: every piece fits centred on
@@ -91,21 +91,63 @@ bool ScriptedPlayer::AimOverField(bool centreFirst) {
   return false;
 }
 
-bool ScriptedPlayer::PlayOneCard() {
-  TetrisCardScript* card = PickHandCard();
-  if (!card) return false;
-  Press(Harness::WorldOf(&card->node()));
-  const CursorScript& cursor = *h.hub().cursorScript;
-  if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
-    Release();
-    return false;
+// How good the piece's place is: monsters it hits, potions it drinks while hurt, traps it sets
+// off; a place where the piece does not fit is never chosen.
+int ScriptedPlayer::PlaceScore() const {
+  const TotalManager& hub = h.hub();
+  if (!hub.cursorScript->isFitInFullfield()) return -1000;
+  const bool hurt = hub.statusManager->hp() < hub.statusManager->maxHp();
+  int score = 0;
+  for (FieldSlotScript* slot : hub.tokenManager->fieldSlots) {
+    const TokenScript* token = slot->tokenBelonged;
+    if (!token || !token->isCursorOverlapped()) continue;
+    switch (token->currentClass) {
+      case TokenDataClass::TokenClass::monster: score += 10; break;
+      case TokenDataClass::TokenClass::item: score += hurt ? 4 : 0; break;
+      case TokenDataClass::TokenClass::obj: score -= 6; break;
+    }
   }
-  const bool fits = AimOverField();
-  const int held = static_cast<int>(cursor.clickTimer * 60);
-  if (held < kHoldFrames) StepChecked(kHoldFrames - held);
-  Release();
-  if (fits) ++cardsPlayed;
-  return fits;
+  return score;
+}
+
+bool ScriptedPlayer::PlayOneCard() {
+  std::vector<TetrisCardScript*> cards = HandCards();
+  std::shuffle(cards.begin(), cards.end(), rng);
+  const CursorScript& cursor = *h.hub().cursorScript;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    Press(Harness::WorldOf(&cards[i]->node()));
+    if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
+      Release();
+      return false;
+    }
+    // Looks over the field for the best place, then goes back there.
+    std::vector<Vec2> candidates = DropCandidates();
+    std::shuffle(candidates.begin(), candidates.end(), rng);
+    int bestScore = -1000;
+    Vec2 best = candidates.front();
+    for (Vec2 p : candidates) {
+      MoveTo(p);
+      if (const int score = PlaceScore(); score > bestScore) {
+        bestScore = score;
+        best = p;
+      }
+    }
+    // A card that hits nothing is put back (released off the field) while another may do better.
+    if (bestScore <= 0 && i + 1 < cards.size()) {
+      MoveTo(kNeutralWorld);
+      Release();
+      continue;
+    }
+    MoveTo(best);
+    const int held = static_cast<int>(cursor.clickTimer * 60);
+    if (held < kHoldFrames) StepChecked(kHoldFrames - held);
+    // A place on the field's very edge may have slipped off while the screen settled.
+    const bool fits = cursor.isFitInFullfield() || AimOverField(true);
+    Release();
+    if (fits) ++cardsPlayed;
+    return fits;
+  }
+  return false;
 }
 
 // Screens of a battle that wait for a press: the boss's line once it may be closed, and the
@@ -144,6 +186,10 @@ ScriptedPlayer::Outcome ScriptedPlayer::PlayBattle(int maxFrames) {
       if (state == InteractiveState::mapping) return Outcome::won;
     }
     if (state == InteractiveState::interactable && !stage.isBattleTransition()) {
+      if (!battleStarted) {
+        defeatCount = stage.currentDefeatCount();
+        isLastBoss = stage.currentMapType() == MapButtonDataClass::MapButtonType::lastBoss;
+      }
       battleStarted = true;
       if (!PlayOneCard()) StepChecked();
       continue;

@@ -12,8 +12,10 @@ class Harness;
 class TetrisCardScript;
 
 // A simple player for end-to-end tests. It plays through the pointer only, as a person would:
-// press a hand card, hold it longer than half a second, drag the piece over the field until it
-// fits, release; and again, until the battle is over. It steps the scene one frame at a time
+// press a hand card, drag the piece over the field looking for the place that hits the most
+// monsters (reading the tokens' aimed-hit preview), hold longer than half a second, release;
+// a card that would hit nothing is let go off the field and another tried. And again, until
+// the battle is over. It steps the scene one frame at a time
 // and runs the battle invariants after every frame, remembering the first one that broke.
 class ScriptedPlayer {
  public:
@@ -38,13 +40,16 @@ class ScriptedPlayer {
   void Release();
   void StepChecked(int frames = 1);
 
+  int defeatCount = 0;      // the kills that win the battle, as it began
+  bool isLastBoss = false;  // a last-boss battle, won by the boss's defeat
   int cardsPlayed = 0;
   int framesPlayed = 0;
   std::string brokenInvariant;  // the first broken invariant, with its frame; empty while none
   std::string stallReport;
 
  private:
-  TetrisCardScript* PickHandCard();
+  std::vector<TetrisCardScript*> HandCards() const;
+  int PlaceScore() const;
   std::vector<Vec2> DropCandidates() const;
   void HandleWaitingScreens();
   std::string StateReport() const;

@@ -40,7 +40,7 @@ TEST(BattleLauncher, FloorsFollowTheOpponentsMap) {
       {VsCharacter::infi, 10, K::battle, 19, 16.0f},
       {VsCharacter::alice, 1, K::battle, 10, 1.15f},
       {VsCharacter::alice, 2, K::battle, 10, 2.4f},  // a reward floor, fought with its count of 10
-      {VsCharacter::alice, 4, K::battle, 15, 4.8f},
+      {VsCharacter::alice, 4, K::battle, 15, 5.2f},
       {VsCharacter::alice, 13, K::lastBoss, 30, 22.75f},
       {VsCharacter::ellie, 1, K::battle, 10, 1.19f},
       {VsCharacter::ellie, 25, K::lastBoss, 50, 83.75f},

@@ -114,6 +114,7 @@ void WireMonsterBox(StatusManager& status, Node* battleScreen) {
 void BuildPortrait(TotalManager& hub, Node* battleScreen) {
   Node* frame = look::Panel(battleScreen, "playerPortraitFrame", {400, 725}, {210, 210}, look::frame, 28,
                             look::frameOutline, 4);
+  if (hub.stageManager) BattleHudBuilder::AddBattlePanel(hub, frame, true);
   Node* system = frame->AddChild("playerPortrait");
   system->setSizeDelta({190, 190});
   Node* origin = Icon(system, "playerPortrait.origin", {}, 170, "mage");

@@ -1,0 +1,752 @@
+#include "battle/StageManager.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <string_view>
+
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/CircularFlyingScript.h"
+#include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorScript.h"
+#include "battle/FieldSlotScript.h"
+#include "battle/HandSlotScript.h"
+#include "battle/HandStaticSlotScript.h"
+#include "battle/ScoringViewerScript.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/TokenManager.h"
+#include "battle/TokenScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "fx/CharPortraitAnimController.h"
+#include "fx/FadeInOutScript.h"
+#include "fx/SpriteSlider.h"
+#include "run/BasePowerUpManager.h"
+#include "run/EndGameRewardViewer.h"
+#include "run/EndGameScoreIndicatorScript.h"
+#include "run/MapButtonScript.h"
+#include "run/MenuManager.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "save/SaveLoadManager.h"
+#include "services/AudioManager.h"
+#include "services/PlayServiceIds.h"
+#include "services/PlayServiceManager.h"
+#include "services/SFXManager.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
+#include "text/ShortDialogueScript.h"
+#include "text/TranslateManager.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+
+namespace {
+
+using MapButtonType = MapButtonDataClass::MapButtonType;
+
+// Writes prefix + number into a label without building a string on the heap.
+void SetNumberLabel(Node* node, std::string_view prefix, long long number) {
+  if (!node) return;
+  std::array<char, 48> buffer{};
+  const size_t n = std::min(prefix.size(), buffer.size() - 24);
+  std::copy_n(prefix.data(), n, buffer.data());
+  auto [end, ec] = std::to_chars(buffer.data() + n, buffer.data() + buffer.size(), number);
+  node->label().setText(std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data())));
+}
+
+// Shows an element again even when it is shown already, so that its when-shown work (a caption,
+// a slide in) starts over.
+void Reshow(Node* node) {
+  if (!node) return;
+  node->SetActive(false);
+  node->SetActive(true);
+}
+
+// A panel slides in whenever it is shown. One already shown is not hidden first: hiding would
+// stop the sequences of everything on it (cards gliding, tokens), so its slide starts directly.
+void SlideIn(SpriteSlider* panel) {
+  if (!panel) return;
+  if (panel->node().activeSelf()) panel->OnEnable();
+  else panel->node().SetActive(true);
+}
+
+void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
+
+TotalManager& Hub() { return *TotalManager::instance; }
+
+void PlaySfx(int index) {
+  if (Hub().sfxManager) Hub().sfxManager->PlaySfx(index);
+}
+
+void UnlockAchievement(std::string_view id) {
+  if (auto* play = Hub().Find<PlayServiceManager>()) play->UnlockAchievement(id);
+}
+
+void FadeOut() {
+  if (Hub().fadeInOuter) Hub().fadeInOuter->MakeFadeOut(true);
+}
+
+void FadeIn() {
+  if (Hub().fadeInOuter) Hub().fadeInOuter->MakeFadeIn(true);
+}
+
+Vec2 PositionOf(const Node* node) { return node ? node->position().xy() : Vec2{}; }
+
+// A harm effect shown at an element's place.
+void HarmEffectAt(const Node& target) {
+  if (!Hub().harmfulEffectOp) return;
+  Hub().harmfulEffectOp->MakeObjectFromPool()->node().setPosition(target.position());
+}
+
+}  // namespace
+
+// ---- properties ----
+
+void StageManager::setStageLv(float value) {
+  stageLvInner = value;
+  SetNumberLabel(stageLvTextViewer, "Lv. ", std::lround(value));
+}
+
+void StageManager::setRemainedEnemies(int value) {
+  remainedEnemiesInner = value;
+  RefreshRemainedEnemiesLabel();
+}
+
+void StageManager::RefreshRemainedEnemiesLabel() {
+  if (!remainedEnemiesTextViewer) return;
+  const bool lastBoss = currentMapType() == MapButtonType::lastBoss;
+  remainedEnemiesTextViewer->SetActive(!lastBoss);
+  if (!lastBoss) SetNumberLabel(remainedEnemiesTextViewer, "", remainedEnemiesInner);
+}
+
+void StageManager::setTurn(int value) {
+  turnInner = value;
+  SetNumberLabel(turnTextViewer, "Turn ", value);
+}
+
+void StageManager::setScore(int value) {
+  scoreInner = value;
+  SetNumberLabel(scoreTextViewer, "SCORE ", value);
+  SetNumberLabel(mapScoreTextViewer, "SCORE ", value);
+}
+
+void StageManager::setInteractiveState(InteractiveState value) {
+  interactiveStateInner = value;
+  RefreshToggles();
+  if (value != InteractiveState::interactable)
+    for (FadeGroup* cg : cardCg) cg->alpha = 0;
+}
+
+MapButtonDataClass::MapButtonType StageManager::currentMapType() const {
+  return currentMap ? currentMap->currentMapButtonData().mapButtonType : MapButtonType::battle;
+}
+
+int StageManager::currentDefeatCount() const {
+  return currentMap ? currentMap->currentMapButtonData().defeatCount : 0;
+}
+
+// ---- toggles ----
+
+bool StageManager::ToggleUsable() const {
+  if (battleTransitionInner) return false;
+  if (interactiveStateInner == InteractiveState::mapping) return true;
+  if (interactiveStateInner != InteractiveState::interactable) return false;
+  const ConcentrateHighlighter* highlighter = Hub().concentrateHighlighter;
+  return !(highlighter && highlighter->image && highlighter->image->enabled);
+}
+
+void StageManager::RefreshToggles() {
+  const bool usable = ToggleUsable();
+  for (Node* toggle : {mapToggleButton, menuToggleButton}) {
+    if (!toggle) continue;
+    toggle->button().interactable = usable;
+    toggle->fadeGroup().alpha = usable ? 1.f : 0.4f;
+  }
+}
+
+// ---- per frame ----
+
+void StageManager::Awake() {
+  // The boss portrait panel waits out of view until a last-boss battle calls it in.
+  if (bossPortSlider) bossPortSlider->node().SetActive(false);
+}
+
+void StageManager::Update() {
+  UpdateSystemAlarm();
+  UpdateCardHighlightPulse();
+  UpdateToggleAndCardEffectEnd();
+  UpdateCheckTurnStart();
+}
+
+void StageManager::UpdateSystemAlarm() {
+  if (systemAlarmTimer <= 0) return;
+  systemAlarmTimer -= time().deltaTime;
+  // Steps of 1/60 s do not add up exactly in a float: allow for the rounding.
+  constexpr float kSlack = 1e-4f;
+  if (systemAlarmObj) systemAlarmObj->fadeGroup().alpha = std::clamp(systemAlarmTimer, 0.f, 1.f);
+  if (systemAlarmTimer <= 1 + kSlack && interactiveStateInner == InteractiveState::systemMessage)
+    setInteractiveState(InteractiveState::interactable);
+  if (systemAlarmTimer <= kSlack) {
+    systemAlarmTimer = 0;
+    SetShown(systemAlarmObj, false);
+  }
+}
+
+void StageManager::UpdateCardHighlightPulse() {
+  if (interactiveStateInner != InteractiveState::interactable) return;
+  const float alpha = 0.5f + 0.5f * std::sin(4.f * static_cast<float>(time().time));
+  for (FadeGroup* cg : cardCg) cg->alpha = alpha;
+}
+
+void StageManager::UpdateToggleAndCardEffectEnd() {
+  if (interactiveStateInner == InteractiveState::interactable) {
+    RefreshToggles();
+  } else if (interactiveStateInner == InteractiveState::cardEffectWaiting && cardEffectFragCounter <= 0) {
+    setInteractiveState(InteractiveState::drawWaiting);
+    StartSequence(ChangeStateToDrawWaiting());
+  }
+}
+
+bool StageManager::UpdateCheckTurnStart() {
+  if (interactiveStateInner != InteractiveState::interactable) return true;
+  TotalManager& hub = Hub();
+  if (hub.statusManager->hp() <= 0) {
+    std::clog << "게임오버!\n";
+    StartSequence(GameOverSequence());
+    return false;
+  }
+  if (currentMapType() == MapButtonType::lastBoss) {
+    if (hub.tokenManager->isBossDefeated) {
+      StartSequence(GameClearWithBossSequence());
+      hub.tokenManager->currentBoss = nullptr;
+    }
+    return true;
+  }
+  if (remainedEnemiesInner <= 0 && enemyKillCount >= currentDefeatCount()) {
+    StartSequence(GameClearSequence());
+    return false;
+  }
+  return true;
+}
+
+// ---- waits ----
+
+Sequence StageManager::Settle() {
+  while (allFragCounter != 0) co_await Frame();
+  co_await Frame();
+}
+
+Sequence StageManager::Drain() {
+  while (allFragCounter != 0) co_await Frame();
+}
+
+// ---- battle set-up ----
+
+Sequence StageManager::StartDelay(MapButtonScript* map) {
+  // A battle is being fought behind the map: a press on its node must not start a second one.
+  if (mapPeekInner || battleTransitionInner || !map) co_return;
+  TotalManager& hub = Hub();
+  StatusManager& status = *hub.statusManager;
+  battleTransitionInner = true;
+  RefreshToggles();
+
+  // 1.
+  currentMap = map;
+  const MapButtonDataStruct mapData = map->currentMapButtonData();
+  const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
+  SlideAllPanelsIn();
+  PlaySfx(2);
+  status.setMp(hub.basePowerManager ? hub.basePowerManager->initialMana : 0);
+  status.setAp(0);
+  status.expStorage = 0;
+  hub.scoringManager->ResetForBattle();
+  ClearGameBoard();
+  SetShown(vsCharPortrait, true);
+  setStageLv(mapData.stageLv);
+  setTurn(1);
+  setRemainedEnemies(mapData.defeatCount);
+  enemyKillCount = 0;
+  hub.cursorScript->cardHistory.clear();
+  co_await Frame();
+
+  // 2.
+  hub.tetrisCardManager->MakeNewSevenDeck();
+  hub.tokenManager->SetAbleTokenList();
+
+  // 3. and 4.
+  if (lastBoss) co_await BossIntro();
+  else co_await Seconds(wait2);
+  co_await Seconds(wait2);
+
+  // 5. to 7.
+  PutSkillsIntoPlay();
+  PutArtifactsIntoPlay();
+  if (lastBoss) LaunchBossSpawn();
+  else hub.tokenManager->currentBoss = nullptr;
+
+  co_await Drain();  // 8.
+
+  // 9.
+  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleStart();
+  hub.tetrisCardManager->DrawCardsUntilFullHand();
+  hub.tokenManager->MakeEnemiesByStageLv();
+
+  co_await Drain();  // 10.
+
+  // 11.
+  battleTransitionInner = false;
+  setInteractiveState(InteractiveState::interactable);
+  if (lastBoss && bossPortSlider) bossPortSlider->GoBackWard();
+  status.setLv(status.lv());
+}
+
+Sequence StageManager::BossIntro() {
+  TotalManager& hub = Hub();
+  for (SpriteSlider* banner : {bossAlertSlider1, bossAlertSlider2}) {
+    if (!banner) continue;
+    banner->isFromRight = !banner->isFromRight;
+    SlideIn(banner);
+  }
+  co_await Seconds(wait2);
+  co_await Seconds(wait2);
+  for (SpriteSlider* banner : {bossAlertSlider1, bossAlertSlider2}) {
+    if (!banner) continue;
+    banner->isFromRight = !banner->isFromRight;
+    banner->GoBackWard();
+  }
+  co_await Seconds(wait2);
+  if (bossPortraitViewer && vsCharPortrait && vsCharPortrait->imageIf())
+    bossPortraitViewer->image().sprite = vsCharPortrait->imageIf()->sprite;
+  SlideIn(bossPortSlider);
+  co_await Seconds(wait2);
+  co_await Seconds(wait2);
+  if (ShortDialogueScript* dialogue = hub.shortDialogue) {
+    dialogue->ShowShortDialogue();
+    while (dialogue->isShortDialogueOn) co_await Frame();
+  }
+  co_await Seconds(wait2);
+}
+
+void StageManager::PutSkillsIntoPlay() {
+  SkillManager* skills = Hub().skillManager;
+  if (!skills) return;
+  const auto& codes = currentInventory.InventoryList_Skill;
+  // More owned skills than slots would have nowhere to go: the extra ones stay out of play.
+  const size_t count = std::min(codes.size(), skills->skillSlots.size());
+  for (size_t i = 0; i < count; ++i) {
+    SkillSlotScript* skill = skills->op->MakeFromPool<SkillSlotScript>();
+    skill->node().SetParent(skills->skillSlots[i], false);
+    skill->node().setLocalPosition({});
+    skill->InitializeFromRaw(codes[i], true);
+    skills->currentSkillSlotList.push_back(skill);
+  }
+}
+
+void StageManager::PutArtifactsIntoPlay() {
+  ArtifactManager* artifacts = Hub().artiManager;
+  if (!artifacts) return;
+  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact) {
+    ArtifactSlotScript* slot = artifacts->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+    slot->node().SetParent(artifacts->artifactFieldLayoutParent, false);
+    slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
+    slot->setCurrentArtiData({owned.artiCode, owned.artiAmount});
+    artifacts->artifactOnFieldList.push_back(slot);
+  }
+  if (artifacts->artifactFieldLayoutParent) artifacts->artifactFieldLayoutParent->RebuildImmediate();
+}
+
+void StageManager::LaunchBossSpawn() {
+  TotalManager& hub = Hub();
+  const auto& slots = hub.tokenManager->fieldSlots;
+  if (slots.empty()) return;
+  FieldSlotScript* slot = slots[static_cast<size_t>(random().Range(0, static_cast<int>(slots.size())))];
+  auto* fragment =
+      CircularFlyingScript::Launch(hub.bossSpawnFragmentOp, PositionOf(vsCharPortrait), PositionOf(&slot->node()));
+  fragment->fragEffectTarget = &slot->node();
+  fragment->fragEffectAmount = static_cast<int>(stageLvInner);
+  SetShown(vsCharPortrait, false);
+}
+
+// ---- the end of one player action ----
+
+Sequence StageManager::ChangeStateToDrawWaiting() {
+  TotalManager& hub = Hub();
+  TetrisCardManager& cards = *hub.tetrisCardManager;
+  TokenManager& tokens = *hub.tokenManager;
+
+  co_await Settle();  // 1.
+  if (hub.artiManager) {  // 2.
+    hub.artiManager->ActivateAllArtifactWhenTurnEnd();
+    hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
+  }
+  co_await Settle();  // 3.
+  tokens.ReduceOneTurnToTokens();  // 4. not waited for: the cycle meets it only through the counters
+  co_await Frame();
+  co_await Drain();  // 5.
+  DiscardLeftmostHandCard();  // 6.
+  co_await Settle();  // 7.
+  cards.HandCardAllMoveToLeft();  // 8.
+  hub.scoringManager->CalcScore();
+  co_await Drain();  // 9.
+  co_await Seconds(wait1);
+  cards.DrawCardsUntilFullHand();  // 10.
+  cards.ReduceOneTurnToDeckCooltimed();
+  co_await Settle();  // 11.
+  StageEffector();  // 12.
+  co_await Seconds(wait1);
+  tokens.MakeEnemiesByStageLv();  // 13.
+  setStageLv(stageLvInner + 0.25f);
+  setTurn(turnInner + 1);
+  co_await Settle();  // 14.
+  if (hub.skillManager) hub.skillManager->ReduceOneTurnSkills();  // 15.
+  while (cardDrawFragCounter != 0) co_await Frame();  // 16.
+  co_await Frame();
+  setInteractiveState(InteractiveState::interactable);  // 17.
+  UnlockTurnEndAchievements();
+}
+
+void StageManager::DiscardLeftmostHandCard() {
+  const auto& positions = Hub().tetrisCardManager->handStaticSlots;
+  if (positions.empty() || !positions.front()->belongedSlot) return;
+  if (TetrisCardScript* card = positions.front()->belongedSlot->tetrisCardBelonged) card->DisableThis();
+}
+
+void StageManager::UnlockTurnEndAchievements() {
+  const StatusManager& status = *Hub().statusManager;
+  if (status.ap() >= 50) UnlockAchievement(PlayServiceIds::achievement_6);
+  if (status.mp() >= 50) UnlockAchievement(PlayServiceIds::achievement_9);
+}
+
+// ---- system alarm ----
+
+void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
+  PlaySfx(8);
+  setInteractiveState(InteractiveState::systemMessage);
+  systemAlarmTimer = 2;
+  if (systemAlarmObj) {
+    systemAlarmObj->SetActive(true);
+    systemAlarmObj->fadeGroup().alpha = 1;
+  }
+  using MiscWord = TranslateManager::MiscWord;
+  MiscWord word;
+  switch (code) {
+    case SystemAlarmCode::notEnoughMana: word = MiscWord::notEnoughMana; break;
+    case SystemAlarmCode::notEnoughCooltime: word = MiscWord::notEnoughCoolTime; break;
+    case SystemAlarmCode::notEnoughSkillAmmo: word = MiscWord::notEnoughSkillAmmo; break;
+    default: return;  // an unlisted code keeps the previous text
+  }
+  if (systemAlarmTextViewer) systemAlarmTextViewer->label().setText(TranslateManager::GetMiscWord(word));
+}
+
+// ---- the opponent's rule ----
+
+void StageManager::StageEffector() {
+  TotalManager& hub = Hub();
+  if (!hub.vsCharManager) return;
+  const VsCharacter opponent = hub.vsCharManager->currentChar();
+  if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
+  const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
+  // A copy: a monster killed by the change leaves the field, and the finder's list with it.
+  const TokenList monsters = hub.tokenManager->ReturnAllMonsterToken();
+  for (TokenScript* monster : monsters) {
+    if (!monster->isOnField()) continue;
+    HarmEffectAt(monster->node());
+    monster->ChangePower(false, powerChange);
+  }
+  StatusManager& status = *hub.statusManager;
+  if (status.hpHeart) HarmEffectAt(*status.hpHeart);
+  if (opponent == VsCharacter::betty) status.TakeDamage(1);
+  else status.TakeHeal(2);
+}
+
+float StageManager::ReturnStageLv(int floor, float magnitute) {
+  const float f = static_cast<float>(floor);
+  return (magnitute * 0.25f * f / 5.f + 1.1f) * f;
+}
+
+// ---- the board and the panels ----
+
+void StageManager::ClearGameBoard() {
+  TotalManager& hub = Hub();
+  hub.tetrisCardManager->DeckClear();
+  if (hub.skillManager) hub.skillManager->SkillSlotClear();
+  hub.tetrisCardManager->HandClear();
+  hub.tokenManager->FieldClear();
+  if (hub.artiManager) hub.artiManager->SlotClear();
+}
+
+void StageManager::SlideAllPanelsIn() {
+  for (SpriteSlider* panel : spriteSliderList) SlideIn(panel);
+}
+
+void StageManager::SlideAllPanelsOut() {
+  for (SpriteSlider* panel : spriteSliderList) panel->GoBackWard();
+}
+
+// ---- battle end ----
+
+Sequence StageManager::ConvertLeftoverMana() {
+  TotalManager& hub = Hub();
+  StatusManager& status = *hub.statusManager;
+  while (status.mp() > 0) {
+    const int amount = std::max(1, static_cast<int>(static_cast<float>(status.mp()) * 0.5f));
+    auto* fragment = CircularFlyingScript::Launch(hub.emptyManaFragmentOp, PositionOf(status.mpGem),
+                                                 PositionOf(status.lvTextViewer));
+    fragment->fragEffectAmount = amount;
+    status.setMp(status.mp() - amount);
+    co_await Seconds(wait3);
+  }
+  co_await Drain();
+}
+
+Sequence StageManager::GameClearSequence() {
+  TotalManager& hub = Hub();
+  battleTransitionInner = true;
+  // 1.
+  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  setInteractiveState(InteractiveState::mapping);
+  co_await Seconds(wait2);
+  // 2.
+  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  ClearGameBoard();
+  Reshow(gameVictoryText);
+  if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
+  co_await Seconds(wait2);
+  // 3.
+  hub.scoringManager->CalcScore();
+  co_await ConvertLeftoverMana();
+  co_await Seconds(wait2);
+  // 4.
+  FadeOut();
+  PlaySfx(2);
+  SlideAllPanelsOut();
+  co_await Seconds(wait2);
+  // 5.
+  ++wonBattleCount;
+  SetShown(mapObj, true);
+  SetShown(mapObjWithInventory, true);
+  FadeIn();
+  GoUpOneFloorForMapButtonInit();
+  co_await Seconds(wait2);
+  battleTransitionInner = false;
+  RefreshToggles();
+}
+
+void StageManager::ShowOpponentDefeatPicture(bool show) {
+  if (!show) {
+    for (Node* picture : {bossAliceDefeat, bossBettyDefeat, bossCarrolDefeat, bossDorothyDefeat, bossEllieDefeat})
+      SetShown(picture, false);
+    return;
+  }
+  if (!Hub().vsCharManager) return;
+  switch (Hub().vsCharManager->currentChar()) {
+    case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
+    case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
+    case VsCharacter::carrol: SetShown(bossCarrolDefeat, true); break;
+    case VsCharacter::dorothy: SetShown(bossDorothyDefeat, true); break;
+    case VsCharacter::ellie: SetShown(bossEllieDefeat, true); break;
+    default: break;  // the endless run has no opponent to show beaten
+  }
+}
+
+Sequence StageManager::GameClearWithBossSequence() {
+  TotalManager& hub = Hub();
+  battleTransitionInner = true;
+  // 1.
+  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  setInteractiveState(InteractiveState::mapping);
+  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
+  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
+  if (gameVictoryButton) gameVictoryButton->button().interactable = false;
+  co_await Seconds(wait2);
+  // 2.
+  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  ClearGameBoard();
+  co_await Seconds(wait2);
+  // 3.
+  hub.scoringManager->CalcScore();
+  co_await ConvertLeftoverMana();
+  co_await Seconds(wait2);
+  // 4.
+  ShowOpponentDefeatPicture(true);
+  for (int i = 0; i < 4; ++i) co_await Seconds(wait2);
+  // 5. A press already held lets it go on at once.
+  while (!input().GetMouseButton()) co_await Frame();
+  // 6.
+  FadeOut();
+  co_await Seconds(wait2);
+  co_await Seconds(wait2);
+  // 7.
+  ShowOpponentDefeatPicture(false);
+  SlideAllPanelsOut();
+  FadeIn();
+  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  SetShown(gameVictoryScreen, true);
+  co_await Seconds(wait2);
+  co_await Seconds(wait2);
+  // 8.
+  if (isNewRewardOpen && hub.endGameRewardViewer) hub.endGameRewardViewer->MakeRewardPage();
+  co_await Seconds(wait2);
+  // 9.
+  if (gameVictoryButton) gameVictoryButton->button().interactable = true;
+  battleTransitionInner = false;
+  RefreshToggles();
+}
+
+Sequence StageManager::GameOverSequence() {
+  TotalManager& hub = Hub();
+  battleTransitionInner = true;
+  // 1.
+  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  setInteractiveState(InteractiveState::menu);
+  co_await Seconds(wait2);
+  // 2.
+  if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);
+  Reshow(gameOverText);
+  if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
+  if (hub.saveLoadManager) hub.saveLoadManager->SaveHighScoreForInfinite(false);
+  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
+  for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
+  // 3.
+  FadeOut();
+  SlideAllPanelsOut();
+  if (hub.audioManager) hub.audioManager->targetMusic = 2;
+  PlaySfx(2);
+  co_await Seconds(wait2);
+  // 4.
+  FadeIn();
+  SetShown(gameOverScreen, true);
+  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  battleTransitionInner = false;
+  RefreshToggles();
+}
+
+// ---- back to the menu ----
+
+void StageManager::ShowMenuScreen() {
+  TotalManager& hub = Hub();
+  SetShown(mapObj, false);
+  SetShown(mapObjWithInventory, false);
+  SetShown(inventoryObj, false);
+  if (hub.menuManager) {
+    SetShown(hub.menuManager->menuObj, true);
+    hub.menuManager->SeeFirstPageFromLeft();
+  }
+  if (hub.endGameScoreViewer) SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
+}
+
+void StageManager::QuitRewardPageAndGoHome(Node* page) {
+  TotalManager& hub = Hub();
+  FadeOut();
+  SetShown(page, false);
+  FadeIn();
+  ShowMenuScreen();
+  if (hub.endGameRewardViewer) hub.endGameRewardViewer->CloseRewardPage();
+  ClearGameBoard();
+  // After a last-boss win the state is still `mapping`: home is always `menu`.
+  setInteractiveState(InteractiveState::menu);
+}
+
+void StageManager::OnReturnToMenuButtonClick() {
+  TotalManager& hub = Hub();
+  PlaySfx(0);
+  PlaySfx(2);
+  if (hub.tutoManager) hub.tutoManager->ArrowDisolver();
+  ShowMapPeek(false);
+  setInteractiveState(InteractiveState::menu);
+  FadeIn();
+  ShowMenuScreen();
+  ClearGameBoard();
+}
+
+void StageManager::OnMapToggleClick() {
+  if (!ToggleUsable()) return;
+  if (!mapPeekInner && interactiveStateInner != InteractiveState::interactable) return;
+  PlaySfx(0);
+  const bool open = !mapPeekInner;
+  ShowMapPeek(open);
+  setInteractiveState(open ? InteractiveState::mapping : InteractiveState::interactable);
+}
+
+void StageManager::ShowMapPeek(bool show) {
+  if (mapPeekInner == show) return;
+  mapPeekInner = show;
+  SetShown(mapObj, show);
+  SetShown(mapObjWithInventory, show);
+  SetShown(mapPeekBackButton, show);
+}
+
+void StageManager::GoUpOneFloorForMapButtonInit() {
+  MenuManager* menu = Hub().menuManager;
+  if (!menu) return;
+  if (menu->currentGameMode == GameMode::normal) {
+    ++menu->currentRealFloor;
+    menu->setCurrentFloor(menu->currentFloor() - 1);
+    return;
+  }
+  if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
+  RenewInfiniteMapButtons(*menu);
+  ++menu->currentRealFloor;
+  menu->setCurrentFloor(1);
+  UnlockFloorAchievements(menu->currentRealFloor);
+}
+
+// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
+// up and the current one gets a freshly drawn kind.
+void StageManager::RenewInfiniteMapButtons(MenuManager& menu) {
+  if (menu.mapButtonList.size() < 2) return;
+  const int floor = menu.currentRealFloor;
+  MapButtonScript* top = menu.mapButtonList[0];
+  MapButtonDataStruct topData = top->currentMapButtonData();
+  topData.floor = floor + 2;
+  topData.isCleared = topData.isCurrent = false;
+  top->setCurrentMapButtonData(topData);
+
+  MapButtonDataStruct bottomData = menu.mapButtonList[1]->currentMapButtonData();
+  bottomData.floor = floor + 1;
+  bottomData.mapButtonType = DrawInfiniteMapType(menu);
+  bottomData.defeatCount = floor + 10;
+  bottomData.stageLv = ReturnStageLv(floor + 1, 1);
+  bottomData.isCleared = bottomData.isCurrent = false;
+  menu.mapButtonList[1]->setCurrentMapButtonData(bottomData);
+}
+
+MapButtonDataClass::MapButtonType StageManager::DrawInfiniteMapType(MenuManager& menu) {
+  auto& bag = menu.infiniteModeMapTypeList;
+  if (bag.empty()) {
+    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
+    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
+    bag.push_back(MapButtonType::itemReward);
+    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
+  }
+  const int index = random().Range(0, static_cast<int>(bag.size()));
+  const MapButtonType kind = bag[static_cast<size_t>(index)];
+  bag.erase(bag.begin() + index);
+  if (kind == MapButtonType::itemReward && currentInventory.InventoryList_Artifact.size() > 15)
+    return MapButtonType::battle;
+  return kind;
+}
+
+void StageManager::UnlockFloorAchievements(int floor) {
+  namespace ids = PlayServiceIds;
+  if (floor > 4) UnlockAchievement(ids::achievement);
+  if (floor > 14) UnlockAchievement(ids::achievement_2);
+  if (floor > 24) UnlockAchievement(ids::achievement_3);
+  if (floor >= 50) UnlockAchievement(ids::achievement_4);
+  if (floor >= 20 && currentInventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
+  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
+  if (floor >= 77) UnlockAchievement(ids::achievement_18);
+}
+
+}  // namespace mino

@@ -8,6 +8,7 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/TotalManager.h"
+#include "run/MenuManager.h"
 #include "e2e/ScriptedPlayer.h"
 #include "engine/Node.h"
 #include "scene/BattleLauncher.h"
@@ -130,6 +131,41 @@ TEST_F(CardRelease, ACardReleasedWithinHalfASecondIsRefused) {
   EXPECT_NE(h.hub().stageManager->interactiveState(), InteractiveState::interactable);
   EXPECT_EQ(CardsInHand(), before - 1);
   EXPECT_EQ(player.brokenInvariant, "");
+}
+
+// The first button found in `screen`'s subtree.
+Node* ButtonIn(Node* screen) {
+  if (screen->buttonIf()) return screen;
+  for (const auto& child : screen->children())
+    if (Node* found = ButtonIn(child.get())) return found;
+  return nullptr;
+}
+
+// A lost battle's end screen leads home to the title, and a press on the title starts a new run
+// whose battle plays as the first did.
+TEST(BattleEndToEnd, ALostBattleLeadsHomeAndTheTitleStartsANewRun) {
+  Harness h(1);
+  ScriptedPlayer player(h, 1);
+  BattleLauncher::StartBattle(h.hub(), 3, VsCharacter::infi);
+  ASSERT_EQ(player.PlayBattle(kBattleFrameLimit), ScriptedPlayer::Outcome::lost) << player.stallReport;
+  StageManager& stage = *h.hub().stageManager;
+  ASSERT_TRUE(stage.gameOverScreen->activeSelf());
+  Node* home = ButtonIn(stage.gameOverScreen);
+  ASSERT_NE(home, nullptr);
+  h.Tap(Harness::WorldOf(home));
+  EXPECT_EQ(stage.interactiveState(), InteractiveState::menu);
+  EXPECT_FALSE(stage.gameOverScreen->activeSelf());
+  Node* title = h.game().titleScreen().root;
+  ASSERT_TRUE(title->activeInHierarchy());
+  h.Step(90);  // the fade uncovers the title
+
+  h.Tap(Harness::WorldOf(title));
+  EXPECT_FALSE(title->activeInHierarchy());
+  EXPECT_EQ(stage.turn(), 1);
+  EXPECT_EQ(h.hub().menuManager->currentRealFloor, 1);
+  EXPECT_NE(player.PlayBattle(kBattleFrameLimit), ScriptedPlayer::Outcome::unfinished) << player.stallReport;
+  EXPECT_EQ(player.brokenInvariant, "");
+  EXPECT_EQ(stage.allFragCounter, 0);
 }
 
 }  // namespace

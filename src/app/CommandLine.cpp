@@ -35,6 +35,12 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
                   "The run's opponent for --battle: " + BattleLauncher::OpponentNameList() + " (default infi, the endless run)")
       ->type_name("NAME")
       ->needs(battle);
+  app->add_option("--skills", o.skillNames,
+                  "The battle's skills instead of the opponent's, in slot order (at most " +
+                      std::to_string(BattleLauncher::maxSkills) + "): " + BattleLauncher::OwnableSkillNameList())
+      ->type_name("a,b,...")
+      ->delimiter(',')
+      ->needs(battle);
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->get_option("--headless")->excludes(shot);
 }
@@ -54,7 +60,29 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     std::cerr << "minodungeon: " << e.what() << "\n\n" << app->help();
     return 2;
   }
-  return CheckBattle();
+  if (std::optional<int> status = CheckBattle()) return status;
+  return CheckSkills();
+}
+
+std::optional<int> CommandLine::CheckSkills() {
+  if (app->count("--skills") == 0) return std::nullopt;
+  std::vector<SkillDataClass::SkillCode> codes;
+  for (const std::string& name : optionsInner.skillNames) {
+    const auto code = BattleLauncher::OwnableSkillFromName(name);
+    if (!code) {
+      std::cerr << "minodungeon: --skills: unknown skill \"" << name << "\"; the skills are "
+                << BattleLauncher::OwnableSkillNameList() << "\n";
+      return 2;
+    }
+    codes.push_back(*code);
+  }
+  if (codes.size() > BattleLauncher::maxSkills) {
+    std::cerr << "minodungeon: --skills: a run carries at most " << BattleLauncher::maxSkills << " skills, not "
+              << codes.size() << "\n";
+    return 2;
+  }
+  optionsInner.kit.skills = std::move(codes);
+  return std::nullopt;
 }
 
 std::optional<int> CommandLine::CheckBattle() const {

@@ -4,6 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "scene/BattleLauncher.h"
 
 namespace CLI {
 class App;
@@ -23,6 +26,8 @@ struct ProgramOptions {
   std::optional<int> battle;       // start straight into the battle of this floor
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons
+  std::vector<std::string> skillNames;  // --skills as given
+  BattleLauncher::Kit kit;              // the kit --skills asked for, once checked
 
   int FramesOr(int fallback) const { return frames.value_or(fallback); }
 };
@@ -41,11 +46,13 @@ class CommandLine {
   const ProgramOptions& options() const { return optionsInner; }
 
   // The screens --screen can name.
-  static constexpr const char* screens[] = {"title"};
+  static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup"};
 
  private:
   // --opponent names an opponent, and --battle a floor of its map; else the exit status 2.
   std::optional<int> CheckBattle() const;
+  // --skills names at most six ownable skills; else the exit status 2.
+  std::optional<int> CheckSkills();
 
   std::unique_ptr<CLI::App> app;
   ProgramOptions optionsInner;

@@ -18,9 +18,7 @@
 namespace mino {
 
 namespace {
-constexpr int kBattleMusic = 1;
 constexpr int kClickSfx = 0;
-constexpr int kBattleTutorial = 2;
 constexpr int kRewardNodeDefeatCount = 10;
 constexpr int kFogDefeatCount = 2;  // as the endless run's first map makes its fog node
 }  // namespace
@@ -36,6 +34,22 @@ std::string BattleLauncher::OpponentNameList() {
                          VsCharacter::ellie, VsCharacter::infi}) {
     if (!list.empty()) list += ", ";
     list += NameOf(vs);
+  }
+  return list;
+}
+
+std::optional<SkillDataClass::SkillCode> BattleLauncher::OwnableSkillFromName(std::string_view name) {
+  const auto code = FromName<SkillDataClass::SkillCode>(name);
+  if (code == SkillDataClass::SkillCode::superPowerUp) return std::nullopt;
+  return code;
+}
+
+std::string BattleLauncher::OwnableSkillNameList() {
+  std::string list;
+  for (const auto& e : Enumerators<SkillDataClass::SkillCode>()) {
+    if (!OwnableSkillFromName(e.name)) continue;
+    if (!list.empty()) list += ", ";
+    list += e.name;
   }
   return list;
 }
@@ -70,7 +84,7 @@ MapButtonDataStruct BattleLauncher::FloorNode(VsCharacter vs, int floor) {
   return node;
 }
 
-void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs) {
+void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs, const Kit& kit) {
   MenuManager& menu = *hub.menuManager;
   menu.currentGameMode = vs == VsCharacter::infi ? GameMode::infinite : GameMode::normal;
   menu.setCurrentVsChar(vs);
@@ -86,6 +100,7 @@ void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs) {
   StageManager& stage = *hub.stageManager;
   stage.setScore(0);
   stage.currentInventory = MenuManager::StartingInventory(vs);
+  if (kit.skills) stage.currentInventory.InventoryList_Skill = *kit.skills;
   stage.setInteractiveState(InteractiveState::mapping);
 }
 
@@ -139,20 +154,14 @@ MapButtonScript* BattleLauncher::MakeMap(TotalManager& hub, VsCharacter vs, int 
   return current;
 }
 
-MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCharacter vs) {
-  StartRun(hub, floor, vs);
+MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCharacter vs, const Kit& kit) {
+  StartRun(hub, floor, vs, kit);
   MapButtonScript* node = MakeMap(hub, vs, floor);
 
   // What pressing the node on the map does.
   if (hub.sfxManager) hub.sfxManager->PlaySfx(kClickSfx);
-  if (hub.audioManager) hub.audioManager->targetMusic = kBattleMusic;
-  if (hub.tutoManager) {
-    hub.tutoManager->CheckTutorial(kBattleTutorial);
-    hub.tutoManager->ArrowDisolver();
-  }
   if (hub.menuManager->menuObj) hub.menuManager->menuObj->SetActive(false);
-  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
-  hub.stageManager->StartSequence(hub.stageManager->StartDelay(node));
+  node->EnterBattle();
   return node;
 }
 

@@ -2,9 +2,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "core/MapButtonDataClass.h"
+#include "core/SkillDataClass.h"
 
 namespace mino {
 
@@ -17,6 +19,20 @@ class TotalManager;
 // come in through here.
 class BattleLauncher {
  public:
+  // What the player brings into the battle instead of the opponent's starting kit; a part left
+  // unset keeps the opponent's.
+  struct Kit {
+    std::optional<std::vector<SkillDataClass::SkillCode>> skills;  // at most maxSkills, in slot order
+  };
+  // A run carries at most this many skills: one per skill slot.
+  static constexpr size_t maxSkills = 6;
+
+  // A skill a player can own, spelled as in the catalogue (superPowerUp is never offered, so it
+  // is not one of them).
+  static std::optional<SkillDataClass::SkillCode> OwnableSkillFromName(std::string_view name);
+  // The ownable skill codes in catalogue order, comma-separated, for messages.
+  static std::string OwnableSkillNameList();
+
   // The opponent spelled as on the command line (alice, betty, carrol, dorothy, ellie, infi).
   static std::optional<VsCharacter> OpponentFromName(std::string_view name);
   // "alice, betty, carrol, dorothy, ellie, infi", for messages.
@@ -34,10 +50,10 @@ class BattleLauncher {
 
   // Sets the run up and starts StageManager::StartDelay on the floor's node, which it returns.
   // The floor must exist (IsFloorOf).
-  static MapButtonScript* StartBattle(TotalManager& hub, int floor, VsCharacter vs);
+  static MapButtonScript* StartBattle(TotalManager& hub, int floor, VsCharacter vs, const Kit& kit = {});
 
  private:
-  static void StartRun(TotalManager& hub, int floor, VsCharacter vs);
+  static void StartRun(TotalManager& hub, int floor, VsCharacter vs, const Kit& kit);
   // The run's map as it stands when `floor` is current; returns the current node.
   static MapButtonScript* MakeMap(TotalManager& hub, VsCharacter vs, int floor);
 };

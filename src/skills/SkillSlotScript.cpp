@@ -5,7 +5,10 @@
 #include "core/ObjectPooledScript.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "battle/ConcentrateHighlighter.h"
+#include "battle/StageManager.h"
 #include "skills/SkillManager.h"
+#include "text/TokenInfoPanelScript.h"
 
 namespace mino {
 
@@ -17,6 +20,22 @@ SkillManager* Manager() { return TotalManager::instance ? TotalManager::instance
 }  // namespace
 
 void SkillSlotScript::Awake() { op = node().GetBehaviour<ObjectPooledScript>(); }
+
+void SkillSlotScript::Update() { UpdatePointerDown(); }
+
+void SkillSlotScript::UpdatePointerDown() {
+  TotalManager& hub = *TotalManager::instance;
+  if (!hub.CheckIsClicked(&node())) return;
+  if (skillSlotStateInner == SkillSlotState::onField) {
+    if (hub.stageManager->interactiveState() == InteractiveState::interactable) hub.skillManager->OnClickSkillSlot(this);
+    return;
+  }
+  hub.concentrateHighlighter->MakeHighLight(&node());
+  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
+    panel->node().SetActive(true);
+    panel->GetSkillInfoFromInventory(this);
+  }
+}
 
 void SkillSlotScript::setSkillSlotState(SkillSlotState value) {
   skillSlotStateInner = value;

@@ -49,8 +49,13 @@ class SkillSlotScript : public Behaviour {
   void DisableThis();
 
   void Awake() override;
+  void Update() override;
 
  private:
+  // On the field a press starts holding the skill (while the battle is interactive); in the
+  // inventory a press lifts it and opens its details.
+  void UpdatePointerDown();
+
   SkillSlotState skillSlotStateInner = SkillSlotState::onField;
   SkillDataStruct currentSkillDataInner;
 };

@@ -1,0 +1,127 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/FieldSlotScript.h"
+#include "battle/HandSlotScript.h"
+#include "battle/HandStaticSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/TokenManager.h"
+#include "battle/TokenScript.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "scene/BattleLauncher.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
+#include "support/Harness.h"
+#include "text/TextAlarmScript.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/UpperAlertMesseage.h"
+
+namespace mino::skilltest {
+
+using Code = SkillDataClass::SkillCode;
+using TokenType = TokenDataClass::TokenType;
+using BadState = TokenDataClass::BadState;
+using MinoRotation = TetrisCardData::MinoRotation;
+
+// A battle of floor 1 against alice started with the given skills through the launcher's kit,
+// brought to the point where the player may act, its first spawns landed and the field emptied,
+// with mana to spare so a test sets the exact amount it needs.
+class SkillBattle {
+ public:
+  explicit SkillBattle(std::vector<Code> skills, uint64_t seed = 7) : h(seed, TutorialsSeen()) {
+    BattleLauncher::Kit kit;
+    kit.skills = std::move(skills);
+    BattleLauncher::StartBattle(hub(), 1, VsCharacter::alice, kit);
+    h.RunUntil([this] { return stage().interactiveState() == InteractiveState::interactable; }, 60 * 30,
+               "the battle to become playable");
+    Settle();
+    const int kills = stage().enemyKillCount;
+    field().FieldClear();
+    stage().enemyKillCount = kills;
+    status().setMp(40);
+  }
+
+  static MemorySaveStore TutorialsSeen() {
+    MemorySaveStore save;
+    for (int i = 0; i < 5; ++i) save.values["tutoFlag" + std::to_string(i)] = true;
+    return save;
+  }
+
+  TotalManager& hub() { return h.hub(); }
+  StageManager& stage() { return *hub().stageManager; }
+  StatusManager& status() { return *hub().statusManager; }
+  TokenManager& field() { return *hub().tokenManager; }
+  TetrisCardManager& cards() { return *hub().tetrisCardManager; }
+  SkillManager& skills() { return *hub().skillManager; }
+
+  SkillSlotScript* Skill(size_t i) { return skills().currentSkillSlotList.at(i); }
+
+  // A token of `kind` with `power` and `turns` on slot `index`, placed as the field places them.
+  TokenScript* Place(int index, TokenType kind, int power = 5, int turns = 5) {
+    TokenScript* t = field().PlaceToken(field().fieldSlots[static_cast<size_t>(index)], kind, 1);
+    TokenDataStruct d = t->currentTokenData();
+    d.tokenPower = power;
+    d.remainedTurn = turns;
+    t->setCurrentTokenData(d);
+    return t;
+  }
+  Vec2 SlotPos(int index) { return Harness::WorldOf(&field().fieldSlots[static_cast<size_t>(index)]->node()); }
+
+  // The card at hand position `position`, or null.
+  TetrisCardScript* HandCard(size_t position) {
+    HandSlotScript* holder = cards().handStaticSlots.at(position)->belongedSlot;
+    return holder ? holder->tetrisCardBelonged : nullptr;
+  }
+  TetrisCardScript* SetCard(size_t position, int power, MinoRotation rotation = MinoRotation::rotate0) {
+    TetrisCardScript* card = HandCard(position);
+    TetrisCardDataStruct d = card->currentCardData();
+    d.minoPower = power;
+    d.minoRotation = rotation;
+    card->setCurrentCardData(d);
+    return card;
+  }
+
+  // Puts an artifact into play for this battle, as the battle set-up does for owned ones.
+  void Own(ArtifactDataClass::ArtifactCode code) {
+    ArtifactManager& artifacts = *hub().artiManager;
+    auto* a = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+    a->node().SetParent(artifacts.artifactFieldLayoutParent, false);
+    a->artifactState = ArtifactSlotScript::ArtifactState::onGame;
+    a->setCurrentArtiData({code, 0});
+    artifacts.artifactOnFieldList.push_back(a);
+  }
+
+  void Settle() {
+    h.RunUntil([this] { return stage().allFragCounter == 0; }, 600, "every fragment to land");
+  }
+
+  // Whether a floating text reading `text` is on screen.
+  bool FloatingText(std::string_view text) {
+    for (ObjectPooledScript* m : hub().textAlarmOp->enabledList)
+      if (auto* t = m->Get<TextAlarmScript>(); t && t->textViewer && t->textViewer->text() == text) return true;
+    return false;
+  }
+  size_t Flashes() { return hub().skillEffectOp->enabledList.size(); }
+  size_t ManaFragments() { return hub().manaFragmentOp->enabledList.size(); }
+
+  std::string AlarmText() {
+    const Node* viewer = stage().systemAlarmTextViewer;
+    return viewer && viewer->labelIf() ? viewer->labelIf()->text() : std::string();
+  }
+
+  Harness h;
+};
+
+}  // namespace mino::skilltest

@@ -100,32 +100,38 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
     else stage.vsCharPortrait = vs->spriteViewer;
   }
 
-  // The enemies-left box: hidden with its label in a last-boss battle. Pressing it explains it.
+  // The enemies-left box is the label itself, so that a last-boss battle hides the whole box;
+  // the skull sits left of the centred number. Pressing the box explains it.
   Node* enemies = look::Panel(panel, "enemiesLeft", {-130, 35}, {240, 120}, look::frame, 24, look::slotOutline, 3);
-  Icon(enemies, "enemiesLeft.icon", {-62, 0}, 70, "skull");
-  stage.remainedEnemiesTextViewer =
-      look::Text(enemies, "enemiesLeft.count", {45, 0}, {130, 110}, "0", 60, look::textMain, true);
+  Icon(enemies, "enemiesLeft.icon", {-82, 0}, 62, "skull");
+  Label& count = enemies->label();
+  count.fontSize = 60;
+  count.bold = true;
+  count.color = look::textMain;
+  stage.remainedEnemiesTextViewer = enemies;
   StatusManager* status = hub.statusManager;
   if (status && !status->monsterInterfaceBox) status->monsterInterfaceBox = enemies;
 }
 
+// Between the enemies-left box and the player's portrait: the points of the last action and a
+// badge for each factor that counted.
 void BuildScoringPanel(ScoringViewerScript& scoring, Node* battleScreen) {
-  Node* panel = look::Panel(battleScreen, "scoringPanel", {270, 725}, {470, 220}, look::panel, 24,
+  Node* panel = look::Panel(battleScreen, "scoringPanel", {140, 725}, {290, 220}, look::panel, 24,
                             look::panelOutline, 3);
   auto* slider = panel->AddBehaviour<SpriteSlider>();
   slider->isFromRight = true;
   scoring.scoringPanel = slider;
-  scoring.pointTextViewer = look::ShadowedText(panel, "points", {0, 52}, {450, 100}, "+0", 72, kWarm);
+  scoring.pointTextViewer = look::ShadowedText(panel, "points", {0, 55}, {280, 96}, "+0", 64, kWarm);
   auto badge = [panel](const char* name, Vec2 pos, std::string_view text, Color color) {
-    Node* b = look::Panel(panel, name, pos, {215, 56}, color, 28);
-    look::Text(b, std::string(name) + ".text", {}, {210, 52}, text, 36, look::textMain, true);
+    Node* b = look::Panel(panel, name, pos, {136, 52}, color, 26);
+    look::Text(b, std::string(name) + ".text", {}, {132, 50}, text, 36, look::textMain, true);
     b->SetActive(false);
     return b;
   };
-  scoring.multiKill = badge("multiKill", {-112, -22}, "MULTI KILL", Color::Rgb(0x8A3A9A));
-  scoring.comboKill = badge("comboKill", {112, -22}, "COMBO", Color::Rgb(0x3A6A9A));
-  scoring.fieldClear = badge("fieldClear", {-112, -82}, "CLEAR", Color::Rgb(0x3A8A4A));
-  scoring.lastOneShot = badge("lastOneShot", {112, -82}, "ONE SHOT", Color::Rgb(0xA05A2A));
+  scoring.multiKill = badge("multiKill", {-70, -20}, "MULTI", Color::Rgb(0x8A3A9A));
+  scoring.comboKill = badge("comboKill", {70, -20}, "COMBO", Color::Rgb(0x3A6A9A));
+  scoring.fieldClear = badge("fieldClear", {-70, -80}, "CLEAR", Color::Rgb(0x3A8A4A));
+  scoring.lastOneShot = badge("lastOneShot", {70, -80}, "LAST", Color::Rgb(0xA05A2A));
 }
 
 // The pulsing frame around each hand card, on the holder so it follows the card as it glides.
@@ -193,7 +199,7 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
     // spriteList is indexed by VsCharacter: 0 is the endless run, 1 to 5 the opponents.
     const std::string sprite = vs && vs->spriteList.size() > i + 1 ? vs->spriteList[i + 1] : "boss";
     Icon(picture, name + ".portrait", {0, 220}, 460, sprite);
-    Icon(picture, name + ".cross", {0, 220}, 300, "skull_crossbones");
+    Icon(picture, name + ".cross", {170, 70}, 170, "skull_crossbones");  // a mark at the corner, clear of the face
     look::ShadowedText(picture, name + ".caption", {0, -170}, {1000, 160}, "DEFEATED", 110, kWarm, 8);
     look::Text(picture, name + ".hint", {0, -420}, {1000, 90}, "화면을 눌러 계속", 44, look::textMuted);
     picture->SetActive(false);

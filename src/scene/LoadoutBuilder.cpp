@@ -53,7 +53,9 @@ ObjectPooledScript* MakeSkillElement(Node* parent) {
   skill->skillSpriteViewer = Icon(root, "picture", {-8, -4}, 76);
   Node* gem = look::Panel(root, "manaGem", {50, 30}, {50, 50}, kMana, 25, kText, 2);
   skill->skillManaNeededViewer = look::Text(gem, "mana", {}, {50, 50}, "0", 36, kText, true);
-  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-52, 32}, {44, 44}, "0", 36, kWarm, true);
+  // The cooldown a use would take, behind a small hourglass so it does not read as a count.
+  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-36, 32}, {36, 44}, "0", 34, kWarm, true);
+  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-26, 0}, 26)->image().sprite = "hourglass";
   skill->skillAmmoViewer = look::Text(root, "charges", {44, -34}, {62, 42}, "x0", 36, kText, true);
   skill->inCooltimeObj = look::Panel(root, "coolingCover", {}, kSkillSize, kCover, 24);
   skill->cooltimeRemainedTextViewer =
@@ -108,8 +110,10 @@ void BuildArtifactBar(TotalManager& hub, Node* battleScreen, Node* managers) {
   Node* bar = battleScreen->AddChild("artifactBar");
   bar->setLocalPosition({0, kArtifactBarY});
   bar->setSizeDelta(kArtifactBarSize);
+  // A grid: the artifact manager picks its columns and shrink for the number owned.
   Layout& layout = bar->layout();
-  layout.kind = Layout::Kind::horizontal;
+  layout.kind = Layout::Kind::grid;
+  layout.cellSize = kArtifactSize;
   layout.spacing = 10;
   layout.centered = true;
   artifacts.artifactFieldLayoutParent = bar;

@@ -46,7 +46,7 @@ class CommandLine {
   const ProgramOptions& options() const { return optionsInner; }
 
   // The screens --screen can name.
-  static constexpr const char* screens[] = {"title"};
+  static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup"};
 
  private:
   // --opponent names an opponent, and --battle a floor of its map; else the exit status 2.

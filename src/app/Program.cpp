@@ -11,6 +11,7 @@
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "scene/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -121,7 +122,8 @@ int Program::RunScreenshot() {
   SdlLibrary sdl(false);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
-  StartRequestedBattle(game);
+  if (options.battle) StartRequestedBattle(game);
+  else ScreenPreset::Show(game, options.screen);
   const IconTable icons = IconsOf(game.content());
   const Vec2 size = Camera::screenSize;
   OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));

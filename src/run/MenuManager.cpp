@@ -1,10 +1,27 @@
 #include "run/MenuManager.h"
 
+#include <string>
+
+#include "battle/CursorScript.h"
+#include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
+#include "battle/TokenManager.h"
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/Services.h"
+#include "engine/Smooth.h"
+#include "fx/FadeInOutScript.h"
+#include "run/BasePowerUpManager.h"
+#include "run/MapButtonScript.h"
 #include "run/VsCharacterPortraitScript.h"
+#include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
+#include "services/SFXManager.h"
+#include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -17,6 +34,21 @@ constexpr MenuManager::MapNodePlan Boss(int defeatCount) { return {K::lastBoss, 
 constexpr MenuManager::MapNodePlan kItem{K::itemReward, 10};
 constexpr MenuManager::MapNodePlan kCard{K::cardReward, 10};
 constexpr MenuManager::MapNodePlan kSkill{K::skillReward, 10};
+
+constexpr float kPageSlideTime = 0.25f;
+constexpr float kPageStartOffset = 5;        // world units beside the screen a page slides in from
+constexpr float kVsMenuDrop = 100000;        // moves the opponent list's layout anchor out of sight
+constexpr float kNodeSpacing = 250;          // interface units between map floors
+constexpr float kCurrentNodeY = -250;        // where the current node rests on the map, from its centre
+constexpr float kMapScrollTime = 0.3f;
+constexpr int kMenuMusic = 0;
+constexpr int kClickSfx = 0;
+constexpr int kStartSfx = 2;
+constexpr int kFirstTutorial = 1;
+
+void SetShown(Node* node, bool shown) {
+  if (node) node->SetActive(shown);
+}
 }  // namespace
 
 const MenuManager::RunPlan& MenuManager::RunPlanOf(VsCharacter vs) {
@@ -83,11 +115,281 @@ void MenuManager::setCurrentVsChar(VsCharacter value) {
     TotalManager::instance->vsCharManager->setCurrentChar(value);
 }
 
-void MenuManager::SeeFirstPageFromLeft() {
-  if (TotalManager::instance && TotalManager::instance->audioManager)
-    TotalManager::instance->audioManager->targetMusic = 0;
-  if (menuObj) menuObj->SetActive(true);
-  if (firstPage) firstPage->SetActive(true);
+TotalManager& MenuManager::Hub() const { return *TotalManager::instance; }
+
+void MenuManager::PlaySfx(int index) const {
+  if (Hub().sfxManager) Hub().sfxManager->PlaySfx(index);
 }
+
+bool MenuManager::hasSavedRun() const {
+  SaveStore* store = scene().services.save;
+  return store && store->HasKey(SaveLoadManager::localSaveDataKey);
+}
+
+// ---- pages ----
+
+void MenuManager::Start() {
+  // A run started before the first frame (the command line's battle) keeps the screen.
+  if (Hub().stageManager && Hub().stageManager->interactiveState() != InteractiveState::menu) return;
+  SetShown(menuObj, true);
+  SetShown(currentPage, true);
+  if (Hub().stageManager) Hub().stageManager->setInteractiveState(InteractiveState::menu);
+  SeeFirstPageFromLeft();
+}
+
+void MenuManager::SeeFirstPageFromLeft() {
+  TotalManager& hub = Hub();
+  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  SetShown(currentPage, false);
+  SetShown(firstPage, true);
+  SetShown(newGameConfirmer, false);
+  posX = -kPageStartOffset;
+  vel = 0;
+  currentPage = firstPage;
+  ShowSavedRunSummary();
+}
+
+void MenuManager::ShowSavedRunSummary() {
+  const bool saved = hasSavedRun();
+  if (loadGameButton) {
+    loadGameButton->button().interactable = saved;
+    loadGameButton->fadeGroup().alpha = saved ? 1.0f : 0.4f;  // greyed while there is nothing to continue
+  }
+  if (!loadButtonScoreViewer) return;
+  std::string summary;
+  if (saved) {
+    const nlohmann::json run = scene().services.save->Load(SaveLoadManager::localSaveDataKey).value_or(nullptr);
+    const auto field = [&run](const char* name) {
+      return run.is_object() && run.contains(name) && run[name].is_number_integer() ? run[name].get<int>() : 0;
+    };
+    summary = "진행기록 : " + std::to_string(field("score")) + "(" + std::to_string(field("currentRealFloor")) + "층)";
+  }
+  loadButtonScoreViewer->label().setText(summary);
+}
+
+void MenuManager::SeeSpecificMenuPageFromRight(Node* page) {
+  SeeSpecificMenuPageFromLeft(page);
+  posX = kPageStartOffset;
+  if (vsCharMenu) {
+    Vec3 p = vsCharMenu->localPosition();
+    p.y -= kVsMenuDrop;
+    vsCharMenu->setLocalPosition(p);
+  }
+}
+
+void MenuManager::SeeSpecificMenuPageFromLeft(Node* page) {
+  SetShown(currentPage, false);
+  SetShown(page, true);
+  posX = -kPageStartOffset;
+  vel = 0;
+  currentPage = page;
+}
+
+void MenuManager::Update() {
+  if (currentPage) {
+    posX = SmoothDamp(posX, 0, vel, kPageSlideTime, time().deltaTime);
+    Vec3 p = currentPage->position();
+    p.x = posX;
+    currentPage->setPosition(p);
+  }
+  if (mapScroller && !mapButtonList.empty()) {
+    const int below = static_cast<int>(mapButtonList.size()) - 1 - currentFloorInner;
+    Vec3 p = mapScroller->localPosition();
+    p.y = SmoothDamp(p.y, kCurrentNodeY - static_cast<float>(below) * kNodeSpacing, mapScrollVel, kMapScrollTime,
+                     time().deltaTime);
+    mapScroller->setLocalPosition(p);
+  }
+}
+
+void MenuManager::OnQuitButtonClick() {
+  if (scene().services.app) scene().services.app->Quit();
+}
+
+// ---- run starts ----
+
+void MenuManager::OnGameStartButtonClickForConfirm() { OnGameStartButtonClickForConfirm(VsCharacter::infi); }
+
+void MenuManager::OnGameStartButtonClickForConfirm(VsCharacter vs) {
+  PlaySfx(kClickSfx);
+  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  pendingStart = vs;
+  if (loadGameButton && loadGameButton->button().interactable) {
+    SetShown(newGameConfirmer, true);
+    return;
+  }
+  OnNewGameConfirmed();
+}
+
+void MenuManager::OnNewGameConfirmed() {
+  if (pendingStart == VsCharacter::infi) OnGameStartButtonClickForInfiMode();
+  else OnGameStartButtonClick(pendingStart);
+}
+
+void MenuManager::CloseNewGameConfirmer() {
+  PlaySfx(kClickSfx);
+  SetShown(newGameConfirmer, false);
+}
+
+void MenuManager::ResetPlayerForRun() {
+  TotalManager& hub = Hub();
+  StatusManager& status = *hub.statusManager;
+  status.setLv(1);
+  status.setExp(0);
+  status.setMaxHpAdder(0);
+  status.setHp(status.maxHp());
+  hub.stageManager->setScore(0);
+  if (hub.tetrisCardManager) hub.tetrisCardManager->deckCooltimed.clear();
+}
+
+void MenuManager::EnterMap() {
+  TotalManager& hub = Hub();
+  SetShown(menuObj, false);
+  SetShown(newGameConfirmer, false);
+  SetShown(hub.stageManager->mapObj, true);
+  SetShown(hub.stageManager->mapObjWithInventory, true);
+  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
+  hub.stageManager->setInteractiveState(InteractiveState::mapping);
+}
+
+void MenuManager::OnGameStartButtonClickForInfiMode() {
+  TotalManager& hub = Hub();
+  PlaySfx(kStartSfx);
+  SaveStore* store = scene().services.save;
+  const nlohmann::json sp = store ? store->Load(SaveLoadManager::savedSpKey).value_or(0) : nlohmann::json(0);
+  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(sp.is_number_integer() ? sp.get<int>() : 0);
+
+  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  if (store) store->Delete(SaveLoadManager::localSaveDataKey);
+  SetShown(newGameConfirmer, false);
+  if (hub.cursorScript) hub.cursorScript->tutoSwitch = 0;
+
+  currentGameMode = GameMode::infinite;
+  setCurrentVsChar(VsCharacter::infi);
+  ResetPlayerForRun();
+  EnterMap();
+  if (hub.tokenManager) hub.tokenManager->trapCounter = 0;
+  ClearMapButton();
+  if (hub.basePowerManager) hub.basePowerManager->CheckToOpenBasePowerUpPanel();
+  StartSequence(GameStartSequence());
+}
+
+Sequence MenuManager::GameStartSequence() {
+  TotalManager& hub = Hub();
+  BasePowerUpManager* powerUps = hub.basePowerManager;
+  while (powerUps && powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
+  if (hub.tutoManager) hub.tutoManager->CheckTutorial(kFirstTutorial);
+  MakeMapButton(K::fog, 2);
+  MakeMapButton(K::battle, 10);
+  CalcFloorLvAuto(1.0f);
+  infiniteModeMapTypeList = {K::battle, K::itemReward, K::cardReward, K::skillReward};
+  ClearInventory();
+  hub.stageManager->currentInventory = StartingInventory(VsCharacter::infi);
+  currentRealFloor = 1;
+  setCurrentFloor(1);
+}
+
+void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
+  TotalManager& hub = Hub();
+  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
+  SetShown(newGameConfirmer, false);
+  setCurrentVsChar(vs);
+  currentGameMode = GameMode::normal;
+  ResetPlayerForRun();
+  if (hub.shortDialogue) hub.shortDialogue->dialogueCount = 0;
+  EnterMap();
+  ClearMapButton();
+  ClearInventory();
+
+  const RunPlan& plan = RunPlanOf(vs);
+  for (auto floor = plan.floors.rbegin(); floor != plan.floors.rend(); ++floor)
+    MakeMapButton(floor->kind, floor->defeatCount);
+  hub.stageManager->currentInventory = StartingInventory(vs);
+  floorCount = static_cast<int>(mapButtonList.size());
+  CalcFloorLvAuto(plan.multiplier);
+  currentRealFloor = 1;
+  setCurrentFloor(floorCount - 1);
+}
+
+void MenuManager::OnGameLoadButtonClick() {
+  PlaySfx(kClickSfx);
+  if (!hasSavedRun()) return;
+  EnterMap();
+  if (Hub().tetrisCardManager) Hub().tetrisCardManager->deckCooltimed.clear();
+  LoadSavedRun();
+}
+
+// ---- the run's map ----
+
+void MenuManager::ClearInventory() {
+  InventoryStruct& inventory = Hub().stageManager->currentInventory;
+  inventory.InventoryList_Card.clear();
+  inventory.InventoryList_Skill.clear();
+  inventory.InventoryList_Artifact.clear();
+}
+
+void MenuManager::ClearMapButton() {
+  for (MapButtonScript* node : mapButtonList) node->DisableThis();
+  mapButtonList.clear();
+  infiniteModeMapTypeList.clear();
+}
+
+void MenuManager::MakeMapButton(MapButtonType kind, int defeatCount) {
+  auto* node = Hub().mapButtonOp->MakeFromPool<MapButtonScript>();
+  MapButtonDataStruct data = node->currentMapButtonData();
+  data.mapButtonType = kind;
+  data.defeatCount = defeatCount;
+  data.isCleared = false;
+  data.isCurrent = false;
+  node->setCurrentMapButtonData(data);
+  mapButtonList.push_back(node);
+}
+
+void MenuManager::CalcFloorLvAuto(float lvMultiplier) {
+  const int n = static_cast<int>(mapButtonList.size());
+  for (int i = 0; i < n; ++i) {
+    MapButtonDataStruct data = mapButtonList[i]->currentMapButtonData();
+    data.floor = n - i;
+    data.stageLv = StageManager::ReturnStageLv(data.floor, lvMultiplier);
+    mapButtonList[i]->setCurrentMapButtonData(data);
+  }
+}
+
+void MenuManager::setCurrentFloor(int value) {
+  TotalManager& hub = Hub();
+  SetShown(hub.stageManager->mapObj, true);
+  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  currentFloorInner = value;
+  for (int i = 0; i < static_cast<int>(mapButtonList.size()); ++i) {
+    MapButtonDataStruct data = mapButtonList[i]->currentMapButtonData();
+    data.isCleared = i > value;
+    data.isCurrent = i == value;
+    mapButtonList[i]->setCurrentMapButtonData(data);
+  }
+  ScrollToCurrentFloor();
+  StartSequence(FloorHighlightSequence());
+  PrepareRewardsAndSaveRun();
+}
+
+void MenuManager::ScrollToCurrentFloor() {
+  const int n = static_cast<int>(mapButtonList.size());
+  for (int i = 0; i < n; ++i) {
+    Vec3 p = mapButtonList[i]->node().localPosition();
+    p.x = 0;
+    p.y = static_cast<float>(n - 1 - i) * kNodeSpacing;
+    mapButtonList[i]->node().setLocalPosition(p);
+  }
+}
+
+Sequence MenuManager::FloorHighlightSequence() {
+  if (mapCg) {
+    mapCg->blocksRaycasts = false;
+    mapCg->blocksRaycasts = true;
+  }
+  co_await Frame();
+}
+
+void MenuManager::PrepareRewardsAndSaveRun() {}
+
+void MenuManager::LoadSavedRun() {}
 
 }  // namespace mino

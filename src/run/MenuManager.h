@@ -5,11 +5,14 @@
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
 #include "engine/Behaviour.h"
+#include "engine/Sequence.h"
 
 namespace mino {
 
 class MapButtonScript;
 class Node;
+class TotalManager;
+struct FadeGroup;
 
 // The main menu and the run it starts: which mode and which opponent are in play, the run's
 // floor-map nodes and how far the run has climbed. The battle, the map, the rewards and the
@@ -42,11 +45,21 @@ class MenuManager : public Behaviour {
 
   Node* menuObj = nullptr;    // the whole menu; shown on the menu, hidden during a run
   Node* firstPage = nullptr;  // the menu's first page
+  Node* loadGameButton = nullptr;         // continues the saved run; usable only while one exists
+  Node* loadButtonScoreViewer = nullptr;  // summary of the saved run under the continue button
+  Node* currentPage = nullptr;            // the page now shown; slides in horizontally
+  Node* infiniteModeHighScoreTextViewer = nullptr;
   GameMode currentGameMode = GameMode::infinite;
   std::vector<MapButtonDataClass::MapButtonType> infiniteModeMapTypeList;  // endless kind bag
   std::vector<MapButtonScript*> mapButtonList;  // index 0 is the top floor, the last is floor 1
   int currentRealFloor = 0;  // floors climbed in this run, from 1
   int floorCount = 0;        // nodes of a normal-mode map
+  Node* newGameConfirmer = nullptr;  // asks, while a saved run exists, whether to start anew
+  Node* vsCharMenu = nullptr;        // the list of opponent buttons
+  FadeGroup* mapCg = nullptr;        // the map's group; FloorHighlightSequence switches its hits
+  Node* mapScroller = nullptr;       // the column of map nodes, moved to bring the current one in view
+  float posX = 0;  // horizontal position of the sliding page
+  float vel = 0;   // velocity of the page slide
 
   // The opponent; writing it also sets the opponent portrait.
   VsCharacter currentVsChar() const { return currentVsCharInner; }
@@ -54,14 +67,66 @@ class MenuManager : public Behaviour {
 
   // Index into mapButtonList of the current node.
   int currentFloor() const { return currentFloorInner; }
-  void setCurrentFloor(int value) { currentFloorInner = value; }
+  // Flags the nodes (below cleared, this one current), shows the map, prepares the floor's
+  // rewards and saves the run.
+  void setCurrentFloor(int value);
 
-  // Back to the menu's first page: the menu music, the menu shown on its first page.
+  // Back to the menu's first page: the menu music, the continue button by the saved run.
   void SeeFirstPageFromLeft();
+  void SeeSpecificMenuPageFromRight(Node* page);
+  void SeeSpecificMenuPageFromLeft(Node* page);
+  void OnQuitButtonClick();
+
+  // The endless start: asks first while a saved run exists.
+  void OnGameStartButtonClickForConfirm();
+  void CloseNewGameConfirmer();
+  // The confirmation dialog's accepting button: starts the run it was asked for.
+  void OnNewGameConfirmed();
+  void OnGameStartButtonClickForInfiMode();
+  void OnGameStartAlice() { OnGameStartButtonClickForConfirm(VsCharacter::alice); }
+  void OnGameStartBetty() { OnGameStartButtonClickForConfirm(VsCharacter::betty); }
+  void OnGameStartCarrol() { OnGameStartButtonClickForConfirm(VsCharacter::carrol); }
+  void OnGameStartDorothy() { OnGameStartButtonClickForConfirm(VsCharacter::dorothy); }
+  void OnGameStartEllie() { OnGameStartButtonClickForConfirm(VsCharacter::ellie); }
+  void OnGameStartButtonClick(VsCharacter vs);
+  void OnGameLoadButtonClick();
+
+  void ClearInventory();
+  void ClearMapButton();
+  void MakeMapButton(MapButtonType kind, int defeatCount);
+  void CalcFloorLvAuto(float lvMultiplier);
+
+  Sequence GameStartSequence();
+  Sequence FloorHighlightSequence();
+
+  bool hasSavedRun() const;
+
+  void Start() override;
+  void Update() override;
 
  private:
+  TotalManager& Hub() const;
+  // A start of either kind asks first while a saved run exists; `vs` is the run asked for.
+  void OnGameStartButtonClickForConfirm(VsCharacter vs);
+  void PlaySfx(int index) const;
+  // Hides the menu, shows the map with a fade from black, state `mapping`.
+  void EnterMap();
+  // A fresh level-1 player at full hp, score 0, and no cooling cards left from another run.
+  void ResetPlayerForRun();
+  // Moves the node column so the current node sits a little below the screen's middle.
+  void ScrollToCurrentFloor();
+  // The saved run's score and floor under the continue button.
+  void ShowSavedRunSummary();
+  // Prepares the rewards of the floor just made current and saves the run; filled by the
+  // reward and save managers as they land.
+  void PrepareRewardsAndSaveRun();
+  // Rebuilds the saved run (map, inventory, status) and sets its floor current.
+  void LoadSavedRun();
+
   VsCharacter currentVsCharInner = VsCharacter::infi;
   int currentFloorInner = 0;
+  float mapScrollVel = 0;
+  VsCharacter pendingStart = VsCharacter::infi;  // the run the confirmation dialog asks about
 };
 
 }  // namespace mino

@@ -18,9 +18,7 @@
 namespace mino {
 
 namespace {
-constexpr int kBattleMusic = 1;
 constexpr int kClickSfx = 0;
-constexpr int kBattleTutorial = 2;
 constexpr int kRewardNodeDefeatCount = 10;
 constexpr int kFogDefeatCount = 2;  // as the endless run's first map makes its fog node
 }  // namespace
@@ -162,14 +160,8 @@ MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCha
 
   // What pressing the node on the map does.
   if (hub.sfxManager) hub.sfxManager->PlaySfx(kClickSfx);
-  if (hub.audioManager) hub.audioManager->targetMusic = kBattleMusic;
-  if (hub.tutoManager) {
-    hub.tutoManager->CheckTutorial(kBattleTutorial);
-    hub.tutoManager->ArrowDisolver();
-  }
   if (hub.menuManager->menuObj) hub.menuManager->menuObj->SetActive(false);
-  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
-  hub.stageManager->StartSequence(hub.stageManager->StartDelay(node));
+  node->EnterBattle();
   return node;
 }
 

@@ -7,13 +7,13 @@
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
-#include "run/MenuManager.h"
 #include "save/SaveNoticeScript.h"
-#include "battle/StageManager.h"
-#include "scene/BattleLauncher.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
 #include "scene/Look.h"
+#include "scene/MapScreenBuilder.h"
+#include "scene/MenuScreenBuilder.h"
+#include "scene/PowerUpBuilder.h"
 #include "text/TutorialManager.h"
 
 namespace mino {
@@ -98,14 +98,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
   // The battle screen lies under the title: the menu covers the battle, as the map does.
   BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
-  titleInner = TitleScreenBuilder::Build(screens);
-  hub.menuManager->menuObj = titleInner.root;
-  hub.menuManager->firstPage = titleInner.root;
-  // Until the menu has its pages, a press on the title starts an endless run on its first floor.
-  titleInner.root->button().onClick.Subscribe([&hub] {
-    if (hub.stageManager->interactiveState() == InteractiveState::menu)
-      BattleLauncher::StartBattle(hub, 1, VsCharacter::infi);
-  });
+  MapScreenBuilder::Build(hub, screens);
+  menuInner = MenuScreenBuilder::Build(hub, screens);
+  PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
   tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");

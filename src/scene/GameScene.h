@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Scene.h"
-#include "scene/TitleScreenBuilder.h"
+#include "scene/MenuScreenBuilder.h"
 
 namespace mino {
 
@@ -29,7 +29,7 @@ struct GameOptions {
 //     managers          one node per manager
 //     pools             the hub's twenty ObjectPoolers
 //     interface         scale 1/192: interface units, 1080 x 1920, origin at the centre, y up
-//       screens         every screen, in drawing order (the title screen first)
+//       screens         every screen, in drawing order: battle, map, menu, power-up panel
 //       highlightVeil   the focus highlight's dimming veil, then
 //       highlightLayer  the elements it lifts in front of the veil
 //       fx              pooled fragments and effects, over every screen
@@ -46,13 +46,14 @@ class GameScene {
 
   // The catalogues read at start-up; also reachable as TotalManager::instance->content.
   const Content& content() const { return *contentInner; }
-  const TitleScreen& titleScreen() const { return titleInner; }
+  const TitleScreen& titleScreen() const { return menuInner.title; }
+  const MenuScreen& menuScreen() const { return menuInner; }
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
-  TitleScreen titleInner;
+  MenuScreen menuInner;
 };
 
 }  // namespace mino

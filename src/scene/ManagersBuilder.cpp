@@ -9,7 +9,6 @@
 #include "run/BasePowerUpManager.h"
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
-#include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
@@ -31,12 +30,6 @@ T* Make(Node* managers, const char* name) {
 // pictures of their bosses on the field).
 const char* const kPortraits[] = {"boss", "rabbit", "vampire", "scorpion", "ruby_slipper", "wilted_rose"};
 
-ObjectPooledScript* MakeMapNode(Node* parent) {
-  Node* n = parent->AddChild("mapButton");
-  auto* member = n->AddBehaviour<ObjectPooledScript>();
-  n->AddBehaviour<MapButtonScript>();
-  return member;
-}
 }  // namespace
 
 void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& content) {
@@ -57,8 +50,6 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
   hub.audioManager = Make<AudioManager>(managers, "audioManager");
   hub.sfxManager = Make<SFXManager>(managers, "sfxManager");
   Make<PlayServiceManager>(managers, "playServiceManager");
-
-  hub.mapButtonOp->pooledObject = MakeMapNode;
 }
 
 }  // namespace mino

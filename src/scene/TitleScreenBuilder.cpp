@@ -52,8 +52,6 @@ TitleScreen TitleScreenBuilder::Build(Node* screens) {
     tile.outlineColor = Color::Rgb(0xFFFFFF, 0.35f);
   }
 
-  t.startTextViewer = look::Text(t.root, "startTextViewer", {0, -690}, {1000, 110}, "화면을 눌러 시작",
-                                 66, look::textMain);
   t.versionTextViewer = look::Text(t.root, "versionTextViewer", {0, -900}, {1000, 60},
                                    std::string("v") + MINO_VERSION, 32, look::textMuted);
   return t;

@@ -5,13 +5,13 @@ namespace mino {
 
 class Node;
 
-// The first screen: the game's name over the dungeon, the 4 x 4 field, and the start prompt.
+// The first screen: the game's name over the dungeon and the 4 x 4 field; the menu's first page
+// puts its buttons under the field.
 struct TitleScreen {
   Node* root = nullptr;               // the whole screen; hide it to leave the title
   Node* titleTextViewer = nullptr;    // "미노 던전"
   Node* subtitleTextViewer = nullptr;
   FieldBoard field;
-  Node* startTextViewer = nullptr;    // "화면을 눌러 시작"
   Node* versionTextViewer = nullptr;
 };
 

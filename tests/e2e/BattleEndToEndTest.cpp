@@ -8,6 +8,7 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/TotalManager.h"
+#include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "e2e/ScriptedPlayer.h"
 #include "engine/Node.h"
@@ -141,8 +142,8 @@ Node* ButtonIn(Node* screen) {
   return nullptr;
 }
 
-// A lost battle's end screen leads home to the title, and a press on the title starts a new run
-// whose battle plays as the first did.
+// A lost battle's end screen leads home to the title, and the menu's endless start and the map's
+// first node start a new run whose battle plays as the first did.
 TEST(BattleEndToEnd, ALostBattleLeadsHomeAndTheTitleStartsANewRun) {
   Harness h(1);
   ScriptedPlayer player(h, 1);
@@ -159,8 +160,12 @@ TEST(BattleEndToEnd, ALostBattleLeadsHomeAndTheTitleStartsANewRun) {
   ASSERT_TRUE(title->activeInHierarchy());
   h.Step(90);  // the fade uncovers the title
 
-  h.Tap(Harness::WorldOf(title));
+  h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
   EXPECT_FALSE(title->activeInHierarchy());
+  MapButtonScript* node = h.hub().menuManager->mapButtonList.back();
+  ASSERT_TRUE(h.RunUntil([&] { return node->isUsable(); }, 120, "the first floor to unlock"));
+  h.Tap(Harness::WorldOf(node->thisButton));
+  EXPECT_EQ(stage.currentMap, node);
   EXPECT_EQ(stage.turn(), 1);
   EXPECT_EQ(h.hub().menuManager->currentRealFloor, 1);
   EXPECT_NE(player.PlayBattle(kBattleFrameLimit), ScriptedPlayer::Outcome::unfinished) << player.stallReport;

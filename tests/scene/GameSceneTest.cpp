@@ -10,6 +10,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
+#include "run/MenuManager.h"
 #include "support/Harness.h"
 
 namespace mino {
@@ -54,7 +55,9 @@ TEST(GameScene, WiresTheTwentyHubPoolsEachWithATemplateOverTheScreens) {
     distinct.insert(pool);
     EXPECT_TRUE(static_cast<bool>(pool->pooledObject)) << pool->node().name();
     ASSERT_NE(pool->pooledObjectParent, nullptr) << pool->node().name();
-    EXPECT_EQ(pool->pooledObjectParent->parent(), hub.interfaceRoot) << pool->node().name();
+    // Map nodes live in the map's scrolling column; every other element over the screens.
+    if (field == &TotalManager::mapButtonOp) EXPECT_EQ(pool->pooledObjectParent, hub.menuManager->mapScroller);
+    else EXPECT_EQ(pool->pooledObjectParent->parent(), hub.interfaceRoot) << pool->node().name();
   }
   EXPECT_EQ(distinct.size(), 20u);
 }
@@ -85,13 +88,12 @@ TEST(GameScene, TheTitleShowsTheNameInTheTopThirdAndSixteenSlotsRowByRow) {
       EXPECT_GT(p.y, camera.WorldToScreen(Harness::WorldOf(t.field.fieldSlots[i - 4])).y) << i;
     }
   }
-  const Vec2 prompt = camera.WorldToScreen(Harness::WorldOf(t.startTextViewer));
-  const Vec2 lastSlot = camera.WorldToScreen(Harness::WorldOf(t.field.fieldSlots[15]));
-  EXPECT_GT(prompt.y, lastSlot.y);
 }
 
 // Every picture and text of the title subtree, to pick its draws out of a frame.
+// The menu's falling pieces are left out: they enter and leave the screen by design.
 void CollectParts(const Node* n, std::set<const void*>& parts) {
+  if (n->name() == "menuMinos") return;
   if (n->imageIf()) parts.insert(n->imageIf());
   if (n->labelIf()) parts.insert(n->labelIf());
   for (const auto& c : n->children()) CollectParts(c.get(), parts);
@@ -99,14 +101,13 @@ void CollectParts(const Node* n, std::set<const void*>& parts) {
 
 TEST(GameScene, TheTitleIsDrawnWithinTheScreen) {
   Harness h;
-  h.Step();
+  h.Hold(2.0f);  // the first page slides in from the left
   RecordingRenderer r;
   r.Clear({});
   h.scene().Draw(r);
   const TitleScreen& t = h.game().titleScreen();
   ASSERT_TRUE(t.root->activeInHierarchy());
   EXPECT_GE(r.IndexOf(t.titleTextViewer->labelIf()), 0);
-  EXPECT_GE(r.IndexOf(t.startTextViewer->labelIf()), 0);
   // The board is drawn before (under) its slots, and every slot is drawn.
   const int board = r.IndexOf(t.field.board->imageIf());
   for (const Node* slot : t.field.fieldSlots) EXPECT_GT(r.IndexOf(slot->imageIf()), board);

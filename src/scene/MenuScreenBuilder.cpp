@@ -1,0 +1,180 @@
+#include "scene/MenuScreenBuilder.h"
+
+#include <string>
+
+#include "battle/MinoShape.h"
+#include "battle/TetrisCardManager.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "fx/Rotator.h"
+#include "run/MenuManager.h"
+#include "run/MenuMinos.h"
+#include "run/ScrollContentClamp.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "scene/Look.h"
+#include "skills/SkillManager.h"
+
+namespace mino {
+
+namespace {
+constexpr int kFallingPieces = 5;
+constexpr float kCell = 46;  // interface units per square of a falling piece
+
+struct Opponent {
+  VsCharacter vs;
+  const char* name;
+  const char* rule;
+};
+constexpr Opponent kOpponents[] = {
+    {VsCharacter::alice, "vs앨리스", "내 첫번째 승부 상대입니다."},
+    {VsCharacter::betty, "vs베티", "매턴 모두가 피해를 1 받습니다."},
+    {VsCharacter::carrol, "vs캐럴", "함정과 회복약이 2개씩 등장합니다."},
+    {VsCharacter::dorothy, "vs도로시", "매턴 모두가 체력을 2 회복합니다."},
+    {VsCharacter::ellie, "vs엘리", "모든 적들이 1턴 빨라집니다."},
+};
+
+Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 56) {
+  Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, 28, look::frameOutline, 4);
+  b->button();
+  look::Text(b, "label", {0, 0}, size, text, fontSize, look::textMain, true);
+  return b;
+}
+
+Node* Icon(Node* parent, std::string name, Vec2 pos, float size, std::string sprite) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition({pos.x, pos.y, 0});
+  n->setSizeDelta({size, size});
+  n->image().sprite = std::move(sprite);
+  return n;
+}
+
+// One falling piece: four squares of one kind, turning about its middle.
+void FallingPiece(Node* layer, int index) {
+  Node* piece = layer->AddChild("menuMinos" + std::to_string(index));
+  const auto kind = static_cast<TetrisCardData::MinoType>(index % 7);
+  const Color color = look::pieceColors[index % 7].WithAlpha(0.35f);
+  const Vec2 middle = MinoShape::CentreOf(kind);
+  for (const Vec2 cell : MinoShape::CellsOf(kind))
+    look::Panel(piece, "square", {(cell.x - middle.x) * kCell, (cell.y - middle.y) * kCell}, {kCell - 4, kCell - 4},
+                color, 8);
+  piece->AddBehaviour<Rotator>();
+  piece->AddBehaviour<MenuMinos>();
+}
+
+// An opponent's line: portrait, name and rule, its starting skills and cards as icons and names.
+Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
+  Node* row = look::Panel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
+                          look::panelOutline, 3);
+  const int index = static_cast<int>(o.vs);
+  Icon(row, "portrait", {-390, 10}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
+  Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
+  name->label().align = Label::Align::left;
+  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, 32, look::textMuted);
+  rule->label().align = Label::Align::left;
+
+  const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(o.vs);
+  float x = -280;
+  const auto kitItem = [&](const std::string& sprite, const std::string& label) {
+    Icon(row, "kitIcon", {x, -55}, 64, sprite);
+    Node* t = look::Text(row, "kitName", {x + 40 + 70, -55}, {140, 50}, label, 28, look::textMain);
+    t->label().align = Label::Align::left;
+    x += 190;
+  };
+  for (auto skill : plan.skills) {
+    const SkillDictStruct raw = hub.skillManager->FindSkillRawDataFromDict(skill);
+    kitItem(raw.skillSprite, raw.skillName);
+  }
+  for (auto special : plan.cards) {
+    const CardSpecialDictStruct raw = hub.tetrisCardManager->FindCardSpecialDataFromDict(special);
+    kitItem(raw.specialSprite, raw.specialName);
+  }
+  look::Text(row, "floors", {-390, -95}, {180, 40}, std::to_string(plan.floors.size()) + "층", 30, look::textMuted);
+  return MenuButton(row, "startButton", {380, 70}, {170, 90}, "도전", 44);
+}
+
+void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
+  Node* page = m.title.root;
+  m.startButton = MenuButton(page, "startButton", {0, -560}, {620, 120}, "무한 모드");
+  m.vsButton = MenuButton(page, "vsButton", {0, -700}, {620, 120}, "대전 상대");
+  m.loadButton = MenuButton(page, "loadButton", {-160, -840}, {300, 110}, "이어하기", 48);
+  m.quitButton = MenuButton(page, "quitButton", {160, -840}, {300, 110}, "게임 종료", 48);
+  MenuManager& menu = *hub.menuManager;
+  menu.loadGameButton = m.loadButton;
+  menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -915}, {420, 40}, "", 28,
+                                          look::textMuted);
+  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -480}, {800, 40},
+                                                    "", 30, look::textGold);
+  m.title.versionTextViewer->setLocalPosition({440, -930, 0});
+  m.title.versionTextViewer->setSizeDelta({200, 50});
+}
+
+void BuildVsPage(TotalManager& hub, Node* screens, MenuScreen& m) {
+  const Vec2 screen = Camera::screenSize;
+  m.vsPage = look::Panel(screens, "vsPage", {}, screen, look::background);
+  look::ShadowedText(m.vsPage, "title", {0, 800}, {1000, 120}, "대전 상대", 84, look::textMain);
+  // The list is a scrolling content; the five lines fit the page, so it rests in one place.
+  Node* list = m.vsPage->AddChild("vsCharMenu");
+  list->AddBehaviour<ScrollContentClamp>();
+  hub.menuManager->vsCharMenu = list;
+  for (size_t i = 0; i < std::size(kOpponents); ++i)
+    m.vsStartButtons[i] = OpponentEntry(hub, list, kOpponents[i], 560 - 280 * static_cast<float>(i));
+  m.vsBackButton = MenuButton(m.vsPage, "backButton", {0, -850}, {400, 110}, "뒤로");
+  m.vsPage->SetActive(false);
+}
+
+void BuildConfirmer(Node* screens, MenuScreen& m) {
+  m.confirmer = screens->AddChild("newGameConfirmer");
+  m.confirmer->setSizeDelta(Camera::screenSize);
+  m.confirmer->image().color = Color::Rgb(0x000000, 0.55f);
+  m.confirmer->image().raycastTarget = true;
+  Node* box = look::Panel(m.confirmer, "box", {0, 0}, {860, 480}, look::panel, 30, look::frameOutline, 5);
+  look::Text(box, "question", {0, 90}, {780, 200}, "진행 중인 기록이 사라집니다.\n새로 시작할까요?", 46,
+             look::textMain);
+  m.confirmYesButton = MenuButton(box, "yesButton", {-190, -140}, {320, 110}, "새로 시작", 46);
+  m.confirmNoButton = MenuButton(box, "noButton", {190, -140}, {320, 110}, "취소", 46);
+  m.confirmer->SetActive(false);
+}
+
+void Wire(TotalManager& hub, MenuScreen& m) {
+  MenuManager* menu = hub.menuManager;
+  const auto on = [](Node* button, auto fn) { button->button().onClick.Subscribe(fn); };
+  on(m.startButton, [menu] { menu->OnGameStartButtonClickForConfirm(); });
+  on(m.vsButton, [menu, page = m.vsPage] { menu->SeeSpecificMenuPageFromRight(page); });
+  on(m.loadButton, [menu] { menu->OnGameLoadButtonClick(); });
+  on(m.quitButton, [menu] { menu->OnQuitButtonClick(); });
+  on(m.vsBackButton, [menu] { menu->SeeFirstPageFromLeft(); });
+  on(m.confirmYesButton, [menu] { menu->OnNewGameConfirmed(); });
+  on(m.confirmNoButton, [menu] { menu->CloseNewGameConfirmer(); });
+  on(m.vsStartButtons[0], [menu] { menu->OnGameStartAlice(); });
+  on(m.vsStartButtons[1], [menu] { menu->OnGameStartBetty(); });
+  on(m.vsStartButtons[2], [menu] { menu->OnGameStartCarrol(); });
+  on(m.vsStartButtons[3], [menu] { menu->OnGameStartDorothy(); });
+  on(m.vsStartButtons[4], [menu] { menu->OnGameStartEllie(); });
+}
+}  // namespace
+
+MenuScreen MenuScreenBuilder::Build(TotalManager& hub, Node* screens) {
+  MenuScreen m;
+  // The whole menu: the pages and the dialog hang under one node the run hides.
+  Node* menuObj = screens->AddChild("menu");
+  menuObj->setSizeDelta(Camera::screenSize);
+  m.title = TitleScreenBuilder::Build(menuObj);
+  // Behind everything of the first page but its backdrop.
+  Node* pieces = m.title.root->AddChild("menuMinos");
+  pieces->SetSiblingIndex(m.title.titleTextViewer->siblingIndex() - 1);  // before the name's shadow
+  for (int i = 0; i < kFallingPieces; ++i) FallingPiece(pieces, i);
+  BuildFirstPage(hub, m);
+  BuildVsPage(hub, menuObj, m);
+  BuildConfirmer(menuObj, m);
+
+  MenuManager& menu = *hub.menuManager;
+  menu.menuObj = menuObj;
+  menu.firstPage = m.title.root;
+  menu.currentPage = m.title.root;
+  menu.newGameConfirmer = m.confirmer;
+  Wire(hub, m);
+  return m;
+}
+
+}  // namespace mino

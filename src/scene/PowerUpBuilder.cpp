@@ -1,0 +1,72 @@
+#include "scene/PowerUpBuilder.h"
+
+#include <string>
+
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "run/BasePowerUpButtonScript.h"
+#include "run/BasePowerUpManager.h"
+#include "scene/Look.h"
+
+namespace mino {
+
+namespace {
+using Type = BasePowerUpButtonScript::BasePowerUpType;
+
+struct Boost {
+  Type type;
+  const char* name;
+  const char* sprite;
+};
+constexpr Boost kBoosts[] = {
+    {Type::mana, "button_mana", "mana"},
+    {Type::hp, "button_hp", "heart"},
+    {Type::exp, "button_exp", "exp"},
+    {Type::evasion, "button_evasion", "evasion"},
+};
+
+BasePowerUpButtonScript* BoostButton(Node* panel, const Boost& b, float y) {
+  Node* n = look::Panel(panel, b.name, {0, y}, {820, 200}, look::frame, 28, look::frameOutline, 4);
+  auto* button = n->AddBehaviour<BasePowerUpButtonScript>();
+  button->basePowerUpType = b.type;
+  button->thisButton = n;
+  Node* icon = n->AddChild("icon");
+  icon->setLocalPosition({-320, 0, 0});
+  icon->setSizeDelta({110, 110});
+  icon->image().sprite = b.sprite;
+  button->textViewer = look::Text(n, "textViewer", {70, 0}, {620, 170}, "", 44, look::textMain);
+  button->textViewer->label().align = Label::Align::left;
+  n->button().onClick.Subscribe([button] { button->OnClickThis(); });
+  return button;
+}
+}  // namespace
+
+void PowerUpBuilder::Build(TotalManager& hub, Node* screens) {
+  BasePowerUpManager& m = *hub.basePowerManager;
+  Node* panel = screens->AddChild("basePowerUpPanel");
+  panel->setSizeDelta(Camera::screenSize);
+  panel->image().color = look::Over(Color::Rgb(0x000000, 0.4f), look::background);
+  panel->image().raycastTarget = true;
+  Node* box = look::Panel(panel, "box", {0, 0}, {940, 1480}, look::panel, 36, look::frameOutline, 5);
+  look::ShadowedText(box, "title", {0, 620}, {860, 110}, "기본 강화", 80, look::textMain);
+  Node* sp = box->AddChild("sp");
+  sp->setLocalPosition({-190, 490, 0});
+  sp->setSizeDelta({90, 90});
+  sp->image().sprite = "sp";
+  m.pointTextViewer = look::Text(box, "pointTextViewer", {40, 490}, {420, 90}, "", 58, look::textGold, true);
+  BasePowerUpButtonScript* buttons[4];
+  for (int i = 0; i < 4; ++i) buttons[i] = BoostButton(box, kBoosts[i], 290 - 230 * static_cast<float>(i));
+  m.button_mana = buttons[0];
+  m.button_hp = buttons[1];
+  m.button_exp = buttons[2];
+  m.button_evasion = buttons[3];
+  Node* close = look::Panel(box, "closeButton", {0, -610}, {460, 120}, look::frame, 28, look::frameOutline, 4);
+  look::Text(close, "label", {}, {460, 120}, "모험 시작", 54, look::textMain, true);
+  BasePowerUpManager* manager = &m;
+  close->button().onClick.Subscribe([manager] { manager->OnCloseButtonClick(); });
+  m.basePowerUpPanel = panel;
+  panel->SetActive(false);
+}
+
+}  // namespace mino

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "artifacts/ArtifactManager.h"
@@ -747,6 +748,96 @@ void StageManager::UnlockFloorAchievements(int floor) {
   if (floor >= 20 && currentInventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
   if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
   if (floor >= 77) UnlockAchievement(ids::achievement_18);
+}
+
+// ---- The tabs beside the map ----
+
+namespace {
+constexpr Color kOpenTabTint{0.35f, 0.6f, 0.8f, 1};
+constexpr Color kClosedTabTint{1, 1, 1, 1};
+constexpr int kRuneSlots = 5;
+}  // namespace
+
+void StageManager::TintTabs(const Node* openTab) {
+  for (Node* tab : {mapButton, inventoryButton, shopButton})
+    if (tab) tab->image().color = tab == openTab ? kOpenTabTint : kClosedTabTint;
+}
+
+void StageManager::OnMapButtonClick() {
+  PlaySfx(0);
+  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  SetShown(mapObj, true);
+  SetShown(inventoryObj, false);
+  TintTabs(mapButton);
+}
+
+void StageManager::OnShopButtonClick() {
+  SetShown(mapObj, false);
+  SetShown(inventoryObj, false);
+  TintTabs(shopButton);
+}
+
+void StageManager::OnInventoryButtonClick() {
+  PlaySfx(0);
+  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  SetShown(mapObj, false);
+  SetShown(inventoryObj, true);
+  TintTabs(inventoryButton);
+  ClearInventoryView();
+  FillInventoryView();
+  SetInventoryCaptions();
+}
+
+void StageManager::ClearInventoryView() {
+  for (TetrisCardScript* card : inventoryCards) card->DisableThis();
+  for (SkillSlotScript* skill : inventorySkills) skill->DisableThis();
+  for (ArtifactSlotScript* artifact : inventoryArtifacts) artifact->DisableThis();
+  inventoryCards.clear();
+  inventorySkills.clear();
+  inventoryArtifacts.clear();
+}
+
+void StageManager::FillInventoryView() {
+  TotalManager& hub = Hub();
+  for (const InventoryTetrisCard& entry : currentInventory.InventoryList_Card) {
+    auto* card = hub.tetrisCardManager->op->MakeFromPool<TetrisCardScript>();
+    card->node().SetParent(inventoryCardParent, false);
+    card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
+    TetrisCardDataStruct data = card->currentCardData();
+    data.special = entry.cardSpecialType;
+    data.minoPowerUp = entry.powerUp;
+    data.howManyOnInventory = entry.cardCount;
+    card->setCurrentCardData(data);
+    inventoryCards.push_back(card);
+  }
+  for (SkillDataClass::SkillCode code : currentInventory.InventoryList_Skill) {
+    auto* skill = hub.skillManager->op->MakeFromPool<SkillSlotScript>();
+    skill->node().SetParent(inventorySkillParent, false);
+    skill->InitializeFromRaw(code, false);
+    inventorySkills.push_back(skill);
+  }
+  for (const InventoryArtifact& entry : currentInventory.InventoryList_Artifact) {
+    auto* artifact = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+    artifact->node().SetParent(inventoryArtifactParent, false);
+    artifact->artifactState = ArtifactSlotScript::ArtifactState::onInventory;
+    artifact->setCurrentArtiData({entry.artiCode, entry.artiAmount});
+    inventoryArtifacts.push_back(artifact);
+  }
+  // Laid out now, so the elements stand in their places in this very frame.
+  for (Node* area : {inventoryCardParent, inventorySkillParent, inventoryArtifactParent})
+    if (area) area->RebuildImmediate();
+}
+
+void StageManager::SetInventoryCaptions() {
+  using Word = TranslateManager::MiscWord;
+  auto caption = [](Node* tag, std::string_view text) {
+    if (tag) tag->label().setText(text);
+  };
+  caption(inventoryCardTag, TranslateManager::GetMiscWord(Word::card));
+  caption(inventorySkillTag, TranslateManager::GetMiscWord(Word::skill));
+  caption(inventoryArtifactTag, TranslateManager::GetMiscWord(Word::artifact));
+  const std::string slots = std::to_string(kRuneSlots);
+  caption(inventoryRuneTag, std::string(TranslateManager::GetMiscWord(Word::rune)) + " (" + slots + "/" + slots + ")");
 }
 
 }  // namespace mino

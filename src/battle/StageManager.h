@@ -10,9 +10,12 @@
 
 namespace mino {
 
+class ArtifactSlotScript;
 class MapButtonScript;
 class MenuManager;
 class Node;
+class SkillSlotScript;
+class TetrisCardScript;
 class SpriteSlider;
 struct FadeGroup;
 
@@ -98,6 +101,21 @@ class StageManager : public Behaviour {
   Node* mapObj = nullptr;
   Node* mapObjWithInventory = nullptr;
   Node* inventoryObj = nullptr;
+  // The tabs beside the map (their pictures are tinted to mark the open one) and the inventory
+  // page's three areas with their captions; the lists hold the elements now on the page.
+  Node* mapButton = nullptr;
+  Node* inventoryButton = nullptr;
+  Node* shopButton = nullptr;
+  Node* inventoryCardParent = nullptr;
+  Node* inventorySkillParent = nullptr;
+  Node* inventoryArtifactParent = nullptr;
+  Node* inventoryCardTag = nullptr;  // Labels
+  Node* inventorySkillTag = nullptr;
+  Node* inventoryArtifactTag = nullptr;
+  Node* inventoryRuneTag = nullptr;
+  std::vector<TetrisCardScript*> inventoryCards;
+  std::vector<SkillSlotScript*> inventorySkills;
+  std::vector<ArtifactSlotScript*> inventoryArtifacts;
 
   // Sets up and starts the battle of `map`; started by the map node's press.
   Sequence StartDelay(MapButtonScript* map);
@@ -126,6 +144,12 @@ class StageManager : public Behaviour {
   bool isMapPeeking() const { return mapPeekInner; }
   // Advances the run one floor after a won battle or a finished reward page.
   void GoUpOneFloorForMapButtonInit();
+  // The tabs beside the map. The map tab is also brought to front whenever the floor changes;
+  // the inventory tab rebuilds its page from the inventory on every opening; the shop tab only
+  // switches the view.
+  void OnMapButtonClick();
+  void OnInventoryButtonClick();
+  void OnShopButtonClick();
 
   // True from the first step of StartDelay or an end sequence to its last: the map and menu
   // toggles stay unusable meanwhile, so a battle never goes on behind the menu.
@@ -158,6 +182,10 @@ class StageManager : public Behaviour {
   void RenewInfiniteMapButtons(MenuManager& menu);
   MapButtonDataClass::MapButtonType DrawInfiniteMapType(MenuManager& menu);
   void UnlockFloorAchievements(int floor);
+  void TintTabs(const Node* openTab);
+  void ClearInventoryView();
+  void FillInventoryView();
+  void SetInventoryCaptions();
   Sequence Settle();
   Sequence Drain();
   Sequence BossIntro();

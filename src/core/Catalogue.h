@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,6 +66,30 @@ class Catalogue {
     for (const Row& r : rowsInner)
       if (r.*RankMember == rank && k-- == 0) return r.*KeyMember;
     return Key{};  // unreachable: k < n
+  }
+
+  // The key of a row drawn uniformly among the rows of `rank` that `excluded(key)` does not
+  // reject, or nothing when every such row is rejected: the bounded form of "redraw while the
+  // draw is one already taken", for catalogues too small to supply every distinct draw asked.
+  template <class Excluded>
+  std::optional<Key> RandomByRankExcept(int rank, Excluded excluded, Random& random) const
+    requires hasRank
+  {
+    int n = 0;
+    for (const Row& r : rowsInner)
+      if (r.*RankMember == rank && !excluded(r.*KeyMember)) ++n;
+    if (n == 0) return std::nullopt;
+    int k = random.Range(0, n);
+    for (const Row& r : rowsInner)
+      if (r.*RankMember == rank && !excluded(r.*KeyMember) && k-- == 0) return r.*KeyMember;
+    return std::nullopt;  // unreachable: k < n
+  }
+
+  bool HasRank(Key key, int rank) const
+    requires hasRank
+  {
+    const Row* r = FindPtr(key);
+    return r && r->*RankMember == rank;
   }
 
  private:

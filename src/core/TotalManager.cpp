@@ -17,6 +17,7 @@
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MenuManager.h"
+#include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
@@ -55,7 +56,7 @@ void TotalManager::Awake() {
   menuManager = Find<MenuManager>();
   fadeInOuter = Find<FadeInOutScript>();
   charAnimController = Find<CharPortraitAnimController>();
-  // rewardManager: the reward pages are not built yet; the hub's reference stays null.
+  rewardManager = Find<RewardManager>();
   artiManager = Find<ArtifactManager>();
   scoringManager = Find<ScoringViewerScript>();
   saveLoadManager = Find<SaveLoadManager>();

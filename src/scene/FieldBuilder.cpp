@@ -182,6 +182,7 @@ void WireFragmentPools(TotalManager& hub) {
   SetFragmentTemplate(hub.emptyManaFragmentOp, FragType::emptyMana);
   SetFragmentTemplate(hub.artiAttackFragmentOp, FragType::artiAttack);
   SetFragmentTemplate(hub.bossSpawnFragmentOp, FragType::bossSpawn);
+  SetFragmentTemplate(hub.rewardFragmentOp, FragType::none);
 }
 
 }  // namespace

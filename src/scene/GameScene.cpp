@@ -10,7 +10,9 @@
 #include "save/SaveNoticeScript.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
+#include "scene/InventoryViewBuilder.h"
 #include "scene/Look.h"
+#include "scene/RewardScreenBuilder.h"
 #include "scene/MapScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/PowerUpBuilder.h"
@@ -98,6 +100,8 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
   // The battle screen lies under the title: the menu covers the battle, as the map does.
   BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
+  InventoryViewBuilder::Build(hub);
+  RewardScreenBuilder::Build(hub, screens, managers, pools);
   MapScreenBuilder::Build(hub, screens);
   menuInner = MenuScreenBuilder::Build(hub, screens);
   PowerUpBuilder::Build(hub, screens);

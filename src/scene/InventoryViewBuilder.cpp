@@ -1,0 +1,79 @@
+#include "scene/InventoryViewBuilder.h"
+
+#include <functional>
+
+#include "battle/StageManager.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "scene/Look.h"
+
+namespace mino {
+
+namespace {
+constexpr float kTabIcon = 100;
+constexpr int kRuneSlots = 5;
+
+// A tab: its picture is the icon the open tab tints; the caption sits beside it.
+Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char* caption, std::function<void()> onClick) {
+  Node* tab = strip->AddChild(name);
+  tab->setLocalPosition({x, 0, 0});
+  tab->setSizeDelta({kTabIcon, kTabIcon});
+  tab->image().sprite = sprite;
+  tab->image().color = {1, 1, 1, 1};
+  tab->button().onClick.Subscribe(std::move(onClick));
+  look::Text(tab, "caption", {100, 0}, {110, 70}, caption, 40, look::textMain, true);
+  return tab;
+}
+
+Node* Area(Node* page, const char* name, float y, Vec2 size, float scale, float spacing) {
+  Node* area = page->AddChild(name);
+  area->setLocalPosition({0, y, 0});
+  area->setLocalScale({scale, scale});
+  area->setSizeDelta(size / scale);
+  area->layout().kind = Layout::Kind::horizontal;
+  area->layout().spacing = spacing;
+  return area;
+}
+
+Node* Caption(Node* page, const char* name, float y) {
+  Node* tag = look::Text(page, name, {-300, y}, {400, 70}, "", 48, look::textGold, true);
+  tag->label().align = Label::Align::left;
+  look::Panel(page, "rule", {60, y - 42}, {940, 4}, look::panelOutline);
+  return tag;
+}
+}  // namespace
+
+void InventoryViewBuilder::Build(TotalManager& hub) {
+  StageManager& stage = *hub.stageManager;
+  StageManager* s = &stage;
+  Node* strip = stage.mapObjWithInventory;
+  if (!strip || !stage.mapObj) return;
+  stage.mapButton = Tab(strip, "mapButton", -110, "map", "지도", [s] { s->OnMapButtonClick(); });
+  stage.inventoryButton = Tab(strip, "inventoryButton", 120, "pouch", "가방", [s] { s->OnInventoryButtonClick(); });
+  stage.shopButton = Tab(strip, "shopButton", 350, "coin", "상점", [s] { s->OnShopButtonClick(); });
+
+  // In the map's place, under the strip and under every screen built after the map.
+  Node* screens = stage.mapObj->parent();
+  Node* page = look::Panel(screens, "inventoryObj", {0, 0}, Camera::screenSize, look::background);
+  page->SetSiblingIndex(stage.mapObj->siblingIndex() + 1);
+  page->image().raycastTarget = true;
+  stage.inventoryCardTag = Caption(page, "inventoryCardTag", 720);
+  stage.inventoryCardParent = Area(page, "inventoryCardParent", 500, {1000, 300}, 0.9f, 20);
+  stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
+  stage.inventorySkillParent = Area(page, "inventorySkillParent", 150, {1000, 130}, 1.f, 12);
+  stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
+  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -260, {1000, 300}, 1.2f, 10);
+  stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
+  stage.inventoryArtifactParent->layout().columns = 8;
+  stage.inventoryArtifactParent->layout().cellSize = {86, 86};
+  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -500);
+  Node* runes = Area(page, "runes", -640, {1000, 150}, 1.f, 30);
+  for (int i = 0; i < kRuneSlots; ++i)
+    look::Panel(runes, "rune", {}, {130, 130}, look::slot, 65, look::slotOutline, 4);
+  runes->RebuildImmediate();
+  stage.inventoryObj = page;
+  page->SetActive(false);
+}
+
+}  // namespace mino

@@ -1,0 +1,115 @@
+#include "scene/RewardScreenBuilder.h"
+
+#include <functional>
+
+#include "core/ObjectPooledScript.h"
+#include "core/ObjectPooler.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "run/RewardManager.h"
+#include "run/RewardSlotScript.h"
+#include "scene/Look.h"
+
+namespace mino {
+
+namespace {
+constexpr Vec2 kSlotSize{300, 420};
+constexpr Vec2 kDeleteSlotSize{200, 330};
+constexpr Vec2 kButtonSize{280, 120};
+constexpr Color kCursor = Color::Rgb(0xF0D060);
+constexpr Color kEmptyMark = Color::Rgb(0x5A5270);
+
+ObjectPooledScript* MakeRewardSlot(Node* parent) {
+  Node* n = look::Panel(parent, "rewardSlot", {}, kSlotSize, look::slot, 28, look::slotOutline, 4);
+  auto* member = n->AddBehaviour<ObjectPooledScript>();
+  auto* slot = n->AddBehaviour<RewardSlotScript>();
+  slot->contentParent = n->AddChild("content");
+  // The battle's elements, enlarged to fill the slot.
+  slot->cardScale = 1.25f;
+  slot->skillScale = 1.8f;
+  slot->artifactScale = 3.f;
+  // An empty place: the catalogue had nothing more to offer.
+  slot->emptyMark = look::Panel(n, "emptyMark", {}, {kSlotSize.x - 60, kSlotSize.y - 60}, look::Over(kEmptyMark.WithAlpha(0.25f), look::slot), 20,
+                                kEmptyMark, 3);
+  look::Text(slot->emptyMark, "dash", {}, {200, 120}, "—", 90, kEmptyMark, true);
+  slot->emptyMark->SetActive(false);
+  return member;
+}
+
+Node* PageBackdrop(Node* screens, const char* name) {
+  Node* page = screens->AddChild(name);
+  page->setSizeDelta(Camera::screenSize);
+  page->image().color = look::Over(Color::Rgb(0x000000, 0.35f), look::background);
+  page->image().raycastTarget = true;  // the map below is not pressable while a page is open
+  look::Panel(page, "box", {0, 40}, {1020, 1400}, look::panel, 36, look::frameOutline, 5);
+  return page;
+}
+
+Node* SlotRow(Node* page, const char* name, float y, float spacing) {
+  Node* row = page->AddChild(name);
+  row->setLocalPosition({0, y, 0});
+  row->setSizeDelta({1000, kSlotSize.y});
+  row->layout().kind = Layout::Kind::horizontal;
+  row->layout().spacing = spacing;
+  return row;
+}
+
+Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, std::function<void()> onClick) {
+  Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, 28, look::frameOutline, 4);
+  look::Text(b, "label", {}, kButtonSize, caption, 50, look::textMain, true);
+  b->button().onClick.Subscribe(std::move(onClick));
+  return b;
+}
+
+void BuildSelectPage(RewardManager& m, Node* screens) {
+  Node* page = PageBackdrop(screens, "rewardSelectorObj");
+  m.rewardSelectorTag1 = look::ShadowedText(page, "rewardSelectorTag1", {0, 590}, {940, 120}, "", 76, look::textGold);
+  m.rewardSelectorTag2 = look::Text(page, "rewardSelectorTag2", {0, 470}, {940, 80}, "", 46, look::textMain);
+  m.rewardSelectParent = SlotRow(page, "rewardSelectParent", 90, 30);
+  RewardManager* manager = &m;
+  m.rewardSelectButton = PageButton(page, "rewardSelectButton", {0, -330}, "선택", [manager] { manager->OnSelectButtonClicked(); });
+  m.rewardRefreshButton =
+      PageButton(page, "rewardRefreshButton", {-320, -500}, "새로고침", [manager] { manager->OnRefreshButtonClicked(); });
+  m.rewardPassButton = PageButton(page, "rewardPassButton", {320, -500}, "건너뛰기", [manager] { manager->OnPassButtonClicked(); });
+  m.rewardSelectorObj = page;
+}
+
+void BuildDeletePage(RewardManager& m, Node* screens) {
+  Node* page = PageBackdrop(screens, "rewardDeletorObj");
+  look::ShadowedText(page, "title", {0, 590}, {940, 120}, "가방이 가득 찼습니다", 72, look::textGold);
+  look::Text(page, "instruction", {0, 470}, {940, 80}, "버릴 것을 하나 선택하세요.", 46, look::textMain);
+  // Up to six cards or seven skills in one row: the slots are smaller here.
+  m.rewardDeleteParent = SlotRow(page, "rewardDeleteParent", 90, 8);
+  m.rewardDeleteParent->setLocalScale({kDeleteSlotSize.x / kSlotSize.x, kDeleteSlotSize.x / kSlotSize.x});
+  m.rewardDeleteParent->setSizeDelta({1000 * kSlotSize.x / kDeleteSlotSize.x, kSlotSize.y});
+  RewardManager* manager = &m;
+  m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -400}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
+  m.rewardDeletorObj = page;
+}
+
+// Drawn over both pages' slots; the manager moves it onto the selected one.
+Node* BuildCursor(Node* screens) {
+  Node* cursor = screens->AddChild("rewardCursor");
+  cursor->setSizeDelta({kSlotSize.x + 24, kSlotSize.y + 24});
+  cursor->image().color = {0, 0, 0, 0};
+  cursor->image().cornerRadius = 34;
+  cursor->image().outlineColor = kCursor;
+  cursor->image().outlineWidth = 9;
+  look::Text(cursor, "mark", {0, kSlotSize.y / 2 + 40}, {120, 80}, "▼", 60, kCursor, true);
+  return cursor;
+}
+}  // namespace
+
+void RewardScreenBuilder::Build(TotalManager& hub, Node* screens, Node* managers, Node* pools) {
+  auto* m = managers->AddChild("rewardManager")->AddBehaviour<RewardManager>();
+  hub.rewardManager = m;
+  m->op = pools->AddChild("rewardSlotOp")->AddBehaviour<ObjectPooler>();
+  m->op->pooledObject = MakeRewardSlot;
+  BuildSelectPage(*m, screens);
+  BuildDeletePage(*m, screens);
+  m->rewardCursor = BuildCursor(screens);
+  m->op->pooledObjectParent = m->rewardSelectParent;
+}
+
+}  // namespace mino

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/TetrisCardScript.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "run/MenuManager.h"
+#include "skills/SkillSlotScript.h"
+#include "support/Harness.h"
+
+namespace mino {
+namespace {
+
+constexpr int kFadeFrames = 120;
+
+using SpecialType = TetrisCardData::SpecialType;
+using SkillCode = SkillDataClass::SkillCode;
+using ArtifactCode = ArtifactDataClass::ArtifactCode;
+
+constexpr Color kOpen{0.35f, 0.6f, 0.8f, 1};
+constexpr Color kClosed{1, 1, 1, 1};
+
+struct MapRun {
+  MapRun() {
+    h.Step();
+    h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
+    h.Step(kFadeFrames);  // the map's fade-in takes presses until it is over
+  }
+  StageManager& stage() { return *h.hub().stageManager; }
+  Harness h;
+};
+
+TEST(InventoryView, ShowsTheInventoryOnceHoweverOftenItIsOpened) {
+  MapRun run;
+  StageManager& s = run.stage();
+  s.currentInventory.InventoryList_Card = {{SpecialType::fireStrike, 2, 3}, {SpecialType::heal, 0, 1}};
+  s.currentInventory.InventoryList_Skill = {SkillCode::allPowerUp};
+  s.currentInventory.InventoryList_Artifact = {{ArtifactCode::amberElemental, 4}};
+  s.OnInventoryButtonClick();
+  s.OnInventoryButtonClick();
+  ASSERT_EQ(s.inventoryCards.size(), 2u);
+  ASSERT_EQ(s.inventorySkills.size(), 1u);
+  ASSERT_EQ(s.inventoryArtifacts.size(), 1u);
+  EXPECT_EQ(s.inventoryCardParent->children().size(), 2u);
+  const TetrisCardScript& card = *s.inventoryCards[0];
+  EXPECT_EQ(card.tetrisCardState(), TetrisCardScript::TetrisCardState::onInventory);
+  EXPECT_EQ(card.currentCardData().special, SpecialType::fireStrike);
+  EXPECT_EQ(card.currentCardData().minoPowerUp, 2);
+  EXPECT_EQ(card.currentCardData().howManyOnInventory, 3);
+  EXPECT_EQ(s.inventorySkills[0]->skillSlotState(), SkillSlotScript::SkillSlotState::onInventory);
+  EXPECT_EQ(s.inventoryArtifacts[0]->currentArtiData(), (ArtifactDataStruct{ArtifactCode::amberElemental, 4}));
+  EXPECT_EQ(s.inventoryArtifacts[0]->artifactState, ArtifactSlotScript::ArtifactState::onInventory);
+  // Laid out in the same frame: the two cards stand apart.
+  EXPECT_NE(s.inventoryCards[0]->node().position().x, s.inventoryCards[1]->node().position().x);
+  EXPECT_TRUE(s.inventoryObj->activeInHierarchy());
+  EXPECT_EQ(s.inventoryButton->image().color, kOpen);
+  EXPECT_EQ(s.mapButton->image().color, kClosed);
+}
+
+TEST(InventoryView, CaptionsByLanguageAndAnEmptyInventory) {
+  struct Case {
+    Lang lang;
+    const char* card;
+    const char* skill;
+    const char* artifact;
+    const char* rune;
+  };
+  for (Case c : {Case{Lang::kor, "카드", "스킬", "유물", "룬 (5/5)"}, Case{Lang::eng, "", "", "", " (5/5)"}}) {
+    MapRun run;
+    StageManager& s = run.stage();
+    run.h.hub().lang = c.lang;
+    s.currentInventory = {};
+    s.OnInventoryButtonClick();
+    EXPECT_TRUE(s.inventoryCards.empty());
+    EXPECT_TRUE(s.inventorySkills.empty());
+    EXPECT_TRUE(s.inventoryArtifacts.empty());
+    EXPECT_EQ(s.inventoryCardTag->label().text(), c.card);
+    EXPECT_EQ(s.inventorySkillTag->label().text(), c.skill);
+    EXPECT_EQ(s.inventoryArtifactTag->label().text(), c.artifact);
+    EXPECT_EQ(s.inventoryRuneTag->label().text(), c.rune);
+  }
+}
+
+TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
+  MapRun run;
+  StageManager& s = run.stage();
+  Node* mapContent = s.mapObj;
+  s.OnInventoryButtonClick();
+  run.h.Step();
+  const size_t clips = run.h.audio.clips.size();
+  s.OnShopButtonClick();
+  run.h.Step();
+  EXPECT_EQ(run.h.audio.clips.size(), clips);
+  EXPECT_FALSE(s.inventoryObj->activeSelf());
+  EXPECT_FALSE(mapContent->activeSelf());
+  EXPECT_EQ(s.shopButton->image().color, kOpen);
+  EXPECT_EQ(s.inventoryButton->image().color, kClosed);
+
+  s.OnMapButtonClick();
+  run.h.Step();
+  EXPECT_GT(run.h.audio.clips.size(), clips);
+  EXPECT_TRUE(mapContent->activeSelf());
+  EXPECT_FALSE(s.inventoryObj->activeSelf());
+  EXPECT_EQ(s.mapButton->image().color, kOpen);
+  EXPECT_EQ(s.shopButton->image().color, kClosed);
+}
+
+TEST(InventoryView, TabsArePressedOnTheMapStrip) {
+  MapRun run;
+  StageManager& s = run.stage();
+  run.h.Tap(Harness::WorldOf(s.inventoryButton));
+  EXPECT_TRUE(s.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(s.mapButton));
+  EXPECT_FALSE(s.inventoryObj->activeSelf());
+}
+
+}  // namespace
+}  // namespace mino

@@ -23,7 +23,6 @@ class Program {
  private:
   int CheckContent() const;
   int RunHeadless();
-  int RunAutoplay() const;
   int RunScreenshot();
   int RunWindow();
   GameOptions gameOptions() const;

@@ -100,9 +100,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
   // The battle screen lies under the title: the menu covers the battle, as the map does.
   BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
+  MapScreenBuilder::Build(hub, screens);
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
-  MapScreenBuilder::Build(hub, screens);
   menuInner = MenuScreenBuilder::Build(hub, screens);
   PowerUpBuilder::Build(hub, screens);
 

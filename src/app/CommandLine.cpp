@@ -32,15 +32,28 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
           ->type_name("FLOOR")
           ->check(CLI::Range(1, 100'000));
   app->add_option("--opponent", o.opponent,
-                  "The run's opponent for --battle: " + BattleLauncher::OpponentNameList() + " (default infi, the endless run)")
-      ->type_name("NAME")
-      ->needs(battle);
+                  "The run's opponent for --battle or --autoplay: " + BattleLauncher::OpponentNameList() +
+                      " (default infi, the endless run)")
+      ->type_name("NAME");
   app->add_option("--skills", o.skillNames,
                   "The battle's skills instead of the opponent's, in slot order (at most " +
                       std::to_string(BattleLauncher::maxSkills) + "): " + BattleLauncher::OwnableSkillNameList())
       ->type_name("a,b,...")
       ->delimiter(',')
       ->needs(battle);
+  CLI::Option* autoplay =
+      app->add_option("--autoplay", o.autoplay,
+                      "The bot plays N games with seeds --seed, --seed + 1, ... and prints a JSON line for each")
+          ->type_name("N")
+          ->check(CLI::Range(1, 1'000'000))
+          ->needs(app->get_option("--headless"));
+  app->add_option("--mode", o.mode, "What an --autoplay game is: battle (floor 1's battle) or run (default battle)")
+      ->type_name("battle|run")
+      ->check(CLI::IsMember({"battle", "run"}))
+      ->needs(autoplay);
+  app->add_option("--log-events", o.logEvents, "With --autoplay: write one JSON line per game event")
+      ->type_name("FILE")
+      ->needs(autoplay);
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->get_option("--headless")->excludes(shot);
 }
@@ -60,6 +73,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     std::cerr << "minodungeon: " << e.what() << "\n\n" << app->help();
     return 2;
   }
+  if (std::optional<int> status = CheckOpponent()) return status;
   if (std::optional<int> status = CheckBattle()) return status;
   return CheckSkills();
 }
@@ -85,17 +99,26 @@ std::optional<int> CommandLine::CheckSkills() {
   return std::nullopt;
 }
 
-std::optional<int> CommandLine::CheckBattle() const {
-  if (!optionsInner.battle) return std::nullopt;
-  const std::optional<VsCharacter> vs = BattleLauncher::OpponentFromName(optionsInner.opponent);
-  if (!vs) {
+std::optional<int> CommandLine::CheckOpponent() const {
+  if (app->count("--opponent") == 0) return std::nullopt;  // the default names an opponent
+  if (!optionsInner.battle && !optionsInner.autoplay) {
+    std::cerr << "minodungeon: --opponent requires --battle or --autoplay\n";
+    return 2;
+  }
+  if (!BattleLauncher::OpponentFromName(optionsInner.opponent)) {
     std::cerr << "minodungeon: --opponent: unknown opponent \"" << optionsInner.opponent
               << "\"; the opponents are " << BattleLauncher::OpponentNameList() << "\n";
     return 2;
   }
-  if (!BattleLauncher::IsFloorOf(*vs, *optionsInner.battle)) {
+  return std::nullopt;
+}
+
+std::optional<int> CommandLine::CheckBattle() const {
+  if (!optionsInner.battle) return std::nullopt;
+  const VsCharacter vs = *BattleLauncher::OpponentFromName(optionsInner.opponent);  // checked before
+  if (!BattleLauncher::IsFloorOf(vs, *optionsInner.battle)) {
     std::cerr << "minodungeon: --battle: " << optionsInner.opponent << "'s map has floors 1 to "
-              << BattleLauncher::TopFloor(*vs) << ", not " << *optionsInner.battle << "\n";
+              << BattleLauncher::TopFloor(vs) << ", not " << *optionsInner.battle << "\n";
     return 2;
   }
   return std::nullopt;

@@ -28,6 +28,9 @@ struct ProgramOptions {
   bool debug = false;              // the debug refill and spawn buttons
   std::vector<std::string> skillNames;  // --skills as given
   BattleLauncher::Kit kit;              // the kit --skills asked for, once checked
+  std::optional<int> autoplay;          // the bot plays this many games headless
+  std::string mode = "battle";          // what an autoplay game is: "battle" or "run"
+  std::string logEvents;                // empty: no event log
 
   int FramesOr(int fallback) const { return frames.value_or(fallback); }
 };
@@ -49,8 +52,10 @@ class CommandLine {
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup"};
 
  private:
-  // --opponent names an opponent, and --battle a floor of its map; else the exit status 2.
+  // --battle names a floor of the opponent's map; else the exit status 2.
   std::optional<int> CheckBattle() const;
+  // --opponent goes with --battle or --autoplay; else the exit status 2.
+  std::optional<int> CheckOpponent() const;
   // --skills names at most six ownable skills; else the exit status 2.
   std::optional<int> CheckSkills();
 

@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "scene/BattleLauncher.h"
+#include "bot/AutoplaySession.h"
 
 namespace mino {
 
@@ -45,6 +46,8 @@ void DrawFrame(Scene& scene, SdlRenderer& renderer, const Letterbox& box, Vec2 o
 int Program::Run() {
   try {
     if (options.checkContent) return CheckContent();
+    // Bot games keep their saves in memory: they neither touch nor wait for the player's saves.
+    if (options.autoplay) return RunAutoplay();
     if (!PrepareSaveDir()) return 1;
     OpenSaveStore();  // throws SaveFolderBusy while another copy plays on the same folder
     if (options.headless) return RunHeadless();
@@ -108,6 +111,17 @@ int Program::CheckContent() const {
             << "artifacts " << content.artifacts.size() << "\n"
             << "specials " << content.specials.size() << "\n";
   return 0;
+}
+
+int Program::RunAutoplay() const {
+  AutoplaySession::Settings settings;
+  settings.games = *options.autoplay;
+  settings.mode = options.mode == "run" ? AutoplaySession::Mode::run : AutoplaySession::Mode::battle;
+  settings.opponent = *BattleLauncher::OpponentFromName(options.opponent);  // checked by the command line
+  settings.opponentName = options.opponent;
+  settings.seed = options.seed;
+  settings.eventLogPath = options.logEvents;
+  return AutoplaySession(settings).Run(std::cout);
 }
 
 int Program::RunHeadless() {

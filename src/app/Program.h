@@ -23,6 +23,7 @@ class Program {
  private:
   int CheckContent() const;
   int RunHeadless();
+  int RunAutoplay() const;
   int RunScreenshot();
   int RunWindow();
   GameOptions gameOptions() const;

@@ -1,4 +1,4 @@
-#include "e2e/ScriptedPlayer.h"
+#include "bot/BotPlayer.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "support/Harness.h"
+#include "scene/GameScene.h"
 #include "text/ShortDialogueScript.h"
 
 namespace mino {
@@ -28,44 +28,44 @@ constexpr int kWaitTapEvery = 30;   // how often a press is offered to screens t
 constexpr Vec2 kNeutralWorld{2.65f, 0.5f};
 }  // namespace
 
-ScriptedPlayer::ScriptedPlayer(Harness& harness, uint32_t seed) : h(harness), rng(seed) {}
+BotPlayer::BotPlayer(GameScene& gameScene, uint32_t seed) : game(gameScene), rng(seed) {}
 
-void ScriptedPlayer::StepChecked(int frames) {
+void BotPlayer::StepChecked(int frames) {
   for (int i = 0; i < frames; ++i) {
-    h.Step();
+    game.Step();
     ++framesPlayed;
     if (!brokenInvariant.empty()) continue;
-    std::string broken = BattleInvariants::Check(h.hub());
+    std::string broken = BattleInvariants::Check(game.hub());
     if (!broken.empty()) brokenInvariant = "frame " + std::to_string(framesPlayed) + ": " + broken;
   }
 }
 
-void ScriptedPlayer::Press(Vec2 world) {
-  h.scene().input.PushDown(h.scene().camera.WorldToScreen(world));
+void BotPlayer::Press(Vec2 world) {
+  game.scene().input.PushDown(game.scene().camera.WorldToScreen(world));
   StepChecked();
 }
 
-void ScriptedPlayer::MoveTo(Vec2 world) {
-  h.scene().input.PushMove(h.scene().camera.WorldToScreen(world));
+void BotPlayer::MoveTo(Vec2 world) {
+  game.scene().input.PushMove(game.scene().camera.WorldToScreen(world));
   StepChecked(kMoveFrames);
 }
 
-void ScriptedPlayer::Release() {
-  h.scene().input.PushUp(h.scene().input.mousePosition());
+void BotPlayer::Release() {
+  game.scene().input.PushUp(game.scene().input.mousePosition());
   StepChecked();
 }
 
-std::vector<TetrisCardScript*> ScriptedPlayer::HandCards() const {
+std::vector<TetrisCardScript*> BotPlayer::HandCards() const {
   std::vector<TetrisCardScript*> held;
-  for (HandSlotScript* holder : h.hub().tetrisCardManager->handSlots)
+  for (HandSlotScript* holder : game.hub().tetrisCardManager->handSlots)
     if (holder->tetrisCardBelonged) held.push_back(holder->tetrisCardBelonged);
   return held;
 }
 
 // Slot centres and the points between them, in a shuffled order: every piece fits centred on
 // one of them, wherever the cursor puts the piece's pivot.
-std::vector<Vec2> ScriptedPlayer::DropCandidates() const {
-  const auto& slots = h.hub().tokenManager->fieldSlots;
+std::vector<Vec2> BotPlayer::DropCandidates() const {
+  const auto& slots = game.hub().tokenManager->fieldSlots;
   const Vec2 first = slots.front()->node().position().xy();
   const Vec2 last = slots.back()->node().position().xy();
   std::vector<Vec2> points;
@@ -75,12 +75,12 @@ std::vector<Vec2> ScriptedPlayer::DropCandidates() const {
   return points;
 }
 
-bool ScriptedPlayer::AimOverField(bool centreFirst) {
-  const CursorScript& cursor = *h.hub().cursorScript;
+bool BotPlayer::AimOverField(bool centreFirst) {
+  const CursorScript& cursor = *game.hub().cursorScript;
   std::vector<Vec2> candidates = DropCandidates();
   std::shuffle(candidates.begin(), candidates.end(), rng);
   if (centreFirst) {
-    const Vec2 c = h.hub().tokenManager->fullField->position().xy();
+    const Vec2 c = game.hub().tokenManager->fullField->position().xy();
     std::stable_sort(candidates.begin(), candidates.end(),
                      [c](Vec2 a, Vec2 b) { return (a - c).Length() < (b - c).Length(); });
   }
@@ -93,8 +93,8 @@ bool ScriptedPlayer::AimOverField(bool centreFirst) {
 
 // How good the piece's place is: monsters it hits, potions it drinks while hurt, traps it sets
 // off; a place where the piece does not fit is never chosen.
-int ScriptedPlayer::PlaceScore() const {
-  const TotalManager& hub = h.hub();
+int BotPlayer::PlaceScore() const {
+  const TotalManager& hub = game.hub();
   if (!hub.cursorScript->isFitInFullfield()) return -1000;
   const bool hurt = hub.statusManager->hp() < hub.statusManager->maxHp();
   int score = 0;
@@ -110,12 +110,12 @@ int ScriptedPlayer::PlaceScore() const {
   return score;
 }
 
-bool ScriptedPlayer::PlayOneCard() {
+bool BotPlayer::PlayOneCard() {
   std::vector<TetrisCardScript*> cards = HandCards();
   std::shuffle(cards.begin(), cards.end(), rng);
-  const CursorScript& cursor = *h.hub().cursorScript;
+  const CursorScript& cursor = *game.hub().cursorScript;
   for (size_t i = 0; i < cards.size(); ++i) {
-    Press(Harness::WorldOf(&cards[i]->node()));
+    Press(cards[i]->node().position().xy());
     if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
       Release();
       return false;
@@ -143,6 +143,7 @@ bool ScriptedPlayer::PlayOneCard() {
     if (held < kHoldFrames) StepChecked(kHoldFrames - held);
     // A place on the field's very edge may have slipped off while the screen settled.
     const bool fits = cursor.isFitInFullfield() || AimOverField(true);
+    if (fits && onCardUsed) onCardUsed(*cards[i]);
     Release();
     if (fits) ++cardsPlayed;
     return fits;
@@ -152,8 +153,8 @@ bool ScriptedPlayer::PlayOneCard() {
 
 // Screens of a battle that wait for a press: the boss's line once it may be closed, and the
 // beaten boss's picture at the end of a run.
-void ScriptedPlayer::HandleWaitingScreens() {
-  const TotalManager& hub = h.hub();
+void BotPlayer::HandleWaitingScreens() {
+  const TotalManager& hub = game.hub();
   const bool lineWaits = hub.shortDialogue && hub.shortDialogue->isPassable;
   const StageManager& stage = *hub.stageManager;
   const bool pictureWaits = battleStarted && stage.isBattleTransition() && stage.interactiveState() == InteractiveState::mapping &&
@@ -166,24 +167,40 @@ void ScriptedPlayer::HandleWaitingScreens() {
   Release();
 }
 
-std::string ScriptedPlayer::StateReport() const {
-  const StageManager& stage = *h.hub().stageManager;
+std::string BotPlayer::StateReport() const {
+  const StageManager& stage = *game.hub().stageManager;
   return "state " + std::string(NameOf(stage.interactiveState())) + ", transition " +
          (stage.isBattleTransition() ? "on" : "off") + ", allFragCounter " + std::to_string(stage.allFragCounter) +
          ", cardEffectFragCounter " + std::to_string(stage.cardEffectFragCounter) + ", cardDrawFragCounter " +
          std::to_string(stage.cardDrawFragCounter) + ", turn " + std::to_string(stage.turn()) + ", kills " +
-         std::to_string(stage.enemyKillCount) + ", hp " + std::to_string(h.hub().statusManager->hp());
+         std::to_string(stage.enemyKillCount) + ", hp " + std::to_string(game.hub().statusManager->hp());
 }
 
-ScriptedPlayer::Outcome ScriptedPlayer::PlayBattle(int maxFrames) {
-  const StageManager& stage = *h.hub().stageManager;
+BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
+  const StageManager& stage = *game.hub().stageManager;
   const int until = framesPlayed + maxFrames;
   battleStarted = false;
+  stalled = false;
+  // Progress is a card played or a change of state; a long stretch of neither is a stall.
+  int lastProgressFrame = framesPlayed;
+  int lastCards = cardsPlayed;
+  InteractiveState lastState = stage.interactiveState();
+  bool lastTransition = stage.isBattleTransition();
   while (framesPlayed < until) {
     const InteractiveState state = stage.interactiveState();
     if (battleStarted && !stage.isBattleTransition()) {
       if (state == InteractiveState::menu) return Outcome::lost;
       if (state == InteractiveState::mapping) return Outcome::won;
+    }
+    if (cardsPlayed != lastCards || state != lastState || stage.isBattleTransition() != lastTransition) {
+      lastProgressFrame = framesPlayed;
+      lastCards = cardsPlayed;
+      lastState = state;
+      lastTransition = stage.isBattleTransition();
+    } else if (framesPlayed - lastProgressFrame >= stallFrames) {
+      stalled = true;
+      stallReport = "nothing moved on for " + std::to_string(stallFrames) + " frames: " + StateReport();
+      return Outcome::unfinished;
     }
     if (state == InteractiveState::interactable && !stage.isBattleTransition()) {
       if (!battleStarted) {
@@ -196,6 +213,7 @@ ScriptedPlayer::Outcome ScriptedPlayer::PlayBattle(int maxFrames) {
     }
     HandleWaitingScreens();
   }
+  stalled = true;
   stallReport = "after " + std::to_string(maxFrames) + " frames: " + StateReport();
   return Outcome::unfinished;
 }

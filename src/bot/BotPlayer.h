@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Vec.h"
+
+namespace mino {
+
+class GameScene;
+class TetrisCardScript;
+
+// The autoplay player. It plays through the pointer only, as a person would: press a hand card,
+// drag the piece over the field looking for the best place (reading the tokens' aimed-hit
+// preview: monsters hit, potions drunk while hurt, traps set off), hold longer than half a
+// second, release; a card that would hit nothing is let go off the field and another tried.
+// It steps the scene one frame at a time and runs the battle invariants after every frame,
+// remembering the first one that broke.
+class BotPlayer {
+ public:
+  enum class Outcome { won, lost, unfinished };
+
+  BotPlayer(GameScene& game, uint32_t seed);
+
+  // Plays the battle already being set up until it has ended and its end sequence has finished,
+  // or `maxFrames` frames have passed, or nothing has moved on (no card played, no state
+  // change) for `stallFrames` frames: then `unfinished`, and `stallReport` says where it stood.
+  Outcome PlayBattle(int maxFrames, int stallFrames = defaultStallFrames);
+
+  // One card use from `interactable`: true when the card was released with its piece fitting.
+  bool PlayOneCard();
+
+  // While a card is aimed: drags the piece over the field until every square lies on it,
+  // trying places in a random order, or the ones nearest the field's centre first.
+  bool AimOverField(bool centreFirst = false);
+
+  // Pointer steps, every frame checked.
+  void Press(Vec2 world);
+  void MoveTo(Vec2 world);
+  void Release();
+  void StepChecked(int frames = 1);
+
+  // Called right before a card is released on the field with its piece fitting.
+  std::function<void(const TetrisCardScript&)> onCardUsed;
+
+  static constexpr int defaultStallFrames = 60 * 120;  // two minutes of play with nothing happening
+
+  int defeatCount = 0;      // the kills that win the battle, as it began
+  bool isLastBoss = false;  // a last-boss battle, won by the boss's defeat
+  int cardsPlayed = 0;
+  int framesPlayed = 0;
+  bool stalled = false;         // the last PlayBattle gave up because nothing moved on
+  std::string brokenInvariant;  // the first broken invariant, with its frame; empty while none
+  std::string stallReport;
+
+ private:
+  std::vector<TetrisCardScript*> HandCards() const;
+  int PlaceScore() const;
+  std::vector<Vec2> DropCandidates() const;
+  void HandleWaitingScreens();
+  std::string StateReport() const;
+
+  GameScene& game;
+  std::mt19937 rng;
+  bool battleStarted = false;  // the battle has been interactable once
+};
+
+}  // namespace mino

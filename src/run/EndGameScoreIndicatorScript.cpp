@@ -6,9 +6,7 @@
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "engine/Services.h"
 #include "run/MenuManager.h"
-#include "save/SaveLoadManager.h"
 
 namespace mino {
 
@@ -30,14 +28,8 @@ void EndGameScoreIndicatorScript::LoadEndGameScore() {
   SetText(thisScoreViewer, std::to_string(score));
   SetText(thisFloorViewer, "(" + std::to_string(floor) + "F)");
   const int gain = SpGainOf(score);
+  // The points were banked with the run's record (SaveLoadManager::SaveHighScoreForInfinite).
   SetText(spGainViewer, "+" + std::to_string(gain));
-
-  SaveStore* store = scene().services.save;
-  if (!store) return;
-  int saved = 0;
-  if (auto value = store->Load(SaveLoadManager::savedSpKey); value && value->is_number_integer())
-    saved = value->get<int>();
-  store->Save(SaveLoadManager::savedSpKey, saved + gain);
 }
 
 }  // namespace mino

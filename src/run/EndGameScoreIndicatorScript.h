@@ -16,8 +16,8 @@ class EndGameScoreIndicatorScript : public Behaviour {
   Node* spGainViewer = nullptr;
   Node* scoreViewingPanel = nullptr;
 
-  // Shows the panel with the run's score, floor and point gain, and adds the gain to the
-  // stored points ("savedSp"). The gain is the whole part of the square root of the score.
+  // Shows the panel with the run's score, floor and point gain (already added to "savedSp" with
+  // the run's record). The gain is the whole part of the square root of the score.
   void LoadEndGameScore();
 
   static int SpGainOf(int score);

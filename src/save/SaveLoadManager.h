@@ -1,35 +1,82 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "engine/Behaviour.h"
+#include "engine/Sequence.h"
+#include "engine/Services.h"
 #include "save/HighScoreData.h"
+#include "save/LocalSaveData.h"
 
 namespace mino {
 
-class SaveStore;
+class Node;
+class Rotator;
 
-// The game's side of the save store: the best records per opponent and for the endless mode.
-// The saved run comes with the run and map screens.
+// The game's side of the save store: the run in progress, the best records per opponent and for
+// the endless mode, and the saving mark that shows each save.
 class SaveLoadManager : public Behaviour {
  public:
   // The store keys.
   static constexpr const char* localSaveDataKey = "localSaveData";
   static constexpr const char* highScoreKeyPrefix = "highScore";
   static constexpr const char* savedSpKey = "savedSp";
+  static constexpr const char* tutoFlagKeyPrefix = "tutoFlag";
 
   // "highScore" followed by the opponent's name, e.g. "highScoreinfi".
   static std::string HighScoreKey(VsCharacter vs);
+  // "tutoFlag" followed by the step number, e.g. "tutoFlag0".
+  static std::string TutoFlagKey(int step);
 
-  // At the end of every run: reports the score, shows the previous best on the end-of-run panel,
-  // keeps the better record and marks a won run. True exactly for the first win over this
+  // The saving mark: slides in at each save, the turning icon, then the done icon (or, when the
+  // save failed, the failed icon: a failed save is never shown as done).
+  Node* savingMark = nullptr;  // carries a SpriteSlider
+  Node* savingIcon = nullptr;
+  Node* saveDoneIcon = nullptr;
+  Node* saveFailedIcon = nullptr;
+  Rotator* iconRotator = nullptr;
+  float wait1 = 1.25f;
+  float wait2 = 2.0f;
+
+  // Writes the run as it stands under "localSaveData" and shows the mark. False when the store
+  // refused it; the slot then still holds the last good save.
+  bool SaveDataToLocal();
+  // Rebuilds the saved run into the game. A slot that does not decode as a whole is kept aside
+  // and treated as missing: false, and nothing in the game changed.
+  bool LoadDataFromLocal();
+  // The saved run decoded and checked, or nothing (a bad one is kept aside on the way).
+  std::optional<LocalSaveData> LoadRunRecord();
+
+  // At the end of every run, once its score is final: reports it, shows the previous best on the
+  // end-of-run panel, and in one write keeps the better record (marked won after a win), adds the
+  // run's points to "savedSp" and deletes the run slot. True exactly for the first win over this
   // opponent (an end-of-run reward page is then due).
   bool SaveHighScoreForInfinite(bool isForGameClear);
+  // The menu's endless board.
+  void LoadHighScoreForInfinite();
+  // "최고기록 : score(floor층)" on the label; the button, if any, usable once the opponent is beaten.
+  void ApplyHighScoreToBoard(const std::string& key, Node* textViewer, Node* button = nullptr);
   // The record of that opponent, or an empty one.
   HighScoreData LoadSpecificHighScoreData(VsCharacter vs) const;
 
+  Sequence SavingMarkSequence(bool saved);
+
+  void Start() override;
+
  private:
   SaveStore* store() const;
+  std::optional<HighScoreData> LoadHighScore(const std::string& key) const;
+  LocalSaveData CollectRun() const;
+  // Loading steps, in order.
+  void RestoreInventory(const LocalSaveData& run);
+  void RestoreStatus(const LocalSaveData& run);
+  void RestoreMap(const LocalSaveData& run);
+  void RestoreRewards(const LocalSaveData& run);
+  void ShowSavingMark(bool saved);
+
+  bool rebuilding = false;  // the run is being loaded: its own saves wait for the complete run
 };
 
 }  // namespace mino

@@ -16,7 +16,7 @@ TEST(EndGameScoreIndicatorScript, PointsAreTheWholeSquareRootOfTheScore) {
   for (auto [score, gain] : cases) EXPECT_EQ(EndGameScoreIndicatorScript::SpGainOf(score), gain) << score;
 }
 
-TEST(EndGameScoreIndicatorScript, ShowsTheRunAndAddsItsPoints) {
+TEST(EndGameScoreIndicatorScript, ShowsTheRunAndItsPoints) {
   Harness h;
   EndGameScoreIndicatorScript& view = *h.hub().endGameScoreViewer;
   h.hub().stageManager->setScore(0);
@@ -26,14 +26,14 @@ TEST(EndGameScoreIndicatorScript, ShowsTheRunAndAddsItsPoints) {
   EXPECT_EQ(view.thisScoreViewer->label().text(), "0");
   EXPECT_EQ(view.thisFloorViewer->label().text(), "(3F)");
   EXPECT_EQ(view.spGainViewer->label().text(), "+0");
-  EXPECT_EQ(h.save.Load("savedSp"), nlohmann::json(0));  // created when missing
+  // The points are banked with the run's record, not by the panel: showing it twice adds nothing.
+  EXPECT_FALSE(h.save.HasKey("savedSp"));
 
   h.hub().stageManager->setScore(150);
   view.LoadEndGameScore();
   EXPECT_EQ(view.spGainViewer->label().text(), "+12");
-  EXPECT_EQ(h.save.Load("savedSp"), nlohmann::json(12));
   view.LoadEndGameScore();
-  EXPECT_EQ(h.save.Load("savedSp"), nlohmann::json(24));
+  EXPECT_FALSE(h.save.HasKey("savedSp"));
 }
 
 TEST(EndGameRewardViewer, OpensAndClosesItsPanel) {

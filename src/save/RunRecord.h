@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "save/LocalSaveData.h"
+
+namespace mino {
+
+// The stored form of the saved run. Decoding checks the record as a whole before any of it
+// reaches the game: a record that fails is one that must be kept aside, never half-applied.
+class RunRecord {
+ public:
+  static constexpr int maxSkills = 6;  // skill slots of a run
+
+  static nlohmann::json Encode(const LocalSaveData& run);
+  // The run, or nothing with `fault` saying why it was refused (for the set-aside entry).
+  static std::optional<LocalSaveData> Decode(const nlohmann::json& stored, std::string& fault);
+
+ private:
+  // The rules a decoded run must keep; the first one broken, or empty.
+  static std::string FirstBrokenRule(const LocalSaveData& run);
+};
+
+}  // namespace mino

@@ -567,8 +567,6 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
-  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
@@ -578,6 +576,8 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 3.
   hub.scoringManager->CalcScore();
   co_await ConvertLeftoverMana();
+  // Recorded once the last points are in, so the stored best is the score the panel shows.
+  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
   co_await Seconds(wait2);
   // 4.
   ShowOpponentDefeatPicture(true);
@@ -617,7 +617,6 @@ Sequence StageManager::GameOverSequence() {
   Reshow(gameOverText);
   if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
   if (hub.saveLoadManager) hub.saveLoadManager->SaveHighScoreForInfinite(false);
-  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.
   FadeOut();

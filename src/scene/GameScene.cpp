@@ -12,10 +12,11 @@
 #include "scene/HubPoolsBuilder.h"
 #include "scene/InventoryViewBuilder.h"
 #include "scene/Look.h"
-#include "scene/RewardScreenBuilder.h"
 #include "scene/MapScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/PowerUpBuilder.h"
+#include "scene/RewardScreenBuilder.h"
+#include "scene/SavingMarkBuilder.h"
 #include "text/TutorialManager.h"
 
 namespace mino {
@@ -109,6 +110,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
   tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");
   MakeSaveNotice(overlay);
+  SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();

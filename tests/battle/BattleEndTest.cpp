@@ -234,8 +234,8 @@ TEST(BattleEnd, TheBossVictoryWaitsForAPressAfterTheDefeatPicture) {
   h.Step();
   ASSERT_EQ(stage.interactiveState(), State::mapping);
   EXPECT_FALSE(stage.gameVictoryButton->button().interactable);
-  EXPECT_FALSE(h.save.HasKey("localSaveData"));
   h.Step(3 * kSecond);  // battle-end artifacts and clearing, scoring and mana
+  EXPECT_FALSE(h.save.HasKey("localSaveData"));  // ended with the record, once the score is final
   EXPECT_TRUE(stage.bossAliceDefeat->activeSelf());
   EXPECT_FALSE(stage.bossBettyDefeat->activeSelf());
   h.Step(4 * kSecond + 2 * kSecond);  // the picture's 4 s, then no press for 2 s

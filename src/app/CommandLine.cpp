@@ -27,6 +27,8 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("N")
       ->check(CLI::Range(1, 100'000'000));
   app->add_flag("--check-content", o.checkContent, "Read the content catalogues, print their row counts, exit");
+  app->add_option("--export-audio", o.exportAudio, "Write every music track and sound effect as a WAV file into DIR, exit")
+      ->type_name("DIR");
   CLI::Option* battle =
       app->add_option("--battle", o.battle, "Start straight into the battle of this floor of a new run")
           ->type_name("FLOOR")

@@ -23,6 +23,7 @@ struct ProgramOptions {
   std::string screen = "title";                   // which screen the screenshot shows
   std::optional<int> frames;                      // frames to step; each mode has its default
   bool checkContent = false;
+  std::filesystem::path exportAudio;              // empty: no export
   std::optional<int> battle;       // start straight into the battle of this floor
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
@@ -16,6 +18,10 @@
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "services/SoundBook.h"
+#include "services/SoundLoader.h"
+#include "services/Synthesiser.h"
+#include "services/WavFile.h"
 #include "scene/BattleLauncher.h"
 #include "bot/AutoplaySession.h"
 
@@ -46,6 +52,8 @@ void DrawFrame(Scene& scene, SdlRenderer& renderer, const Letterbox& box, Vec2 o
 int Program::Run() {
   try {
     if (options.checkContent) return CheckContent();
+    if (!options.exportAudio.empty()) return ExportAudio();
+    if (options.headless) std::clog << "minodungeon: headless, so the game runs silent\n";
     // Bot games keep their saves in memory: they neither touch nor wait for the player's saves.
     if (options.autoplay) return RunAutoplay();
     if (!PrepareSaveDir()) return 1;
@@ -74,7 +82,37 @@ void Program::StartRequestedBattle(GameScene& game) const {
                                 options.kit);
 }
 
-Services Program::services() { return Services{&audio, save.get(), &gameService, &app}; }
+Services Program::services() { return Services{audio, save.get(), &gameService, &app}; }
+
+std::unique_ptr<SdlAudioOut> Program::OpenSound() {
+  try {
+    return std::make_unique<SdlAudioOut>(Synthesiser::sampleRate);
+  } catch (const std::exception& e) {
+    std::clog << "minodungeon: no sound device (" << e.what() << "), so the game runs silent\n";
+  }
+  return nullptr;
+}
+
+int Program::ExportAudio() const {
+  std::error_code ec;
+  std::filesystem::create_directories(options.exportAudio, ec);
+  auto write = [&](const std::string& name, const std::vector<int16_t>& pcm) {
+    const std::filesystem::path path = options.exportAudio / (name + ".wav");
+    std::string error;
+    if (!WavFile::Write(path, pcm, Synthesiser::sampleRate, error)) {
+      std::cerr << "minodungeon: cannot write " << path.string() << ": " << error << "\n";
+      return false;
+    }
+    std::cout << "wrote " << path.string() << " (" << static_cast<double>(pcm.size()) / Synthesiser::sampleRate
+              << " s)\n";
+    return true;
+  };
+  for (int t = 0; t < SoundBook::trackCount; ++t)
+    if (!write(SoundBook::TrackName(t), SoundBook::Track(t))) return 1;
+  for (int c = 0; c < SoundBook::clipCount; ++c)
+    if (!write(SoundBook::ClipName(c), SoundBook::Clip(c))) return 1;
+  return 0;
+}
 
 // A screenshot without --save-dir keeps to memory: it then neither depends on the player's saves
 // nor is refused while the game is being played.
@@ -157,6 +195,10 @@ int Program::RunScreenshot() {
 
 int Program::RunWindow() {
   SdlLibrary sdl(true);
+  const std::unique_ptr<SdlAudioOut> sound = OpenSound();
+  std::optional<SoundLoader> sounds;
+  if (sound) sounds.emplace(*sound, options.battle ? 1 : 0);  // the track heard first is made first
+  audio = sound.get();
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
   StartRequestedBattle(game);
@@ -175,6 +217,7 @@ int Program::RunWindow() {
     const int steps = clock.Advance(seconds(last, now));
     last = now;
     for (int i = 0; i < steps && !app.quitRequested(); ++i, ++stepped) game.Step();
+    if (sounds) sounds->Deliver();
     if (options.frames && stepped >= *options.frames) break;
     // With vsync every loop draws and presenting paces it; without, only a changed frame is drawn.
     const bool draw = window.TakeRedraw() || steps > 0 || window.vsync();

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "engine/TestDoubles.h"
 #include "engine/sdl/IconTable.h"
+#include "engine/sdl/SdlAudioOut.h"
 #include "engine/sdl/SdlApp.h"
 #include "scene/GameScene.h"
 
@@ -22,6 +23,7 @@ class Program {
 
  private:
   int CheckContent() const;
+  int ExportAudio() const;
   int RunHeadless();
   int RunAutoplay() const;
   int RunScreenshot();
@@ -33,10 +35,12 @@ class Program {
   bool PrepareSaveDir() const;
   void OpenSaveStore();
   std::filesystem::path SaveFolder() const;
+  // The sound device, or none (one line says why): the game then plays silent.
+  static std::unique_ptr<SdlAudioOut> OpenSound();
 
   const ProgramOptions& options;
-  // Stand-ins until sound exists; the save database and the app are real.
-  RecordingAudioOut audio;
+  // A stand-in until the play service exists; the sound, the save database and the app are real.
+  AudioOut* audio = nullptr;  // none: silent
   std::unique_ptr<SaveStore> save;
   RecordingGameService gameService;
   SdlApp app;

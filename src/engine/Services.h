@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,14 @@ namespace mino {
 // Sound: one-shot clips by number and looping music players, each with its own volume.
 class AudioOut {
  public:
+  // How a loaded sound plays: clips overlap one another; a restarting clip has a player of its
+  // own and starts again from its beginning; a music track loops on its own player.
+  enum class SoundKind : int32_t { clip, restartingClip, musicTrack };
+
   virtual ~AudioOut() = default;
+  // Gives the sound `id` (a clip number, or a track number for music) its 16-bit mono samples;
+  // the samples are copied. A track asked to play before it is loaded starts once it is.
+  virtual void Load(int id, std::span<const int16_t> pcm, int sampleRate, SoundKind kind) = 0;
   virtual void PlayClip(int clip, float volume = 1) = 0;
   virtual void PlayMusic(int track) = 0;  // starts the track looping (at its current volume)
   virtual void StopMusic(int track) = 0;

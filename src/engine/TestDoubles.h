@@ -11,6 +11,9 @@ namespace mino {
 
 class RecordingAudioOut : public AudioOut {
  public:
+  void Load(int id, std::span<const int16_t> pcm, int sampleRate, SoundKind kind) override {
+    loaded.push_back({id, kind});
+  }
   void PlayClip(int clip, float volume) override { clips.push_back(clip); }
   void PlayMusic(int track) override { playing[track] = true; }
   void StopMusic(int track) override { playing[track] = false; }
@@ -18,6 +21,7 @@ class RecordingAudioOut : public AudioOut {
   std::vector<int> clips;
   std::map<int, bool> playing;
   std::map<int, float> volumes;
+  std::vector<std::pair<int, SoundKind>> loaded;
 };
 
 class MemorySaveStore : public SaveStore {

@@ -21,7 +21,12 @@ class AudioManager : public Behaviour {
   void Update() override;
 
  private:
+  // A track number outside the list is dropped with one log line; the last good request stands.
+  void IgnoreUnknownTarget();
   void SetVolume(int track, float volume);
+  void StartTargetTrack();
+
+  int acceptedMusic = -1;  // the last target seen that names a track (or -1, nothing asked yet)
 };
 
 }  // namespace mino

@@ -56,6 +56,19 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
   app->add_option("--log-events", o.logEvents, "With --autoplay: write one JSON line per game event")
       ->type_name("FILE")
       ->needs(autoplay);
+  app->add_option("--artifacts", o.artifactNames,
+                  "The battle's artifacts instead of the opponent's, in inventory order: " +
+                      BattleLauncher::ArtifactNameList())
+      ->type_name("x,y,...")
+      ->delimiter(',')
+      ->needs(battle);
+  app->add_option("--cards", o.cardNames,
+                  "The deck's special cards instead of the opponent's, one card each (at most " +
+                      std::to_string(BattleLauncher::maxCards) + "; the rest of the deck is normal): " +
+                      BattleLauncher::CardSpecialNameList())
+      ->type_name("special,...")
+      ->delimiter(',')
+      ->needs(battle);
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->get_option("--headless")->excludes(shot);
 }
@@ -77,7 +90,46 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   }
   if (std::optional<int> status = CheckOpponent()) return status;
   if (std::optional<int> status = CheckBattle()) return status;
-  return CheckSkills();
+  if (std::optional<int> status = CheckSkills()) return status;
+  if (std::optional<int> status = CheckArtifacts()) return status;
+  return CheckCards();
+}
+
+std::optional<int> CommandLine::CheckArtifacts() {
+  if (app->count("--artifacts") == 0) return std::nullopt;
+  std::vector<ArtifactDataClass::ArtifactCode> codes;
+  for (const std::string& name : optionsInner.artifactNames) {
+    const auto code = BattleLauncher::ArtifactFromName(name);
+    if (!code) {
+      std::cerr << "minodungeon: --artifacts: unknown artifact \"" << name << "\"; the artifacts are "
+                << BattleLauncher::ArtifactNameList() << "\n";
+      return 2;
+    }
+    codes.push_back(*code);
+  }
+  optionsInner.kit.artifacts = std::move(codes);
+  return std::nullopt;
+}
+
+std::optional<int> CommandLine::CheckCards() {
+  if (app->count("--cards") == 0) return std::nullopt;
+  std::vector<TetrisCardData::SpecialType> specials;
+  for (const std::string& name : optionsInner.cardNames) {
+    const auto special = BattleLauncher::CardSpecialFromName(name);
+    if (!special) {
+      std::cerr << "minodungeon: --cards: unknown card \"" << name << "\"; the cards are "
+                << BattleLauncher::CardSpecialNameList() << "\n";
+      return 2;
+    }
+    specials.push_back(*special);
+  }
+  if (specials.size() > BattleLauncher::maxCards) {
+    std::cerr << "minodungeon: --cards: a battle deck holds " << BattleLauncher::maxCards << " cards, not "
+              << specials.size() << "\n";
+    return 2;
+  }
+  optionsInner.kit.cards = std::move(specials);
+  return std::nullopt;
 }
 
 std::optional<int> CommandLine::CheckSkills() {

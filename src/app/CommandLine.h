@@ -28,7 +28,9 @@ struct ProgramOptions {
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons
   std::vector<std::string> skillNames;  // --skills as given
-  BattleLauncher::Kit kit;              // the kit --skills asked for, once checked
+  std::vector<std::string> artifactNames;  // --artifacts as given
+  std::vector<std::string> cardNames;      // --cards as given
+  BattleLauncher::Kit kit;              // the kit --skills, --artifacts and --cards asked for, once checked
   std::optional<int> autoplay;          // the bot plays this many games headless
   std::string mode = "battle";          // what an autoplay game is: "battle" or "run"
   std::string logEvents;                // empty: no event log
@@ -59,6 +61,9 @@ class CommandLine {
   std::optional<int> CheckOpponent() const;
   // --skills names at most six ownable skills; else the exit status 2.
   std::optional<int> CheckSkills();
+  // --artifacts and --cards name catalogue codes (at most maxCards cards); else the exit status 2.
+  std::optional<int> CheckArtifacts();
+  std::optional<int> CheckCards();
 
   std::unique_ptr<CLI::App> app;
   ProgramOptions optionsInner;

@@ -1,16 +1,21 @@
 #include "artifacts/ArtifactManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
+#include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
 
 namespace mino {
 
 using A = ArtifactDataClass::ArtifactCode;
 using S = TetrisCardData::SpecialType;
+
+constexpr int kGoldArmourHp = 17;
 
 ArtifactDictStruct ArtifactManager::FindArtifactDictFromCode(ArtifactCode code) const {
   return artifactDict.Find(code);
@@ -86,17 +91,47 @@ bool ArtifactManager::ReturnIsSpecificArtiExist(ArtifactCode code) {
 }
 
 int ArtifactManager::SetStatusHpByArtifact(int hp) const {
-  for (const ArtifactSlotScript* slot : artifactOnFieldList) {
-    const ArtifactCode code = slot->currentArtiData().artiCode;
-    if (code == A::clover)
-      hp += static_cast<int>(std::ceil(0.15f * static_cast<float>(hp)));  // the product in float
-    else if (code == A::goldArmour)
-      hp += 17;
-  }
+  // The run's owned artifacts, not only the battle's slots: the map, the save and the battle
+  // then agree, and a level-up after a battle (slots cleared) never cuts the maximum.
   const TotalManager* hub = TotalManager::instance;
+  if (hub && hub->stageManager)
+    for (const InventoryArtifact& owned : hub->stageManager->currentInventory.InventoryList_Artifact) {
+      if (owned.artiCode == A::clover)
+        hp += static_cast<int>(std::ceil(0.15f * static_cast<float>(hp)));  // the product in float
+      else if (owned.artiCode == A::goldArmour)
+        hp += kGoldArmourHp;
+    }
   if (hub && hub->statusManager) hp += hub->statusManager->maxHpAdder();
   if (hub && hub->basePowerManager) hp += hub->basePowerManager->initialHp;
   return hp;
+}
+
+void ArtifactManager::Update() {
+  if (artifactOnFieldList.size() != laidOutCount) LayOutArtifactBar();
+}
+
+void ArtifactManager::LayOutArtifactBar() {
+  laidOutCount = artifactOnFieldList.size();
+  Node* bar = artifactFieldLayoutParent;
+  if (!bar || laidOutCount == 0) return;
+  Layout& layout = bar->layout();
+  const Vec2 area = bar->sizeDelta();
+  const Vec2 pitch = layout.cellSize + Vec2{layout.spacing, layout.spacing};
+  const int count = static_cast<int>(laidOutCount);
+  int bestColumns = count;
+  float bestScale = 0;
+  for (int rows = 1; rows <= count; ++rows) {
+    const int columns = (count + rows - 1) / rows;
+    const float wide = columns * pitch.x - layout.spacing, high = rows * pitch.y - layout.spacing;
+    const float scale = std::min({1.f, area.x / wide, area.y / high});
+    if (scale > bestScale) {
+      bestScale = scale;
+      bestColumns = columns;
+    }
+  }
+  layout.columns = bestColumns;
+  bar->setLocalScale({bestScale, bestScale});
+  bar->RebuildImmediate();
 }
 
 }  // namespace mino

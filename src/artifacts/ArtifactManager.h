@@ -45,14 +45,23 @@ class ArtifactManager : public Behaviour {
   // answer. Ask exactly at the moment the rule applies, and only then: asking is firing.
   bool ReturnIsSpecificArtiExist(ArtifactCode code);
 
-  // The player's maximum hp from the level's base value `hp` (5 x level + 10): each artifact in
-  // play applied in list order (clover +15 % of the running value rounded up, goldArmour +17),
+  // The player's maximum hp from the level's base value `hp` (5 x level + 10): each artifact the
+  // run owns applied in inventory order (clover +15 % of the running value rounded up, goldArmour +17),
   // then the run's maxHpAdder and the base power-up's initialHp.
   int SetStatusHpByArtifact(int hp) const;
+
+  // Fits the battle's slots into the bar's area however many the run owns: one row while they
+  // fit at full size, else the number of rows (and the shrink) that keeps them largest.
+  void LayOutArtifactBar();
+
+  // Lays the bar out again when the battle's list changed size.
+  void Update() override;
 
  private:
   // Fires every slot whose code is one of `codes`.
   void FireEach(std::initializer_list<ArtifactCode> codes);
+
+  size_t laidOutCount = 0;  // slots in the bar when it was last laid out
 };
 
 }  // namespace mino

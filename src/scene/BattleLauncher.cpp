@@ -54,6 +54,30 @@ std::string BattleLauncher::OwnableSkillNameList() {
   return list;
 }
 
+namespace {
+template <class E>
+std::string NamesOf() {
+  std::string list;
+  for (const auto& e : Enumerators<E>()) {
+    if (!list.empty()) list += ", ";
+    list += e.name;
+  }
+  return list;
+}
+}  // namespace
+
+std::optional<ArtifactDataClass::ArtifactCode> BattleLauncher::ArtifactFromName(std::string_view name) {
+  return FromName<ArtifactDataClass::ArtifactCode>(name);
+}
+
+std::string BattleLauncher::ArtifactNameList() { return NamesOf<ArtifactDataClass::ArtifactCode>(); }
+
+std::optional<TetrisCardData::SpecialType> BattleLauncher::CardSpecialFromName(std::string_view name) {
+  return FromName<TetrisCardData::SpecialType>(name);
+}
+
+std::string BattleLauncher::CardSpecialNameList() { return NamesOf<TetrisCardData::SpecialType>(); }
+
 int BattleLauncher::TopFloor(VsCharacter vs) {
   return static_cast<int>(MenuManager::RunPlanOf(vs).floors.size());
 }
@@ -101,6 +125,16 @@ void BattleLauncher::StartRun(TotalManager& hub, int floor, VsCharacter vs, cons
   stage.setScore(0);
   stage.currentInventory = MenuManager::StartingInventory(vs);
   if (kit.skills) stage.currentInventory.InventoryList_Skill = *kit.skills;
+  if (kit.cards) {
+    stage.currentInventory.InventoryList_Card.clear();
+    for (TetrisCardData::SpecialType special : *kit.cards) stage.currentInventory.InventoryList_Card.push_back({special, 0, 1});
+  }
+  if (kit.artifacts) {
+    for (ArtifactDataClass::ArtifactCode code : *kit.artifacts) stage.currentInventory.InventoryList_Artifact.push_back({code, 0});
+    // The maximum counts the owned artifacts: set the level again now that they are owned.
+    status.setLv(status.lv());
+    status.setHp(status.maxHp());
+  }
   stage.setInteractiveState(InteractiveState::mapping);
 }
 

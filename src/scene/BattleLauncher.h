@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ArtifactDataClass.h"
 #include "core/GameEnums.h"
 #include "core/MapButtonDataClass.h"
 #include "core/SkillDataClass.h"
+#include "core/TetrisCardData.h"
 
 namespace mino {
 
@@ -23,15 +25,24 @@ class BattleLauncher {
   // unset keeps the opponent's.
   struct Kit {
     std::optional<std::vector<SkillDataClass::SkillCode>> skills;  // at most maxSkills, in slot order
+    std::optional<std::vector<ArtifactDataClass::ArtifactCode>> artifacts;  // in inventory order, counters at 0
+    std::optional<std::vector<TetrisCardData::SpecialType>> cards;  // one deck card each, at most maxCards
   };
   // A run carries at most this many skills: one per skill slot.
   static constexpr size_t maxSkills = 6;
+  // A battle deck holds this many cards; listed cards beyond it would never be dealt.
+  static constexpr size_t maxCards = 7;
 
   // A skill a player can own, spelled as in the catalogue (superPowerUp is never offered, so it
   // is not one of them).
   static std::optional<SkillDataClass::SkillCode> OwnableSkillFromName(std::string_view name);
   // The ownable skill codes in catalogue order, comma-separated, for messages.
   static std::string OwnableSkillNameList();
+  // Artifact codes and card specials as in their catalogues, and their lists for messages.
+  static std::optional<ArtifactDataClass::ArtifactCode> ArtifactFromName(std::string_view name);
+  static std::string ArtifactNameList();
+  static std::optional<TetrisCardData::SpecialType> CardSpecialFromName(std::string_view name);
+  static std::string CardSpecialNameList();
 
   // The opponent spelled as on the command line (alice, betty, carrol, dorothy, ellie, infi).
   static std::optional<VsCharacter> OpponentFromName(std::string_view name);

@@ -4,6 +4,7 @@
 
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
@@ -34,7 +35,8 @@ class ArtifactManagerTest : public ::testing::Test {
   Harness h;
 };
 
-TEST_F(ArtifactManagerTest, MaximumHpAppliesTheArtifactsInListOrder) {
+// The maximum counts the run's owned artifacts in inventory order, in battle or not.
+TEST_F(ArtifactManagerTest, MaximumHpAppliesTheOwnedArtifactsInInventoryOrder) {
   struct Case {
     std::vector<A> owned;
     int base, adder, initialHp, expected;
@@ -52,12 +54,31 @@ TEST_F(ArtifactManagerTest, MaximumHpAppliesTheArtifactsInListOrder) {
   };
   for (const Case& c : cases) {
     artifacts().SlotClear();
-    for (A code : c.owned) Own({code});
+    auto& owned = h.hub().stageManager->currentInventory.InventoryList_Artifact;
+    owned.clear();
+    for (A code : c.owned) owned.push_back({code, 0});
     h.hub().statusManager->setMaxHpAdder(c.adder);
     h.hub().basePowerManager->initialHp = c.initialHp;
     EXPECT_EQ(artifacts().SetStatusHpByArtifact(c.base), c.expected) << "base " << c.base << ", " << c.owned.size()
                                                                      << " artifacts";
   }
+}
+
+// Outside a battle (no slots laid out) the maximum still counts clover and goldArmour, so a
+// level-up on the map after a battle never lowers it.
+TEST_F(ArtifactManagerTest, ALevelUpOutsideABattleKeepsTheArtifactsMaximum) {
+  StatusManager& status = *h.hub().statusManager;
+  h.hub().stageManager->currentInventory.InventoryList_Artifact = {{A::goldArmour, 0}, {A::clover, 0}};
+  status.setMaxHpAdder(0);
+  h.hub().basePowerManager->initialHp = 0;
+  status.setLv(1);
+  const int atOne = status.maxHp();
+  EXPECT_EQ(atOne, 15 + 17 + 5);  // 15 % of 32 is 4.8
+  status.setHp(atOne);
+  ASSERT_TRUE(artifacts().artifactOnFieldList.empty());
+  status.setLv(2);
+  EXPECT_EQ(status.maxHp(), 20 + 17 + 6);
+  EXPECT_GE(status.hp(), atOne);
 }
 
 TEST_F(ArtifactManagerTest, OwnershipIsAskedOfTheBattleListOnly) {

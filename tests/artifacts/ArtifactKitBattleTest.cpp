@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "artifacts/ArtifactManager.h"
+#include "battle/StageManager.h"
+#include "core/EnumNames.h"
+#include "core/TotalManager.h"
+#include "e2e/ScriptedPlayer.h"
+#include "scene/BattleLauncher.h"
+#include "support/Harness.h"
+
+namespace mino {
+namespace {
+
+using A = ArtifactDataClass::ArtifactCode;
+
+constexpr int kBattleFrameLimit = 60 * 60 * 12;
+
+// Six artifacts drawn (without repeats) from every code, by the case's own seeded source.
+std::vector<A> RandomKit(uint32_t seed) {
+  std::vector<A> all;
+  for (const auto& e : Enumerators<A>()) all.push_back(e.value);
+  std::mt19937 draw(seed);
+  std::shuffle(all.begin(), all.end(), draw);
+  all.resize(6);
+  return all;
+}
+
+struct KitCase {
+  uint32_t seed;
+  int floor;
+  VsCharacter vs;
+};
+
+class ArtifactKitBattle : public ::testing::TestWithParam<KitCase> {};
+
+// A battle with a random kit of artifacts ends, won or lost, with no fragment left in flight.
+TEST_P(ArtifactKitBattle, EndsWithEveryFragmentCounterAtZero) {
+  const KitCase c = GetParam();
+  Harness h(c.seed);
+  ScriptedPlayer player(h, c.seed);
+  BattleLauncher::Kit kit;
+  kit.artifacts = RandomKit(c.seed);
+  BattleLauncher::StartBattle(h.hub(), c.floor, c.vs, kit);
+  const ScriptedPlayer::Outcome outcome = player.PlayBattle(kBattleFrameLimit);
+
+  ASSERT_NE(outcome, ScriptedPlayer::Outcome::unfinished) << player.stallReport;
+  EXPECT_EQ(player.brokenInvariant, "");
+  const StageManager& stage = *h.hub().stageManager;
+  EXPECT_EQ(stage.allFragCounter, 0);
+  EXPECT_EQ(stage.cardEffectFragCounter, 0);
+  EXPECT_EQ(stage.cardDrawFragCounter, 0);
+}
+
+std::vector<KitCase> KitCases() {
+  std::vector<KitCase> cases;
+  for (uint32_t seed = 1; seed <= 12; ++seed) cases.push_back({seed, 1 + static_cast<int>(seed % 3) * 2, VsCharacter::infi});
+  // A last boss with the round shield possibly among the kit.
+  for (uint32_t seed = 1; seed <= 2; ++seed) cases.push_back({seed, 13, VsCharacter::alice});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, ArtifactKitBattle, ::testing::ValuesIn(KitCases()),
+                         [](const ::testing::TestParamInfo<KitCase>& info) {
+                           return std::string(NameOf(info.param.vs)) + "_floor" + std::to_string(info.param.floor) +
+                                  "_seed" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace
+}  // namespace mino

@@ -35,7 +35,9 @@ class Status : public ::testing::Test {
     hub.stageManager->setStageLv(0);
   }
 
+  // Owned by the run and laid out in the battle, as the battle set-up does from the inventory.
   void PutInPlay(ArtifactCode code) {
+    hub.stageManager->currentInventory.InventoryList_Artifact.push_back({code, 0});
     auto* slot = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
     slot->setCurrentArtiData({code, 0});
     hub.artiManager->artifactOnFieldList.push_back(slot);

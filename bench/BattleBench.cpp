@@ -46,6 +46,7 @@ constexpr int kFragmentsInUse = 60;
 // count as the game's allocations.
 class SilentAudio : public AudioOut {
  public:
+  void Load(int, std::span<const int16_t>, int, SoundKind) override {}
   void PlayClip(int, float) override {}
   void PlayMusic(int) override {}
   void StopMusic(int) override {}

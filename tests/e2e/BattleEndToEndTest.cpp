@@ -8,6 +8,7 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/TotalManager.h"
+#include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "e2e/ScriptedPlayer.h"
@@ -162,6 +163,13 @@ TEST(BattleEndToEnd, ALostBattleLeadsHomeAndTheTitleStartsANewRun) {
 
   h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
   EXPECT_FALSE(title->activeInHierarchy());
+  // The lost run banked points, so the endless start first offers the power-ups.
+  BasePowerUpManager& powerUps = *h.hub().basePowerManager;
+  if (powerUps.basePowerUpPanel && powerUps.basePowerUpPanel->activeInHierarchy()) {
+    powerUps.OnCloseButtonClick();
+    h.Step(2);
+  }
+  ASSERT_FALSE(h.hub().menuManager->mapButtonList.empty());
   MapButtonScript* node = h.hub().menuManager->mapButtonList.back();
   ASSERT_TRUE(h.RunUntil([&] { return node->isUsable(); }, 120, "the first floor to unlock"));
   h.Tap(Harness::WorldOf(node->thisButton));

@@ -37,8 +37,9 @@ class Status : public ::testing::Test {
 
   // Owned by the run and laid out in the battle, as the battle set-up does from the inventory.
   void PutInPlay(ArtifactCode code) {
-    hub.stageManager->currentInventory.InventoryList_Artifact.push_back({code, 0});
+    // The slot first: building the pool's first copy wakes the scene, which sets up the run.
     auto* slot = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+    hub.stageManager->currentInventory.InventoryList_Artifact.push_back({code, 0});
     slot->setCurrentArtiData({code, 0});
     hub.artiManager->artifactOnFieldList.push_back(slot);
   }
@@ -216,8 +217,6 @@ TEST_F(Status, RareAliceDoesNothingWhenTheLevelIsSetWithoutARise) {
 }
 
 TEST_F(Status, TheMaximumCountsArtifactsTheRunsBonusAndThePowerUp) {
-  // Release builds see an empty run inventory here while Debug builds pass: under investigation.
-  GTEST_SKIP() << "release-only fault in counting owned artifacts; see the issue notes";
   PutInPlay(ArtifactCode::clover);  // 15 + ceil(2.25) = 18
   hub.basePowerManager->initialHp = 5;
   s.setMaxHpAdder(4);

@@ -7,6 +7,7 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "run/RewardManager.h"
 #include "fx/FadeInOutScript.h"
 #include "services/AudioManager.h"
 #include "services/SFXManager.h"
@@ -154,7 +155,16 @@ void MapButtonScript::EnterBattle() {
   hub.stageManager->StartSequence(hub.stageManager->StartDelay(this));
 }
 
-void MapButtonScript::OpenRewardPage() {}
+void MapButtonScript::OpenRewardPage() {
+  RewardManager* rewards = TotalManager::instance->rewardManager;
+  if (!rewards) return;
+  switch (currentMapButtonDataInner.mapButtonType) {
+    case K::cardReward: rewards->MakeRewardSelectPage(RewardType::card); break;
+    case K::skillReward: rewards->MakeRewardSelectPage(RewardType::skill); break;
+    case K::itemReward: rewards->MakeRewardSelectPage(RewardType::artifact); break;
+    default: break;
+  }
+}
 
 void MapButtonScript::StopLockpick() {
   StopAllSequences();

@@ -16,6 +16,7 @@
 #include "fx/FadeInOutScript.h"
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
+#include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
@@ -388,8 +389,15 @@ Sequence MenuManager::FloorHighlightSequence() {
   co_await Frame();
 }
 
-void MenuManager::PrepareRewardsAndSaveRun() {}
+void MenuManager::PrepareRewardsAndSaveRun() {
+  TotalManager& hub = Hub();
+  if (hub.rewardManager) hub.rewardManager->MakeRewardForThatStage();
+  if (hub.saveLoadManager) hub.saveLoadManager->SaveDataToLocal();
+}
 
-void MenuManager::LoadSavedRun() {}
+void MenuManager::LoadSavedRun() {
+  // A slot that fails its check was set aside by the loader: back to the first page.
+  if (!Hub().saveLoadManager || !Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
+}
 
 }  // namespace mino

@@ -1,5 +1,6 @@
 #include "run/MenuManager.h"
 
+#include <optional>
 #include <string>
 
 #include "battle/CursorScript.h"
@@ -13,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Services.h"
 #include "engine/Smooth.h"
+#include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
@@ -140,31 +142,41 @@ void MenuManager::Start() {
 
 void MenuManager::SeeFirstPageFromLeft() {
   TotalManager& hub = Hub();
+  // 1.
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  if (hub.charAnimController) hub.charAnimController->SetDyingEffect(false);
+  // 2.
   SetShown(currentPage, false);
   SetShown(firstPage, true);
   SetShown(newGameConfirmer, false);
+  if (RewardManager* rewards = hub.rewardManager) {
+    SetShown(rewards->rewardSelectorObj, false);
+    SetShown(rewards->rewardDeletorObj, false);
+    rewards->setCurrentSeletedReward(nullptr);
+  }
+  // 3.
   posX = -kPageStartOffset;
   vel = 0;
   currentPage = firstPage;
+  // 4.
   ShowSavedRunSummary();
+  // 5.
+  if (hub.saveLoadManager) hub.saveLoadManager->LoadHighScoreForInfinite();
 }
 
 void MenuManager::ShowSavedRunSummary() {
-  const bool saved = hasSavedRun();
+  // The slot is decoded as a whole here already: one that fails its check is kept aside and not
+  // offered, rather than offered and then refused on the press.
+  std::optional<LocalSaveData> run;
+  if (hasSavedRun() && Hub().saveLoadManager) run = Hub().saveLoadManager->LoadRunRecord();
+  const bool saved = run.has_value();
   if (loadGameButton) {
     loadGameButton->button().interactable = saved;
     loadGameButton->fadeGroup().alpha = saved ? 1.0f : 0.4f;  // greyed while there is nothing to continue
   }
   if (!loadButtonScoreViewer) return;
   std::string summary;
-  if (saved) {
-    const nlohmann::json run = scene().services.save->Load(SaveLoadManager::localSaveDataKey).value_or(nullptr);
-    const auto field = [&run](const char* name) {
-      return run.is_object() && run.contains(name) && run[name].is_number_integer() ? run[name].get<int>() : 0;
-    };
-    summary = "진행기록 : " + std::to_string(field("score")) + "(" + std::to_string(field("currentRealFloor")) + "층)";
-  }
+  if (saved) summary = "진행기록 : " + std::to_string(run->score) + "(" + std::to_string(run->currentRealFloor) + "층)";
   loadButtonScoreViewer->label().setText(summary);
 }
 
@@ -255,9 +267,9 @@ void MenuManager::EnterMap() {
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
+  const int points = hub.saveLoadManager ? hub.saveLoadManager->LoadSavedSp() : 0;
+  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
-  const nlohmann::json sp = store ? store->Load(SaveLoadManager::savedSpKey).value_or(0) : nlohmann::json(0);
-  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(sp.is_number_integer() ? sp.get<int>() : 0);
 
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
   if (store) store->Delete(SaveLoadManager::localSaveDataKey);
@@ -357,7 +369,8 @@ void MenuManager::CalcFloorLvAuto(float lvMultiplier) {
 
 void MenuManager::setCurrentFloor(int value) {
   TotalManager& hub = Hub();
-  SetShown(hub.stageManager->mapObj, true);
+  // 1. The map tab in front, whatever tab was open when the floor changed.
+  hub.stageManager->OnMapButtonClick();
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
   currentFloorInner = value;
   for (int i = 0; i < static_cast<int>(mapButtonList.size()); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,5 +19,8 @@ struct HighScoreData {
 void to_json(nlohmann::json& j, const HighScoreData& d);
 // Missing fields read as their zero value, so an older record still loads.
 void from_json(const nlohmann::json& j, HighScoreData& d);
+// The stored record, or nothing with `fault` saying why it was refused (a field of another type,
+// a negative number): such a record is kept aside rather than read as a best of zero.
+std::optional<HighScoreData> DecodeHighScore(const nlohmann::json& j, std::string& fault);
 
 }  // namespace mino

@@ -216,9 +216,25 @@ Sequence SaveLoadManager::SavingMarkSequence(bool saved) {
 std::optional<HighScoreData> SaveLoadManager::LoadHighScore(const std::string& key) const {
   SaveStore* s = store();
   if (!s) return std::nullopt;
-  auto value = s->Load(key);
-  if (!value || !value->is_object()) return std::nullopt;
-  return value->get<HighScoreData>();
+  const std::optional<nlohmann::json> value = s->Load(key);
+  if (!value) return std::nullopt;
+  std::string fault;
+  std::optional<HighScoreData> record = DecodeHighScore(*value, fault);
+  if (!record) s->SetAside(key, fault);
+  return record;
+}
+
+int SaveLoadManager::LoadSavedSp() const {
+  SaveStore* s = store();
+  const std::optional<nlohmann::json> value = s ? s->Load(savedSpKey) : std::nullopt;
+  if (!value) return 0;
+  if (value->is_number_integer()) {
+    const int64_t points = value->get<int64_t>();
+    if (points >= 0 && points <= std::numeric_limits<int>::max()) return static_cast<int>(points);
+  }
+  // Kept aside rather than read as 0: the next run's end would write over the player's total.
+  s->SetAside(savedSpKey, "not a count of points");
+  return 0;
 }
 
 HighScoreData SaveLoadManager::LoadSpecificHighScoreData(VsCharacter vs) const {
@@ -251,8 +267,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
 
   SaveStore* s = store();
   if (!s) return false;
-  int points = 0;
-  if (auto value = s->Load(savedSpKey); value && value->is_number_integer()) points = value->get<int>();
+  const int points = LoadSavedSp();
   // The record, the points and the end of the slot go together: quitting on the end screens
   // must neither lose the points nor leave a finished run to continue.
   const bool recorded = s->Commit({{key, nlohmann::json(kept)},

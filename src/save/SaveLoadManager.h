@@ -58,6 +58,9 @@ class SaveLoadManager : public Behaviour {
   void LoadHighScoreForInfinite();
   // "최고기록 : score(floor층)" on the label; the button, if any, usable once the opponent is beaten.
   void ApplyHighScoreToBoard(const std::string& key, Node* textViewer, Node* button = nullptr);
+  // The power-up points banked so far ("savedSp"); 0 when there are none. A value that is not a
+  // count of points is kept aside and read as none.
+  int LoadSavedSp() const;
   // The record of that opponent, or an empty one.
   HighScoreData LoadSpecificHighScoreData(VsCharacter vs) const;
 

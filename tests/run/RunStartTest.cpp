@@ -8,6 +8,7 @@
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
+#include "save/RunRecord.h"
 #include "save/SaveLoadManager.h"
 #include "support/Harness.h"
 
@@ -16,9 +17,16 @@ namespace {
 
 using K = MapButtonDataClass::MapButtonType;
 
+// A sound endless run saved on its `floor` with `score`.
 MemorySaveStore WithSavedRun(int score, int floor) {
+  LocalSaveData run;
+  run.hp = run.maxHp = 20;
+  run.score = score;
+  run.currentRealFloor = floor;
+  run.currentFloor = 1;
+  run.mapList = {{floor + 1, K::fog, 2, 1, false, false}, {floor, K::battle, 10, 1, false, true}};
   MemorySaveStore store;
-  store.values[SaveLoadManager::localSaveDataKey] = {{"score", score}, {"currentRealFloor", floor}};
+  store.values[SaveLoadManager::localSaveDataKey] = RunRecord::Encode(run);
   return store;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/CursorScript.h"
 #include "battle/TetrisCardScript.h"
 #include "engine/Time.h"
+#include "save/RunRecord.h"
 
 namespace mino {
 namespace {
@@ -180,7 +181,12 @@ TEST(TurnCycle, TheMenuToggleGoesHomeKeepingTheSavedRun) {
   Harness h;
   StartBattleAndWait(h, 1);
   WaitForFragments(h);
-  h.save.values["localSaveData"] = {{"score", 7}};
+  // A sound slot: the menu keeps aside (and stops offering) one that does not decode.
+  LocalSaveData saved;
+  saved.hp = saved.maxHp = 20;
+  saved.score = 7;
+  saved.mapList.resize(2);
+  h.save.values["localSaveData"] = RunRecord::Encode(saved);
   StageManager& stage = Stage(h);
   h.Tap(Harness::WorldOf(stage.menuToggleButton));
   EXPECT_EQ(stage.interactiveState(), State::menu);

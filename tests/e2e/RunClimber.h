@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "core/TotalManager.h"
 #include "e2e/ScriptedPlayer.h"
 #include "engine/Node.h"
@@ -24,6 +25,7 @@ class RunClimber {
  public:
   static constexpr int battleFrameLimit = 60 * 60 * 12;  // far beyond any battle
   static constexpr int unlockFrames = 60 * 5;
+  static constexpr float slideSeconds = 1.5f;  // a menu page's slide, and the title's fade at launch
 
   RunClimber(Harness& harness, uint32_t seed) : h(harness), player(harness, seed) {}
 
@@ -34,6 +36,23 @@ class RunClimber {
 
   MapButtonScript* CurrentNode() { return menu().mapButtonList.at(static_cast<size_t>(menu().currentFloor())); }
   MapButtonDataClass::MapButtonType CurrentKind() { return CurrentNode()->currentMapButtonData().mapButtonType; }
+
+  // From the title to the opponent page and onto the opponent's start button.
+  void StartAgainst(VsCharacter vs) {
+    const MenuScreen& screen = h.game().menuScreen();
+    h.Hold(slideSeconds);
+    h.Tap(Harness::WorldOf(screen.vsButton));
+    h.Hold(slideSeconds);
+    h.Tap(Harness::WorldOf(screen.vsStartButtons.at(static_cast<size_t>(vs) - 1)));
+  }
+
+  // The scripted player is no match for the opponents' later floors; a climb is about the run,
+  // so its player gets hp to spare.
+  void MakeSturdy() {
+    StatusManager& status = *h.hub().statusManager;
+    status.setMaxHpAdder(5000);
+    status.setHp(status.maxHp());
+  }
 
   // Waits for the current node to unlock and presses it.
   bool PressCurrentNode() {

@@ -25,25 +25,6 @@ using Sk = SkillDataClass::SkillCode;
 using Sp = TetrisCardData::SpecialType;
 using Outcome = ScriptedPlayer::Outcome;
 
-constexpr float kSlideSeconds = 1.5f;  // a menu page's slide, and the title's fade at launch
-
-// From the title to the opponent page and onto the opponent's start button, with the pointer.
-void StartAgainst(Harness& h, VsCharacter vs) {
-  const MenuScreen& menu = h.game().menuScreen();
-  h.Hold(kSlideSeconds);
-  h.Tap(Harness::WorldOf(menu.vsButton));
-  h.Hold(kSlideSeconds);
-  h.Tap(Harness::WorldOf(menu.vsStartButtons.at(static_cast<size_t>(vs) - 1)));
-}
-
-// The scripted player is no match for the opponents' later floors; the climb is about the run,
-// so its player gets hp to spare.
-void MakeSturdy(Harness& h) {
-  StatusManager& status = *h.hub().statusManager;
-  status.setMaxHpAdder(5000);
-  status.setHp(status.maxHp());
-}
-
 // The map from floor 1 up, as "B10 I C ... L30": battles and the last boss with their kills,
 // I, C and S for the artifact, card and skill rooms.
 std::string MapOf(const MenuManager& menu) {
@@ -84,7 +65,7 @@ TEST(RunEndToEnd, EachOpponentStartsOnItsMapWithItsKit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(NameOf(c.vs));
     Harness h(5);
-    StartAgainst(h, c.vs);
+    RunClimber(h, 5).StartAgainst(c.vs);
     MenuManager& menu = *h.hub().menuManager;
     StageManager& stage = *h.hub().stageManager;
     ASSERT_EQ(stage.interactiveState(), InteractiveState::mapping);
@@ -202,14 +183,14 @@ TEST_P(AliceRun, FromTheMenuToTheEndViews) {
   if (beatenBefore) initial.values["highScorealice"] = earlier;
   Harness h(3, initial);
   RunClimber climb(h, 3);
-  StartAgainst(h, VsCharacter::alice);
+  climb.StartAgainst(VsCharacter::alice);
   MenuManager& menu = climb.menu();
   StageManager& stage = climb.stage();
   RewardManager& rewards = climb.rewards();
   InventoryStruct& inventory = stage.currentInventory;
   ASSERT_EQ(menu.mapButtonList.size(), 13u);
   climb.ExpectSavedAsItStands();
-  MakeSturdy(h);
+  climb.MakeSturdy();
 
   const std::map<int, Room> rooms = {{2, Room::refreshThenTake}, {3, Room::fillCardsThenTake}, {5, Room::take2},
                                      {6, Room::skip},            {8, Room::skip},              {9, Room::take0},
@@ -287,7 +268,7 @@ TEST(RunEndToEnd, TheEndlessClimbFromThePowerUpsToAGameOver) {
   StageManager& stage = climb.stage();
   StatusManager& status = *h.hub().statusManager;
   BasePowerUpManager& powerUps = *h.hub().basePowerManager;
-  h.Hold(kSlideSeconds);
+  h.Hold(RunClimber::slideSeconds);
   h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
 
   ASSERT_TRUE(powerUps.basePowerUpPanel->activeInHierarchy());
@@ -321,7 +302,7 @@ TEST(RunEndToEnd, TheEndlessClimbFromThePowerUpsToAGameOver) {
   EXPECT_EQ(saved->initialHp, 5);
 
   // The first battle begins with the bought mana.
-  MakeSturdy(h);
+  climb.MakeSturdy();
   ASSERT_TRUE(climb.PressCurrentNode());
   ASSERT_TRUE(h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 60 * 20,
                          "the first battle to begin"));
@@ -374,7 +355,7 @@ TEST(RunEndToEnd, TheEndlessClimbFromThePowerUpsToAGameOver) {
   EXPECT_EQ(menu.infiniteModeHighScoreTextViewer->label().text(),
             "최고기록 : " + std::to_string(score) + "(6층)");
   EXPECT_FALSE(menu.loadGameButton->button().interactable);
-  h.Hold(kSlideSeconds);
+  h.Hold(RunClimber::slideSeconds);
   h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
   EXPECT_TRUE(powerUps.basePowerUpPanel->activeInHierarchy());
   EXPECT_EQ(powerUps.powerUpPoint(), kStoredPoints + gain);

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/TokenManager.h"
+#include "e2e/RunClimber.h"
+#include "e2e/SaveFolderGame.h"
+#include "run/BasePowerUpManager.h"
+#include "text/ShortDialogueScript.h"
+
+namespace mino {
+namespace {
+
+using nlohmann::json;
+using K = MapButtonDataClass::MapButtonType;
+constexpr int kLockpickSfx = 3;
+
+// The run as the game holds it, read off the live objects rather than from the save.
+json LiveRun(TotalManager& hub) {
+  const InventoryStruct& inventory = hub.stageManager->currentInventory;
+  json cards = json::array(), artifacts = json::array(), map = json::array(), offered = json::array();
+  for (const InventoryTetrisCard& c : inventory.InventoryList_Card)
+    cards.push_back({static_cast<int>(c.cardSpecialType), c.powerUp, c.cardCount});
+  for (const InventoryArtifact& a : inventory.InventoryList_Artifact) artifacts.push_back({static_cast<int>(a.artiCode), a.artiAmount});
+  for (const MapButtonScript* node : hub.menuManager->mapButtonList) {
+    const MapButtonDataStruct& d = node->currentMapButtonData();
+    map.push_back({d.floor, static_cast<int>(d.mapButtonType), d.defeatCount, d.stageLv, d.isCleared, d.isCurrent});
+  }
+  const RewardSaveData& r = hub.rewardManager->saveData;
+  for (int k = 0; k < RewardSaveData::choiceCount; ++k)
+    offered.push_back({static_cast<int>(r.cardList[k]._type), r.cardList[k].powerUp, static_cast<int>(r.skillList[k]),
+                       static_cast<int>(r.artiList[k])});
+  const StatusManager& status = *hub.statusManager;
+  const BasePowerUpManager& boosts = *hub.basePowerManager;
+  return {{"cards", cards},
+          {"skills", inventory.InventoryList_Skill},
+          {"artifacts", artifacts},
+          {"hp", status.hp()},
+          {"maxHp", status.maxHp()},
+          {"maxHpAdder", status.maxHpAdder()},
+          {"lv", status.lv()},
+          {"exp", status.exp()},
+          {"score", hub.stageManager->score()},
+          {"vs", static_cast<int>(hub.menuManager->currentVsChar())},
+          {"floor", hub.menuManager->currentFloor()},
+          {"realFloor", hub.menuManager->currentRealFloor},
+          {"map", map},
+          {"offered", offered},
+          {"boosts", {boosts.initialMana, boosts.initialHp, boosts.additionalExp, boosts.evasion}},
+          {"traps", hub.tokenManager->trapCounter},
+          {"dialogues", hub.shortDialogue->dialogueCount}};
+}
+
+// Reads one report line from `in`; empty when the child ended first.
+std::string ReadLine(int in) {
+  std::string line;
+  char c;
+  while (read(in, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+// A run against alice played to its third floor in another program instance, killed there with
+// SIGKILL once the floor was saved; a new instance on the same folder continues it on the map with
+// everything as it was: floor, map, inventory, the exact status, boosts and the reward choices, and
+// the current node's unlock plays once.
+TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
+  TempSaveFolder folder("continue");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
+    SaveFolderGame game(folder.path, 21);
+    RunClimber climb(game.h, 21);
+    climb.StartAgainst(VsCharacter::alice);
+    climb.MakeSturdy();
+    TotalManager& hub = game.h.hub();
+    hub.basePowerManager->evasion = 4;  // as an endless start before left them
+    // Floor 1's battle, then floor 2's artifact room.
+    if (!climb.PressCurrentNode() || climb.PlayBattle() != ScriptedPlayer::Outcome::won) return Report(out, "floor 1 not won");
+    if (!climb.PressCurrentNode()) return Report(out, "floor 2 not pressed");
+    climb.Take(0);
+    if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");
+    Report(out, LiveRun(hub).dump());
+  });
+  close(pipeFds[1]);
+  const std::string line = ReadLine(pipeFds[0]);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  close(pipeFds[0]);
+  const json before = json::parse(line, nullptr, false);
+  ASSERT_TRUE(before.is_object()) << line;
+  // The climb left numbers a plain restore would not keep: damage, a level above 1.
+  ASSERT_LT(before["hp"].get<int>(), before["maxHp"].get<int>());
+  ASSERT_GT(before["lv"].get<int>(), 1);
+
+  // Another seed: nothing of the continued run may come from drawing it anew.
+  SaveFolderGame again(folder.path, 99);
+  Harness& h = again.h;
+  h.Hold(RunClimber::slideSeconds);
+  EXPECT_EQ(again.store.TakeNotice(), std::nullopt);  // the kill left nothing to repair
+  MenuManager& menu = *h.hub().menuManager;
+  ASSERT_TRUE(menu.loadGameButton->button().interactable);
+  EXPECT_EQ(menu.loadButtonScoreViewer->label().text(),
+            "진행기록 : " + std::to_string(before["score"].get<int>()) + "(3층)");
+  h.audio.clips.clear();
+  h.Tap(Harness::WorldOf(menu.loadGameButton));
+  EXPECT_EQ(h.hub().stageManager->interactiveState(), InteractiveState::mapping);
+  EXPECT_TRUE(h.hub().stageManager->mapObj->activeInHierarchy());
+  EXPECT_EQ(LiveRun(h.hub()), before);
+  EXPECT_TRUE(h.hub().tetrisCardManager->deckCooltimed.empty());
+
+  RunClimber climb(h, 99);
+  MapButtonScript* current = climb.CurrentNode();
+  ASSERT_TRUE(h.RunUntil([&] { return current->isUsable(); }, RunClimber::unlockFrames, "the continued floor to unlock"));
+  h.Hold(3);
+  EXPECT_EQ(std::count(h.audio.clips.begin(), h.audio.clips.end(), kLockpickSfx), 1);
+
+  // The card room offers what it offered before the kill.
+  ASSERT_EQ(climb.CurrentKind(), K::cardReward);
+  ASSERT_TRUE(climb.PressCurrentNode());
+  RewardManager& rewards = climb.rewards();
+  ASSERT_EQ(rewards.rewardSlotList.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    const TetrisCardScript* card = rewards.rewardSlotList[static_cast<size_t>(k)]->displayedCard;
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(static_cast<int>(card->currentCardData().special), before["offered"][k][0].get<int>());
+    EXPECT_EQ(card->currentCardData().minoPowerUp, before["offered"][k][1].get<int>());
+  }
+}
+
+}  // namespace
+}  // namespace mino

@@ -1,0 +1,57 @@
+#pragma once
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/SqliteSaveStore.h"
+#include "support/Harness.h"
+
+namespace mino {
+
+// One launch of the game on a save folder: the real store on disk under the real scene, as the
+// program wires them. The store outlives the scene, as in the program.
+struct SaveFolderGame {
+  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed) : store(folder), h(seed) {
+    h.scene().services.save = &store;  // before the first frame: nothing reads the store earlier
+  }
+  SqliteSaveStore store;
+  Harness h;
+};
+
+// A fresh folder for one test, removed afterwards.
+struct TempSaveFolder {
+  explicit TempSaveFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("mino-" + name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempSaveFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+  std::filesystem::path path;
+};
+
+// Another program instance: `body` runs in a forked child that writes its reports to `out`
+// (a pipe's write end) and then waits to be killed. Returns the child's pid; the parent holds
+// no store while forking, so nothing of its own is cut in half.
+inline pid_t LaunchChild(int out, const std::function<void(int)>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  body(out);
+  for (;;) pause();
+}
+
+// Writes one report line to `out`.
+inline void Report(int out, const std::string& line) {
+  const std::string text = line + "\n";
+  [[maybe_unused]] const ssize_t written = write(out, text.data(), text.size());
+}
+
+}  // namespace mino

@@ -90,7 +90,9 @@ TEST(KillDuringSaves, TheDatabaseStaysSoundAndHoldsTheLastAcknowledgedRun) {
       continue;
     }
     ASSERT_EQ(QuickCheck(database, false), "ok");
-    if (std::filesystem::exists(backup)) ASSERT_EQ(QuickCheck(backup, true), "ok");
+    if (std::filesystem::exists(backup)) {
+      ASSERT_EQ(QuickCheck(backup, true), "ok");
+    }
     SqliteSaveStore store(folder.path);
     ASSERT_EQ(store.TakeNotice(), std::nullopt);
     const std::optional<nlohmann::json> slot = store.Load(SaveLoadManager::localSaveDataKey);

@@ -11,6 +11,7 @@
 #include "battle/TokenManager.h"
 #include "e2e/RunClimber.h"
 #include "e2e/SaveFolderGame.h"
+#include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
 #include "text/ShortDialogueScript.h"
 
@@ -51,6 +52,7 @@ json LiveRun(TotalManager& hub) {
           {"floor", hub.menuManager->currentFloor()},
           {"realFloor", hub.menuManager->currentRealFloor},
           {"map", map},
+          {"bag", hub.menuManager->infiniteModeMapTypeList},
           {"offered", offered},
           {"boosts", {boosts.initialMana, boosts.initialHp, boosts.additionalExp, boosts.evasion}},
           {"traps", hub.tokenManager->trapCounter},
@@ -131,6 +133,57 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
     EXPECT_EQ(static_cast<int>(card->currentCardData().special), before["offered"][k][0].get<int>());
     EXPECT_EQ(card->currentCardData().minoPowerUp, before["offered"][k][1].get<int>());
   }
+}
+
+// The endless climb killed on its third floor continues likewise: its two nodes, what is left of
+// its bag of node kinds, the boosts bought at its start (without the panel opening again).
+TEST(ContinueAfterRestart, AKilledEndlessClimbContinuesWithItsBagAndBoosts) {
+  TempSaveFolder folder("continue-endless");
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
+    SaveFolderGame game(folder.path, 22);
+    game.store.Save(SaveLoadManager::savedSpKey, 40);  // the points of earlier runs
+    Harness& h = game.h;
+    RunClimber climb(h, 22);
+    TotalManager& hub = h.hub();
+    BasePowerUpManager& boosts = *hub.basePowerManager;
+    h.Hold(RunClimber::slideSeconds);
+    h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
+    h.Tap(Harness::WorldOf(boosts.button_mana->thisButton));
+    h.Tap(Harness::WorldOf(boosts.button_evasion->thisButton));
+    h.Tap(Harness::WorldOf(FindInTree(boosts.basePowerUpPanel, "closeButton")));
+    h.Step(2);
+    if (boosts.initialMana != 1 || boosts.evasion != 2) return Report(out, "the boosts were not bought");
+    climb.MakeSturdy();
+    for (int floor = 1; floor <= 2; ++floor) {
+      const K kind = climb.CurrentKind();
+      if (!climb.PressCurrentNode()) return Report(out, "a floor not pressed");
+      if (kind == K::battle) {
+        if (climb.PlayBattle() != ScriptedPlayer::Outcome::won) return Report(out, "a battle not won");
+      } else {
+        climb.Take(0);
+      }
+    }
+    if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");
+    Report(out, LiveRun(hub).dump());
+  });
+  close(pipeFds[1]);
+  const std::string line = ReadLine(pipeFds[0]);
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  close(pipeFds[0]);
+  const json before = json::parse(line, nullptr, false);
+  ASSERT_TRUE(before.is_object()) << line;
+  ASSERT_EQ(before["bag"].size(), 2u);  // two of the first bag's four kinds dealt
+
+  SaveFolderGame again(folder.path, 98);
+  Harness& h = again.h;
+  h.Hold(RunClimber::slideSeconds);
+  h.Tap(Harness::WorldOf(h.hub().menuManager->loadGameButton));
+  EXPECT_FALSE(h.hub().basePowerManager->basePowerUpPanel->activeInHierarchy());
+  EXPECT_EQ(LiveRun(h.hub()), before);
+  EXPECT_EQ(h.hub().menuManager->currentGameMode, GameMode::infinite);
 }
 
 }  // namespace

@@ -58,18 +58,28 @@ TEST(KillDuringSaves, TheDatabaseStaysSoundAndHoldsTheLastAcknowledgedRun) {
   const std::filesystem::path database = folder.path / SqliteSaveStore::databaseName;
   const std::filesystem::path backup = folder.path / SqliteSaveStore::backupName;
   std::mt19937 random(20261223);
-  int acknowledged = 0, launchesThatSaved = 0;
+  int acknowledged = 0;
   for (int launch = 0; launch < 40; ++launch) {
     SCOPED_TRACE("launch " + std::to_string(launch));
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t child = LaunchChild(pipeFds[1], [&](int out) { SaveForever(folder.path, out); });
     close(pipeFds[1]);
-    // Anywhere from the launch itself (opening, continuing) to well into the saves.
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 80000)(random)));
+    std::string reports, line;
+    // One launch in four is killed anywhere from its start (opening the folder, continuing the run);
+    // the others once they have saved, at any moment among the saves that follow. Timed from the
+    // first save, not from the launch, so that a loaded machine still kills among saves.
+    const bool amongSaves = launch % 4 != 0;
+    if (amongSaves) {
+      for (char c; read(pipeFds[0], &c, 1) == 1;) {
+        reports += c;
+        if (c == '\n') break;
+      }
+    }
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, amongSaves ? 30000 : 80000)(random)));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    std::string reports, line;
     char buffer[4096];
     for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) reports.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
@@ -79,10 +89,12 @@ TEST(KillDuringSaves, TheDatabaseStaysSoundAndHoldsTheLastAcknowledgedRun) {
       ASSERT_NE(line, "not on the map");
       lastThisLaunch = std::stoi(line);
     }
+    if (amongSaves) {
+      ASSERT_GT(lastThisLaunch, 0);  // the launch reached its saves
+    }
     if (lastThisLaunch > 0) {
       ASSERT_GE(lastThisLaunch, acknowledged);
       acknowledged = lastThisLaunch;
-      ++launchesThatSaved;
     }
 
     if (!std::filesystem::exists(database)) {
@@ -109,7 +121,6 @@ TEST(KillDuringSaves, TheDatabaseStaysSoundAndHoldsTheLastAcknowledgedRun) {
     acknowledged = run->score;
   }
   RecordProperty("acknowledgedSaves", acknowledged);
-  EXPECT_GT(launchesThatSaved, 10);  // the kills fell among saves, not only during launches
 
   // One more launch continues the last run.
   SaveFolderGame last(folder.path, 41);

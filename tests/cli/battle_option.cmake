@@ -1,12 +1,6 @@
 # --battle and --opponent: an unknown opponent or a floor outside its map exits with status 2
 # and says what is valid; a known one runs the battle headless.
-function(expect_status expected)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "${ARGN}: expected exit status ${expected}, got ${rc}: ${out}${err}")
-  endif()
-  set(last_output "${out}${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect_status.cmake)
 
 expect_status(2 --battle 1 --opponent bob --headless)
 if(NOT last_output MATCHES "alice, betty, carrol, dorothy, ellie, infi")

@@ -1,12 +1,6 @@
 # --skills: an unknown or unownable code, or more than six skills, exits with status 2 and says
 # what is valid; a good kit runs the battle headless.
-function(expect_status expected)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL ${expected})
-    message(FATAL_ERROR "${ARGN}: expected exit status ${expected}, got ${rc}: ${out}${err}")
-  endif()
-  set(last_output "${out}${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/expect_status.cmake)
 
 set(valid "refresh, rotate, powerUp, assassinate, allPowerUp, antiRotate, trapBreak, shooting1, shooting2, shooting3, smallArmour, bigArmour, smallPush, doublePush, chaos")
 expect_status(2 --battle 3 --skills rotate,sword --headless)

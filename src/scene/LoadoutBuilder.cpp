@@ -24,6 +24,7 @@ constexpr Color kWarm = Color::Rgb(0xF0B45A);
 constexpr Color kText = Color::Rgb(0xFFFFFF);
 constexpr Color kCover = Color::Rgb(0x0B0A10, 0.72f);
 constexpr Color kSpentCover = Color::Rgb(0x3A0E14, 0.78f);
+constexpr Color kBadge = Color::Rgb(0x0B0A10);
 
 // The skills row: six slots side by side under the status row.
 constexpr float kSkillRowY = -540;
@@ -32,7 +33,7 @@ constexpr float kSkillGap = 18;
 // The artifact bar: a row of small icons under the opponent's panel.
 constexpr float kArtifactBarY = 560;
 constexpr Vec2 kArtifactBarSize{1040, 84};
-constexpr Vec2 kArtifactSize{76, 76};
+constexpr Vec2 kArtifactSize{84, 84};
 
 Node* Icon(Node* parent, std::string name, Vec2 localPos, float size) {
   Node* n = parent->AddChild(std::move(name));
@@ -42,21 +43,21 @@ Node* Icon(Node* parent, std::string name, Vec2 localPos, float size) {
   return n;
 }
 
-// One skill element: the picture in the middle, the mana cost on a blue gem (top right), the
-// cooldown it takes (top left), the charges left (bottom right), and the two covers.
+// One skill element in four corners that never overlap: the picture top left, the cooldown it
+// takes (behind a small hourglass) under it, the mana cost on a blue gem top right and the
+// charges left under the gem; then the two covers over everything.
 ObjectPooledScript* MakeSkillElement(Node* parent) {
   Node* root = parent->AddChild("skill");
   root->setSizeDelta(kSkillSize);
   auto* pooled = root->AddBehaviour<ObjectPooledScript>();
   auto* skill = root->AddBehaviour<SkillSlotScript>();
   look::Panel(root, "face", {}, kSkillSize, kPanel, 24, kBorder, 3);
-  skill->skillSpriteViewer = Icon(root, "picture", {-8, -4}, 76);
-  Node* gem = look::Panel(root, "manaGem", {50, 30}, {50, 50}, kMana, 25, kText, 2);
+  skill->skillSpriteViewer = Icon(root, "picture", {-27, 16}, 60);
+  Node* gem = look::Panel(root, "manaGem", {48, 28}, {50, 50}, kMana, 25, kText, 2);
   skill->skillManaNeededViewer = look::Text(gem, "mana", {}, {50, 50}, "0", 36, kText, true);
-  // The cooldown a use would take, behind a small hourglass so it does not read as a count.
-  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-36, 32}, {36, 44}, "0", 34, kWarm, true);
-  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-26, 0}, 26)->image().sprite = "hourglass";
-  skill->skillAmmoViewer = look::Text(root, "charges", {44, -34}, {62, 42}, "x0", 36, kText, true);
+  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-30, -35}, {30, 36}, "0", 36, kWarm, true);
+  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-27, 0}, 24)->image().sprite = "hourglass";
+  skill->skillAmmoViewer = look::Text(root, "charges", {46, -32}, {56, 40}, "x0", 36, kText, true);
   skill->inCooltimeObj = look::Panel(root, "coolingCover", {}, kSkillSize, kCover, 24);
   skill->cooltimeRemainedTextViewer =
       look::Text(skill->inCooltimeObj, "coolingTurns", {}, kSkillSize, "0", 64, kWarm, true);
@@ -67,16 +68,24 @@ ObjectPooledScript* MakeSkillElement(Node* parent) {
   return pooled;
 }
 
-// One artifact element: its picture and, for artifacts that count, the counter at the corner.
+// One artifact element: its picture and, for artifacts that count, the counter on a dark badge
+// at the corner, so the digit reads over any picture.
 ObjectPooledScript* MakeArtifactElement(Node* parent) {
   Node* root = parent->AddChild("artifact");
   root->setSizeDelta(kArtifactSize);
   auto* pooled = root->AddBehaviour<ObjectPooledScript>();
   auto* slot = root->AddBehaviour<ArtifactSlotScript>();
   look::Panel(root, "face", {}, kArtifactSize, kPanel, 18, kBorder, 2);
-  slot->spriteViewer = Icon(root, "picture", {}, 60);
+  slot->spriteViewer = Icon(root, "picture", {}, 64);
   slot->spriteViewer->image().sprite = "artifact";
-  slot->amountTextViewer = look::Text(root, "amount", {26, -26}, {44, 40}, "0", 36, kWarm, true);
+  // The badge carries the counter's label itself, so showing the counter shows its badge.
+  Node* badge = look::Panel(root, "amount", {22, -22}, {38, 38}, kBadge, 19, kWarm, 2);
+  Label& amount = badge->label();
+  amount.setText("0");
+  amount.fontSize = 34;
+  amount.color = kWarm;
+  amount.bold = true;
+  slot->amountTextViewer = badge;
   slot->amountTextViewer->SetActive(false);
   return pooled;
 }

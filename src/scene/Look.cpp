@@ -1,6 +1,7 @@
 #include "scene/Look.h"
 
 #include "engine/Node.h"
+#include "fx/TextShadowScript.h"
 
 namespace mino::look {
 
@@ -32,10 +33,13 @@ Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string
 
 Node* ShadowedText(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
                    float fontSize, Color color, float shadowOffset) {
-  // The shadow is drawn first: it is a sibling placed before the front text.
-  Text(parent, name + ".shadow", localPos + Vec2(shadowOffset, -shadowOffset), size, text, fontSize,
-       textShadow, true);
-  return Text(parent, std::move(name), localPos, size, text, fontSize, color, true);
+  // The shadow is drawn first: it is a sibling placed before the front text, and follows the
+  // front's text and visibility (a game rewrites and hides only the front).
+  Node* shadow = Text(parent, name + ".shadow", localPos + Vec2(shadowOffset, -shadowOffset), size, text, fontSize,
+                      textShadow, true);
+  Node* front = Text(parent, std::move(name), localPos, size, text, fontSize, color, true);
+  front->AddBehaviour<TextShadowScript>()->shadow = shadow;
+  return front;
 }
 
 }  // namespace mino::look

@@ -52,7 +52,8 @@ Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string
            float fontSize, Color color, bool bold = false);
 
 // A text with a drop shadow under it: a dark copy offset down-right, added as the sibling just
-// before the front label (so it is drawn first). Returns the front label's node.
+// before the front label (so it is drawn first), that keeps the front's text and visibility.
+// Returns the front label's node.
 Node* ShadowedText(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
                    float fontSize, Color color, float shadowOffset = 6);
 

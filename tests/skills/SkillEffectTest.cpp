@@ -66,14 +66,15 @@ const EffectCase kEffects[] = {
        EXPECT_EQ(b.stage().enemyKillCount, 1);
        EXPECT_TRUE(b.FloatingText("파괴"));
      }},
-    {Code::trapBreak, "the trap goes, the monster stays", true,
+    {Code::trapBreak, "one of the two traps goes, without springing; the monster stays", true,
      [](SkillBattle& b) -> Node* {
        b.Place(2, TokenType::trap, 4);
+       b.Place(11, TokenType::trap, 4);
        b.Place(9, TokenType::skeleton, 4);
        return nullptr;
      },
      [](SkillBattle& b, Node*) {
-       EXPECT_EQ(b.field().fieldSlots[2]->tokenBelonged, nullptr);
+       EXPECT_EQ(b.field().ReturnAllTrapToken().size(), 1u);
        EXPECT_NE(b.field().fieldSlots[9]->tokenBelonged, nullptr);
        EXPECT_TRUE(b.FloatingText("파괴"));
        EXPECT_EQ(b.status().hp(), b.status().maxHp());

@@ -20,6 +20,8 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
 #include "scene/BattleLauncher.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
@@ -93,14 +95,64 @@ class SkillBattle {
     return card;
   }
 
-  // Puts an artifact into play for this battle, as the battle set-up does for owned ones.
+  // Owns an artifact and puts it into play for this battle, as the battle set-up does for the
+  // run's owned ones (the maximum hp reads the owned list, the triggers the battle's).
   void Own(ArtifactDataClass::ArtifactCode code) {
+    stage().currentInventory.InventoryList_Artifact.push_back({code, 0});
     ArtifactManager& artifacts = *hub().artiManager;
     auto* a = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
     a->node().SetParent(artifacts.artifactFieldLayoutParent, false);
     a->artifactState = ArtifactSlotScript::ArtifactState::onGame;
     a->setCurrentArtiData({code, 0});
     artifacts.artifactOnFieldList.push_back(a);
+  }
+
+  // A skill element placed in the next free slot for this battle, with `charges` left.
+  SkillSlotScript* AddSkill(Code code, int charges) {
+    auto* skill = skills().op->MakeFromPool<SkillSlotScript>();
+    skill->node().SetParent(skills().skillSlots.at(skills().currentSkillSlotList.size()), false);
+    skill->InitializeFromRaw(code, true);
+    SkillDataStruct d = skill->currentSkillData();
+    d.AmmoRemained = charges;
+    skill->setCurrentSkillData(d);
+    skills().currentSkillSlotList.push_back(skill);
+    return skill;
+  }
+
+  // Moves the scene's random source on until its next uniform draw in [0, 1] lies in [lo, hi),
+  // so that a rule's chance comes out the way a test needs.
+  void NextDrawIn(float lo, float hi) {
+    Random& r = h.scene().random;
+    for (;;) {
+      const uint64_t state = r.state();
+      const float v = r.value();
+      if (v >= lo && v < hi) {
+        r.setState(state);
+        return;
+      }
+    }
+  }
+
+  // Plays the leftmost hand card as a plain O piece of power 1 with `special` over field slot
+  // `index`, held long enough and released: the card's reaction runs, then the turn goes on.
+  void PlayCardOver(int index, TetrisCardData::SpecialType special) {
+    TetrisCardScript* card = HandCard(0);
+    TetrisCardDataStruct d = card->currentCardData();
+    d.minoType = TetrisCardData::MinoType::O;
+    d.minoRotation = MinoRotation::rotate0;
+    d.minoPower = 1;
+    d.special = special;
+    card->setCurrentCardData(d);
+    h.Press(Harness::WorldOf(&card->node()));
+    h.DragTo(SlotPos(index), 6);
+    h.Step(34);
+    h.Release();
+  }
+
+  // Until the player may act again with nothing in flight.
+  void WaitForNextTurn() {
+    h.RunUntil([this] { return stage().interactiveState() == InteractiveState::interactable && stage().allFragCounter == 0; },
+               60 * 20, "the next turn");
   }
 
   void Settle() {

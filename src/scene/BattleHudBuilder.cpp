@@ -40,10 +40,10 @@ Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::strin
 
 // A square frame with an icon: the two toggles of the top bar.
 Node* ToggleButton(Node* parent, std::string name, Vec2 localPos, std::string sprite) {
-  Node* button = look::Panel(parent, name, localPos, {100, 90}, look::frame, 20, look::frameOutline, 3);
+  Node* button = look::Panel(parent, name, localPos, {120, 120}, look::frame, 22, look::frameOutline, 3);
   button->button();
   button->fadeGroup();
-  Icon(button, name + ".icon", {}, 60, std::move(sprite));
+  Icon(button, name + ".icon", {}, 72, std::move(sprite));
   return button;
 }
 
@@ -76,11 +76,11 @@ ScoringViewerScript& MakeScoringViewer(TotalManager& hub, Node* managers) {
 }
 
 void BuildTopBar(TotalManager& hub, StageManager& stage, Node* battleScreen) {
-  Node* bar = look::Panel(battleScreen, "topBar", {0, 905}, {1080, 110}, look::panel, 0, look::panelOutline, 2);
+  Node* bar = look::Panel(battleScreen, "topBar", {0, 896}, {1080, 128}, look::panel, 0, look::panelOutline, 2);
   BattleHudBuilder::AddBattlePanel(hub, bar, false);
-  stage.menuToggleButton = ToggleButton(bar, "menuToggle", {-478, 0}, "menu");
+  stage.menuToggleButton = ToggleButton(bar, "menuToggle", {-466, 0}, "menu");
   stage.menuToggleButton->button().onClick.Subscribe([&stage] { stage.OnReturnToMenuButtonClick(); });
-  stage.mapToggleButton = ToggleButton(bar, "mapToggle", {478, 0}, "map");
+  stage.mapToggleButton = ToggleButton(bar, "mapToggle", {466, 0}, "map");
   stage.mapToggleButton->button().onClick.Subscribe([&stage] { stage.OnMapToggleClick(); });
   stage.stageLvTextViewer = look::Text(bar, "stageLv", {-292, 0}, {230, 90}, "Lv. 0", 46, look::textGold, true);
   stage.turnTextViewer = look::Text(bar, "turn", {-52, 0}, {230, 90}, "Turn 0", 46, look::textMain, true);

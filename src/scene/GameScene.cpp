@@ -17,6 +17,7 @@
 #include "scene/PowerUpBuilder.h"
 #include "scene/RewardScreenBuilder.h"
 #include "scene/SavingMarkBuilder.h"
+#include "scene/StyleLoader.h"
 #include "text/TutorialManager.h"
 
 namespace mino {
@@ -67,6 +68,8 @@ GameScene::GameScene(const GameOptions& options, Services services)
     // Content first: a broken file stops the start before anything is built.
     : contentInner(std::make_unique<Content>(LoadContent(options.contentDir))),
       sceneInner(std::make_unique<Scene>(options.seed)) {
+  // The style next: every builder below reads its colours and sizes.
+  look::UseStyle(StyleLoader::Load(options.styleFile));
   Scene& s = *sceneInner;
   s.services = services;
   Node& root = s.root();

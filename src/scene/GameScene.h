@@ -15,12 +15,14 @@ struct Content;
 struct GameOptions {
   uint64_t seed = 1;
   std::filesystem::path contentDir = std::filesystem::path(MINO_ASSET_DIR) / "content";
+  std::filesystem::path styleFile = std::filesystem::path(MINO_ASSET_DIR) / "style.json";
   bool debug = false;
 };
 
 // The game's scene: builds the element tree, lays out every screen, wires the hub and its
-// references and loads the content. Throws ContentError (one line: file, row, field) when a
-// content file is broken. Shared by the program, the test harness, the bot and the benchmarks.
+// references and loads the content and the style. Throws ContentError (one line: file, row, field)
+// when a content file or the style file is broken. Shared by the program, the test harness, the
+// bot and the benchmarks.
 //
 // The tree it builds (names as in the scene):
 //   root

@@ -11,7 +11,7 @@
 namespace mino {
 
 namespace {
-constexpr float kTabIcon = 100;
+constexpr float kTabIcon = 120;  // a finger-sized target
 constexpr int kRuneSlots = 5;
 
 // A tab: its picture is the icon the open tab tints; the caption sits beside it.
@@ -22,7 +22,7 @@ Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char
   tab->image().sprite = sprite;
   tab->image().color = {1, 1, 1, 1};
   tab->button().onClick.Subscribe(std::move(onClick));
-  look::Text(tab, "caption", {100, 0}, {110, 70}, caption, 40, look::textMain, true);
+  look::Text(tab, "caption", {118, 0}, {110, 70}, caption, 40, look::textMain, true);
   return tab;
 }
 
@@ -49,9 +49,9 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   StageManager* s = &stage;
   Node* strip = stage.mapObjWithInventory;
   if (!strip || !stage.mapObj) return;
-  stage.mapButton = Tab(strip, "mapButton", -110, "map", "지도", [s] { s->OnMapButtonClick(); });
-  stage.inventoryButton = Tab(strip, "inventoryButton", 120, "pouch", "가방", [s] { s->OnInventoryButtonClick(); });
-  stage.shopButton = Tab(strip, "shopButton", 350, "coin", "상점", [s] { s->OnShopButtonClick(); });
+  stage.mapButton = Tab(strip, "mapButton", -160, "map", "지도", [s] { s->OnMapButtonClick(); });
+  stage.inventoryButton = Tab(strip, "inventoryButton", 80, "pouch", "가방", [s] { s->OnInventoryButtonClick(); });
+  stage.shopButton = Tab(strip, "shopButton", 320, "coin", "상점", [s] { s->OnShopButtonClick(); });
 
   // In the map's place, under the strip and under every screen built after the map.
   Node* screens = stage.mapObj->parent();

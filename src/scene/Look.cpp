@@ -5,6 +5,16 @@
 
 namespace mino::look {
 
+namespace {
+Style& Active() {
+  static Style active{};
+  return active;
+}
+}  // namespace
+
+const Style& style() { return Active(); }
+void UseStyle(const Style& style) { Active() = style; }
+
 Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius,
             Color outline, float outlineWidth) {
   Node* n = parent->AddChild(std::move(name));

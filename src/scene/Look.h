@@ -2,8 +2,11 @@
 #include <string>
 #include <string_view>
 
+#include <array>
+
 #include "engine/Color.h"
 #include "engine/Vec.h"
+#include "scene/Style.h"
 
 namespace mino {
 
@@ -13,28 +16,31 @@ class Node;
 // screens laid out by different Parts read as one game. Sizes are interface units.
 namespace look {
 
+// The style in use: loaded from assets/style.json when the scene is made (UseStyle), read by
+// every builder. The names below are its palette's entries, kept short for the builders.
+const Style& style();
+void UseStyle(const Style& style);
+
 // A dark dungeon: near-black violet stone, warm parchment text, tarnished gold frames.
-inline constexpr Color background = Color::Rgb(0x14121C);
-inline constexpr Color backgroundGlow = Color::Rgb(0x3A2F5C, 0.18f);
-inline constexpr Color panel = Color::Rgb(0x1E1A2B);
-inline constexpr Color panelOutline = Color::Rgb(0x3B3452);
-inline constexpr Color frame = Color::Rgb(0x2B2538);
-inline constexpr Color frameOutline = Color::Rgb(0x9C8456);
-inline constexpr Color boardInner = Color::Rgb(0x0E0C14);
-inline constexpr Color slot = Color::Rgb(0x262232);
-inline constexpr Color slotOutline = Color::Rgb(0x3E3852);
-inline constexpr Color slotShine = Color::Rgb(0xFFFFFF, 0.04f);
-inline constexpr Color textMain = Color::Rgb(0xF2E6C8);
-inline constexpr Color textGold = Color::Rgb(0xE0B862);
-inline constexpr Color textMuted = Color::Rgb(0x9C93B8);
-inline constexpr Color textShadow = Color::Rgb(0x000000, 0.6f);
+inline const Color& background = style().palette.background;
+inline const Color& backgroundGlow = style().palette.backgroundGlow;
+inline const Color& panel = style().palette.panel;
+inline const Color& panelOutline = style().palette.panelOutline;
+inline const Color& frame = style().palette.frame;
+inline const Color& frameOutline = style().palette.frameOutline;
+inline const Color& boardInner = style().palette.boardInner;
+inline const Color& slot = style().palette.slot;
+inline const Color& slotOutline = style().palette.slotOutline;
+inline const Color& slotShine = style().palette.slotShine;
+inline const Color& textMain = style().palette.textMain;
+inline const Color& textGold = style().palette.textGold;
+inline const Color& textMuted = style().palette.textMuted;
+inline const Color& textShadow = style().palette.textShadow;
 
 // The seven piece kinds in the vocabulary's order (I, Z, S, L, J, T, O).
-inline constexpr Color pieceColors[7] = {
-    Color::Rgb(0x4FC8E8), Color::Rgb(0xE85A5A), Color::Rgb(0x6CD07A), Color::Rgb(0xF0A040),
-    Color::Rgb(0x5A7CE8), Color::Rgb(0xB068E0), Color::Rgb(0xF0D84A)};
+inline const std::array<Color, 7>& pieceColors = style().palette.pieces;
 
-inline constexpr float slotRadius = 22;
+inline const float& slotRadius = style().radius.slot;
 
 // `top` composited over the opaque `bottom`, as one opaque colour. Large backdrops use these
 // instead of translucent layers: a software renderer blends a full screen in several ms.

@@ -60,9 +60,9 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
 
 // The strip under the map: the player's way back to the menu (the run stays saved).
 void BuildStrip(TotalManager& hub, Node* strip) {
-  Node* menuButton = look::Panel(strip, "menuButton", {-380, 0}, {240, 110}, look::frame, 28, look::frameOutline, 4);
+  Node* menuButton = look::Panel(strip, "menuButton", {-380, 0}, {240, 120}, look::frame, 28, look::frameOutline, 4);
   menuButton->button();
-  look::Text(menuButton, "label", {}, {240, 110}, "메뉴", 48, look::textMain, true);
+  look::Text(menuButton, "label", {}, {240, 120}, "메뉴", 48, look::textMain, true);
   StageManager* stage = hub.stageManager;
   menuButton->button().onClick.Subscribe([stage] { stage->OnReturnToMenuButtonClick(); });
 }

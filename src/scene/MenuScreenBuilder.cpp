@@ -70,14 +70,14 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
   Icon(row, "portrait", {-390, 10}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
   Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
   name->label().align = Label::Align::left;
-  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, 32, look::textMuted);
+  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, look::style().type.small, look::textMuted);
   rule->label().align = Label::Align::left;
 
   const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(o.vs);
   float x = -280;
   const auto kitItem = [&](const std::string& sprite, const std::string& label) {
     Icon(row, "kitIcon", {x, -55}, 64, sprite);
-    Node* t = look::Text(row, "kitName", {x + 40 + 70, -55}, {140, 50}, label, 28, look::textMain);
+    Node* t = look::Text(row, "kitName", {x + 40 + 70, -55}, {140, 50}, label, look::style().type.small, look::textMain);
     t->label().align = Label::Align::left;
     x += 190;
   };
@@ -89,22 +89,22 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
     const CardSpecialDictStruct raw = hub.tetrisCardManager->FindCardSpecialDataFromDict(special);
     kitItem(raw.specialSprite, raw.specialName);
   }
-  look::Text(row, "floors", {-390, -95}, {180, 40}, std::to_string(plan.floors.size()) + "층", 30, look::textMuted);
-  return MenuButton(row, "startButton", {380, 70}, {170, 90}, "도전", 44);
+  look::Text(row, "floors", {-390, -95}, {180, 44}, std::to_string(plan.floors.size()) + "층", look::style().type.small, look::textMuted);
+  return MenuButton(row, "startButton", {380, 55}, {180, 120}, "도전", 46);
 }
 
 void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   Node* page = m.title.root;
   m.startButton = MenuButton(page, "startButton", {0, -560}, {620, 120}, "무한 모드");
   m.vsButton = MenuButton(page, "vsButton", {0, -700}, {620, 120}, "대전 상대");
-  m.loadButton = MenuButton(page, "loadButton", {-160, -840}, {300, 110}, "이어하기", 48);
-  m.quitButton = MenuButton(page, "quitButton", {160, -840}, {300, 110}, "게임 종료", 48);
+  m.loadButton = MenuButton(page, "loadButton", {-160, -840}, {300, 120}, "이어하기", 48);
+  m.quitButton = MenuButton(page, "quitButton", {160, -840}, {300, 120}, "게임 종료", 48);
   MenuManager& menu = *hub.menuManager;
   menu.loadGameButton = m.loadButton;
-  menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -915}, {420, 40}, "", 28,
+  menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -925}, {420, 44}, "", look::style().type.small,
                                           look::textMuted);
-  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -480}, {800, 40},
-                                                    "", 30, look::textGold);
+  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -480}, {800, 44},
+                                                    "", look::style().type.small, look::textGold);
   m.title.versionTextViewer->setLocalPosition({440, -930, 0});
   m.title.versionTextViewer->setSizeDelta({200, 50});
 }
@@ -119,7 +119,7 @@ void BuildVsPage(TotalManager& hub, Node* screens, MenuScreen& m) {
   hub.menuManager->vsCharMenu = list;
   for (size_t i = 0; i < std::size(kOpponents); ++i)
     m.vsStartButtons[i] = OpponentEntry(hub, list, kOpponents[i], 560 - 280 * static_cast<float>(i));
-  m.vsBackButton = MenuButton(m.vsPage, "backButton", {0, -850}, {400, 110}, "뒤로");
+  m.vsBackButton = MenuButton(m.vsPage, "backButton", {0, -850}, {400, 120}, "뒤로");
   m.vsPage->SetActive(false);
 }
 
@@ -131,8 +131,8 @@ void BuildConfirmer(Node* screens, MenuScreen& m) {
   Node* box = look::Panel(m.confirmer, "box", {0, 0}, {860, 480}, look::panel, 30, look::frameOutline, 5);
   look::Text(box, "question", {0, 90}, {780, 200}, "진행 중인 기록이 사라집니다.\n새로 시작할까요?", 46,
              look::textMain);
-  m.confirmYesButton = MenuButton(box, "yesButton", {-190, -140}, {320, 110}, "새로 시작", 46);
-  m.confirmNoButton = MenuButton(box, "noButton", {190, -140}, {320, 110}, "취소", 46);
+  m.confirmYesButton = MenuButton(box, "yesButton", {-190, -140}, {320, 120}, "새로 시작", 46);
+  m.confirmNoButton = MenuButton(box, "noButton", {190, -140}, {320, 120}, "취소", 46);
   m.confirmer->SetActive(false);
 }
 

@@ -53,7 +53,7 @@ TitleScreen TitleScreenBuilder::Build(Node* screens) {
   }
 
   t.versionTextViewer = look::Text(t.root, "versionTextViewer", {0, -900}, {1000, 60},
-                                   std::string("v") + MINO_VERSION, 32, look::textMuted);
+                                   std::string("v") + MINO_VERSION, look::style().type.small, look::textMuted);
   return t;
 }
 

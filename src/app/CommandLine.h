@@ -52,7 +52,8 @@ class CommandLine {
   const ProgramOptions& options() const { return optionsInner; }
 
   // The screens --screen can name.
-  static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory"};
+  static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
+                                            "battle", "victory", "gameover"};
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

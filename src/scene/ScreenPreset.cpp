@@ -4,6 +4,14 @@
 #include "engine/Node.h"
 #include "engine/Services.h"
 #include "battle/StageManager.h"
+#include "battle/HandSlotScript.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/TokenManager.h"
+#include "bot/BotPlayer.h"
+#include "text/ShortDialogueScript.h"
+#include "scene/BattleLauncher.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "save/SaveLoadManager.h"
@@ -16,9 +24,63 @@ constexpr int kSettleFrames = 120;  // a page slide or a lock-pick is over by th
 constexpr int kMenuPiecesFrames = 420;  // the falling pieces have all started
 constexpr int kShownPoints = 40;
 
+constexpr int kBattleFloor = 2;
+constexpr int kCardsBeforeShot = 3;  // a battle a few turns in: hurt tokens, a score, some hp gone
+constexpr int kAimFrames = 40;  // held past the half second that arms a card
+constexpr Vec2 kBesideTheField{2.65f, 0.5f};  // world position a press passes a waiting line at
+constexpr int kWaitFrames = 60 * 60;
+
 void StepFrames(GameScene& game, int frames) {
   for (int i = 0; i < frames; ++i) game.Step();
 }
+
+// Steps until `done` holds, for at most a minute of play, then `settle` frames more.
+template <class Cond>
+void StepUntil(GameScene& game, Cond done, int settle) {
+  for (int i = 0; i < kWaitFrames && !done(); ++i) game.Step();
+  StepFrames(game, settle);
+}
+
+bool Interactable(GameScene& game) {
+  return game.hub().stageManager->interactiveState() == InteractiveState::interactable;
+}
+
+// Steps until the player may act, passing the lines a boss says on the way in.
+void StepToInteractable(GameScene& game, BotPlayer& bot) {
+  for (int i = 0; i < kWaitFrames && !Interactable(game); ++i) {
+    if (const ShortDialogueScript* line = game.hub().shortDialogue; line && line->isPassable) {
+      bot.Press(kBesideTheField);
+      bot.Release();
+    } else {
+      game.Step();
+    }
+  }
+}
+
+// A battle against alice some cards in, played through the pointer by the bot.
+void PlayIntoBattle(GameScene& game, BotPlayer& bot, int floor) {
+  BattleLauncher::StartBattle(game.hub(), floor, VsCharacter::alice);
+  for (int i = 0; i < kCardsBeforeShot; ++i) {
+    StepToInteractable(game, bot);
+    if (game.hub().statusManager->hp() <= 0) break;
+    bot.PlayOneCard();
+  }
+  StepToInteractable(game, bot);
+}
+
+// The middle hand card held over the field: its piece previews where it would land.
+void AimAHandCard(GameScene& game, BotPlayer& bot) {
+  const auto& slots = game.hub().tetrisCardManager->handSlots;
+  for (size_t i = slots.size() / 2; i < slots.size(); ++i) {
+    if (!slots[i]->tetrisCardBelonged) continue;
+    bot.Press(slots[i]->tetrisCardBelonged->node().position().xy());
+    bot.AimOverField(true);
+    StepFrames(game, kAimFrames);
+    return;
+  }
+}
+
+bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
 }  // namespace
 
 void ScreenPreset::Show(GameScene& game, std::string_view screen) {
@@ -45,6 +107,29 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
       rewards.setCurrentSeletedReward(rewards.rewardSlotList.at(1));  // the cursor on the middle choice
     }
     StepFrames(game, 2);
+  } else if (screen == "battle") {
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, kBattleFloor);
+    StepFrames(game, kSettleFrames);
+    AimAHandCard(game, bot);
+  } else if (screen == "gameover") {
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, kBattleFloor);
+    game.hub().statusManager->setHp(0);
+    StepUntil(game, [&] { return Shown(game.hub().stageManager->gameOverScreen); }, kSettleFrames);
+  } else if (screen == "victory") {
+    // The last boss's floor, its boss just beaten: the run is won.
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, BattleLauncher::TopFloor(VsCharacter::alice));
+    game.hub().tokenManager->isBossDefeated = true;
+    StageManager& stage = *game.hub().stageManager;
+    StepUntil(game, [&] { return stage.interactiveState() == InteractiveState::mapping; }, 60 * 5);
+    // The beaten opponent's picture waits for a press.
+    StepUntil(game, [&] { return Shown(stage.bossAliceDefeat); }, 60 * 2);
+    bot.Press(kBesideTheField);
+    bot.Release();
+    StepUntil(game, [&] { return stage.gameVictoryButton && stage.gameVictoryButton->button().interactable; },
+              kSettleFrames);
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

@@ -7,7 +7,10 @@ class GameScene;
 
 // Puts a fresh scene in a plausible state for one named screen, for screenshots: "title" and
 // "menu" (the menu's first page once it has slid in), "opponents" (the opponent page), "map"
-// (a new run against alice, its first floor unlocked), "powerup" (an endless start with points).
+// (a new run against alice, its first floor unlocked), "powerup" (an endless start with points),
+// "battle" (a battle against alice some cards in, a card aimed over the field), "gameover" (that
+// battle lost) and "victory" (alice's last boss beaten, the run's end panels shown). The battles
+// are played through the pointer by the bot (its own choices seeded with 1, the game with --seed).
 class ScreenPreset {
  public:
   static void Show(GameScene& game, std::string_view screen);

@@ -42,7 +42,8 @@ void Walk(const Node& n, std::vector<std::string>& small, std::vector<std::strin
 // size and no pressable element smaller than a fingertip, counting every active element (the
 // pages under the one in front are seen the moment it slides away).
 TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
-  for (const char* screen : {"title", "opponents", "map", "powerup", "reward", "inventory"}) {
+  for (const char* screen :
+       {"title", "opponents", "map", "powerup", "reward", "inventory", "battle", "victory", "gameover"}) {
     Harness h(7);
     ScreenPreset::Show(h.game(), screen);
     std::vector<std::string> small, tiny;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/CircularFlyingScript.h"
+#include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "core/EnumNames.h"
 #include "run/BasePowerUpManager.h"
@@ -581,6 +582,49 @@ TEST(ArtifactTriggers, ArtifactsAtOtherMomentsStayQuiet) {
   m.ActivateAllArtifactWhenBattleStart();
   EXPECT_EQ(b.status().mp(), 4);
   EXPECT_EQ(b.status().ap(), 1);
+}
+
+}  // namespace
+}  // namespace mino
+
+namespace mino {
+namespace {
+
+// Holding an artifact shows its details beside it and lifts it; in battle only while the player
+// may act, in the inventory view and on reward pages at any time. Releasing closes the panel.
+TEST(ArtifactDetails, PressingAnArtifactShowsItsTextWhileThePlayerMayAct) {
+  struct Case {
+    const char* what;
+    ArtifactSlotScript::ArtifactState state;
+    InteractiveState battle;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"in battle, the player may act", ArtifactSlotScript::ArtifactState::onGame, InteractiveState::interactable, true},
+      {"in battle, card attacks in flight", ArtifactSlotScript::ArtifactState::onGame, InteractiveState::cardEffectWaiting,
+       false},
+      {"in the inventory, on the map", ArtifactSlotScript::ArtifactState::onInventory, InteractiveState::mapping, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SkillBattle b({});
+    b.Own(A::goldShield);
+    b.h.Step();
+    ArtifactSlotScript* slot = b.hub().artiManager->artifactOnFieldList.front();
+    slot->artifactState = c.state;
+    b.stage().setInteractiveState(c.battle);
+    TokenInfoPanelScript& panel = *b.hub().tokenInfoPanel;
+    b.h.Press(Harness::WorldOf(&slot->node()));
+    EXPECT_EQ(panel.node().activeSelf(), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(panel.shownText(), b.hub().artiManager->FindArtifactDictFromCode(A::goldShield).artiDetail);
+      ASSERT_FALSE(b.hub().concentrateHighlighter->highLightList.empty());
+      EXPECT_EQ(b.hub().concentrateHighlighter->highLightList.front().moveThing, &slot->node());
+    }
+    b.h.Release();
+    EXPECT_FALSE(panel.node().activeSelf());
+    EXPECT_TRUE(b.hub().concentrateHighlighter->highLightList.empty());
+  }
 }
 
 }  // namespace

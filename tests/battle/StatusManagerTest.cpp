@@ -37,9 +37,8 @@ class Status : public ::testing::Test {
 
   // Owned by the run and laid out in the battle, as the battle set-up does from the inventory.
   void PutInPlay(ArtifactCode code) {
-    // The slot first: building the pool's first copy wakes the scene, which sets up the run.
-    auto* slot = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
     hub.stageManager->currentInventory.InventoryList_Artifact.push_back({code, 0});
+    auto* slot = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
     slot->setCurrentArtiData({code, 0});
     hub.artiManager->artifactOnFieldList.push_back(slot);
   }

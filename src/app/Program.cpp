@@ -54,9 +54,11 @@ int Program::Run() {
     if (options.checkContent) return CheckContent();
     if (!options.exportAudio.empty()) return ExportAudio();
     if (options.headless) std::clog << "minodungeon: headless, so the game runs silent\n";
-    // Bot games keep their saves in memory: they neither touch nor wait for the player's saves.
-    if (options.autoplay) return RunAutoplay();
+    // Bot games keep their saves in memory unless given a folder: they neither touch nor wait for
+    // the player's saves.
+    if (options.autoplay && options.saveDir.empty()) return RunAutoplay();
     if (!PrepareSaveDir()) return 1;
+    if (options.autoplay) return RunAutoplay();
     OpenSaveStore();  // throws SaveFolderBusy while another copy plays on the same folder
     if (options.headless) return RunHeadless();
     if (!options.screenshot.empty()) return RunScreenshot();
@@ -159,6 +161,7 @@ int Program::RunAutoplay() const {
   settings.opponentName = options.opponent;
   settings.seed = options.seed;
   settings.eventLogPath = options.logEvents;
+  settings.saveDir = options.saveDir;
   return AutoplaySession(settings).Run(std::cout);
 }
 

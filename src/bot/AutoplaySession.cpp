@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
@@ -11,8 +12,10 @@
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
 #include "bot/BotPlayer.h"
+#include "bot/RunPlayer.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
+#include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
 #include "engine/Time.h"
 #include "run/MenuManager.h"
@@ -43,17 +46,24 @@ nlohmann::json CoveredSlots(const TotalManager& hub) {
   return slots;
 }
 
+BotPlayer::Outcome OutcomeOf(RunPlayer::Outcome outcome) {
+  switch (outcome) {
+    case RunPlayer::Outcome::won: return BotPlayer::Outcome::won;
+    case RunPlayer::Outcome::lost: return BotPlayer::Outcome::lost;
+    case RunPlayer::Outcome::unfinished: break;
+  }
+  return BotPlayer::Outcome::unfinished;
+}
+
 int FloorOf(const TotalManager& hub) { return hub.menuManager ? hub.menuManager->currentRealFloor : 1; }
 
 }  // namespace
 
 AutoplaySession::AutoplaySession(Settings settingsGiven) : settings(std::move(settingsGiven)) {}
 
-nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed) {
+nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save) {
   GameOptions options;
   options.seed = seed;
-  // Every game starts from an empty save kept in memory: bot games never touch the player's saves.
-  MemorySaveStore save;
   RecordingAudioOut audio;
   RecordingGameService gameService;
   RecordingApp app;
@@ -71,40 +81,50 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed) {
   events.Write(frame(), "runStart", {{"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}, {"seed", seed}});
 
   const auto wallStart = std::chrono::steady_clock::now();
-  BattleLauncher::StartBattle(hub, 1, settings.opponent);
   const StageManager& stage = *hub.stageManager;
-  events.Write(frame(), "battleStart",
-               {{"floor", FloorOf(hub)}, {"node", NameOf(stage.currentMapType())}, {"stageLv", stage.stageLv()},
-                {"defeatCount", stage.currentDefeatCount()}});
-  nlohmann::ordered_json line;
-  line["seed"] = seed;
-  line["opponent"] = settings.opponentName;
-  line["mode"] = ModeName(settings.mode);
+  RunPlayer run(game, bot, settings.opponent);
   std::string error;
   BotPlayer::Outcome outcome = BotPlayer::Outcome::unfinished;
   try {
-    outcome = bot.PlayBattle(maxFramesPerGame);
+    if (settings.mode == Mode::battle) {
+      BattleLauncher::StartBattle(hub, 1, settings.opponent);
+      events.Write(frame(), "battleStart",
+                   {{"floor", FloorOf(hub)}, {"node", NameOf(stage.currentMapType())}, {"stageLv", stage.stageLv()},
+                    {"defeatCount", stage.currentDefeatCount()}});
+      outcome = bot.PlayBattle(BotPlayer::maxBattleFrames);
+    } else {
+      outcome = OutcomeOf(run.PlayRun(maxFramesPerGame, BotPlayer::defaultStallFrames));
+    }
   } catch (const std::exception& e) {
     error = e.what();
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const char* result = error.empty() ? ResultName(outcome) : "crash";
-  if (outcome != BotPlayer::Outcome::unfinished) events.Write(frame(), "battleEnd", {{"result", result}});
+  if (settings.mode == Mode::battle && outcome != BotPlayer::Outcome::unfinished)
+    events.Write(frame(), "battleEnd", {{"result", result}});
   events.Write(frame(), "runEnd", {{"result", result}, {"score", stage.score()}, {"floor", FloorOf(hub)}});
 
   const double simulated = bot.framesPlayed * static_cast<double>(Time::fixedStep);
+  nlohmann::ordered_json line;
+  line["seed"] = seed;
+  line["opponent"] = settings.opponentName;
+  line["mode"] = ModeName(settings.mode);
   line["result"] = result;
   line["floor"] = FloorOf(hub);
   line["score"] = stage.score();
-  line["turns"] = stage.turn();
+  line["turns"] = settings.mode == Mode::battle ? stage.turn() : bot.turnsPlayed;
   line["level"] = hub.statusManager->lv();
   line["cards"] = bot.cardsPlayed;
+  if (settings.mode == Mode::run) {
+    line["battles_won"] = run.battlesWon;
+    line["rewards_taken"] = run.rewardsTaken;
+    line["power_ups"] = run.powerUpsBought;
+  }
   line["frames"] = bot.framesPlayed;
   line["wall_ms"] = static_cast<long long>(wallSeconds * 1000.0 + 0.5);
   line["speed"] = wallSeconds > 0 ? static_cast<long long>(simulated / wallSeconds) : 0;
-  // The run goes on from the map, where the bot picks no node yet: the won battle ends the game.
-  if (settings.mode == Mode::run && outcome == BotPlayer::Outcome::won) line["end"] = "map";
-  if (outcome == BotPlayer::Outcome::unfinished) line["stall"] = bot.stallReport;
+  if (outcome == BotPlayer::Outcome::unfinished)
+    line["stall"] = settings.mode == Mode::run ? run.stallReport : bot.stallReport;
   if (!bot.brokenInvariant.empty()) line["invariant"] = bot.brokenInvariant;
   if (!error.empty()) line["error"] = error;
   return line;
@@ -115,6 +135,9 @@ int AutoplaySession::Run(std::ostream& out) {
     std::cerr << "minodungeon: cannot write the event log " << settings.eventLogPath << "\n";
     return 1;
   }
+  // A save folder is one database for the whole session; without one each game has its own.
+  std::unique_ptr<SaveStore> folderSave;
+  if (!settings.saveDir.empty()) folderSave = std::make_unique<SqliteSaveStore>(settings.saveDir);
   int wins = 0;
   int failures = 0;
   double floors = 0;
@@ -122,7 +145,9 @@ int AutoplaySession::Run(std::ostream& out) {
   double simulated = 0;
   double wallMs = 0;
   for (int i = 0; i < settings.games; ++i) {
-    const nlohmann::ordered_json line = PlayGame(settings.seed + static_cast<uint64_t>(i));
+    MemorySaveStore memorySave;
+    const nlohmann::ordered_json line =
+        PlayGame(settings.seed + static_cast<uint64_t>(i), folderSave ? *folderSave : static_cast<SaveStore&>(memorySave));
     out << line.dump() << std::endl;
     const std::string result = line["result"];
     if (result == "win") ++wins;

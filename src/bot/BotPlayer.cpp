@@ -189,6 +189,7 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
   while (framesPlayed < until) {
     const InteractiveState state = stage.interactiveState();
     if (battleStarted && !stage.isBattleTransition()) {
+      if (state == InteractiveState::menu || state == InteractiveState::mapping) turnsPlayed += stage.turn();
       if (state == InteractiveState::menu) return Outcome::lost;
       if (state == InteractiveState::mapping) return Outcome::won;
     }

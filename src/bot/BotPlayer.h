@@ -46,11 +46,13 @@ class BotPlayer {
   std::function<void(const TetrisCardScript&)> onCardUsed;
 
   static constexpr int defaultStallFrames = 60 * 120;  // two minutes of play with nothing happening
+  static constexpr int maxBattleFrames = 60 * 60 * 30;  // half an hour: far beyond any real battle
 
   int defeatCount = 0;      // the kills that win the battle, as it began
   bool isLastBoss = false;  // a last-boss battle, won by the boss's defeat
   int cardsPlayed = 0;
   int framesPlayed = 0;
+  int turnsPlayed = 0;  // the turns of every battle that has ended
   bool stalled = false;         // the last PlayBattle gave up because nothing moved on
   std::string brokenInvariant;  // the first broken invariant, with its frame; empty while none
   std::string stallReport;

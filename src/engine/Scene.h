@@ -52,9 +52,11 @@ class Scene {
   void NodeActivityChanged(Node& node, bool nowActive);
   size_t behaviourCount() const { return behaviours.size(); }
 
+  // The element a press at `world` would reach (a button or a picture that takes hits), or null.
+  Node* TopmostTarget(Vec2 world) const;
+
  private:
   void DispatchButtons();
-  Node* TopmostTarget(Vec2 world) const;
   std::unique_ptr<Node> rootInner;
   std::vector<std::unique_ptr<Behaviour>> behaviours;
   std::vector<Behaviour*> pendingAwake;

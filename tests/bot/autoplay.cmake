@@ -1,11 +1,15 @@
-# The bot plays five seeded battles headless against the opponent OPPONENT: every game prints
-# its JSON line, none stalls, crashes or breaks an invariant (exit status 0), and a summary closes.
-execute_process(COMMAND ${PROGRAM} --headless --autoplay 5 --mode battle --opponent ${OPPONENT} --seed 11
+# The bot plays five seeded games headless against the opponent OPPONENT, battles or whole runs
+# by MODE: every game prints its JSON line, none stalls, crashes or breaks an invariant (exit
+# status 0), and a summary closes.
+if(NOT MODE)
+  set(MODE battle)
+endif()
+execute_process(COMMAND ${PROGRAM} --headless --autoplay 5 --mode ${MODE} --opponent ${OPPONENT} --seed 11
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "autoplay against ${OPPONENT} exited with ${rc}: ${out}${err}")
+  message(FATAL_ERROR "autoplay (${MODE}) against ${OPPONENT} exited with ${rc}: ${out}${err}")
 endif()
-string(REGEX MATCHALL "\"seed\":1[1-5],\"opponent\":\"${OPPONENT}\"" games "${out}")
+string(REGEX MATCHALL "\"seed\":1[1-5],\"opponent\":\"${OPPONENT}\",\"mode\":\"${MODE}\"" games "${out}")
 list(LENGTH games count)
 if(NOT count EQUAL 5)
   message(FATAL_ERROR "expected a line for each of seeds 11 to 15, got ${count}: ${out}")

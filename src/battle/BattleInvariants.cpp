@@ -1,6 +1,7 @@
 #include "battle/BattleInvariants.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/FieldSlotScript.h"
 #include "battle/HandSlotScript.h"
@@ -9,13 +10,78 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "battle/ConcentrateHighlighter.h"
+#include "battle/TetrisCardScript.h"
+#include "artifacts/ArtifactManager.h"
+#include "core/EnumNames.h"
+#include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
+#include "run/RewardManager.h"
+#include "skills/SkillManager.h"
+#include "text/ShortDialogueScript.h"
 
 namespace mino {
 
 std::string BattleInvariants::Check(const TotalManager& hub) {
-  for (auto check : {&CheckCounters, &CheckStatus, &CheckField, &CheckHand})
+  for (auto check : {&CheckCounters, &CheckPools, &CheckStatus, &CheckPowers, &CheckField, &CheckHand})
     if (std::string broken = check(hub); !broken.empty()) return broken;
+  return {};
+}
+
+std::string BattleInvariants::CheckFrame(const TotalManager& hub) {
+  if (std::string broken = Check(hub); !broken.empty()) return broken;
+  return CheckTurnCycle(hub);
+}
+
+std::string BattleInvariants::CheckPools(const TotalManager& hub) {
+  const std::pair<const char*, const ObjectPooler*> pools[] = {
+      {"manaFragmentOp", hub.manaFragmentOp},
+      {"tokenAttackFragmentOp", hub.tokenAttackFragmentOp},
+      {"cardAttackFragmentOp", hub.cardAttackFragmentOp},
+      {"cardDisappearEffectOp", hub.cardDisappearEffectOp},
+      {"textAlarmOp", hub.textAlarmOp},
+      {"drawCardFragmentOp", hub.drawCardFragmentOp},
+      {"spawnTokenFragmentOp", hub.spawnTokenFragmentOp},
+      {"skillEffectOp", hub.skillEffectOp},
+      {"healFragOp", hub.healFragOp},
+      {"mapButtonOp", hub.mapButtonOp},
+      {"harmfulEffectOp", hub.harmfulEffectOp},
+      {"fireEffectOp", hub.fireEffectOp},
+      {"iceEffectOp", hub.iceEffectOp},
+      {"elecEffectOp", hub.elecEffectOp},
+      {"tokenDisappearEffectOp", hub.tokenDisappearEffectOp},
+      {"lockBreakEffectOp", hub.lockBreakEffectOp},
+      {"rewardFragmentOp", hub.rewardFragmentOp},
+      {"emptyManaFragmentOp", hub.emptyManaFragmentOp},
+      {"artiAttackFragmentOp", hub.artiAttackFragmentOp},
+      {"bossSpawnFragmentOp", hub.bossSpawnFragmentOp},
+      {"card pool", hub.tetrisCardManager ? hub.tetrisCardManager->op : nullptr},
+      {"token pool", hub.tokenManager ? hub.tokenManager->tokenOp : nullptr},
+      {"skill pool", hub.skillManager ? hub.skillManager->op : nullptr},
+      {"artifact pool", hub.artiManager ? hub.artiManager->artifactSlotOp : nullptr},
+      {"reward slot pool", hub.rewardManager ? hub.rewardManager->op : nullptr},
+      {"highlight pool", hub.concentrateHighlighter ? hub.concentrateHighlighter->op : nullptr},
+  };
+  for (const auto& [name, pool] : pools)
+    if (std::string broken = CheckPool(name, pool); !broken.empty()) return broken;
+  return {};
+}
+
+// Shown in use and hidden at rest: a member in both lists breaks one of the two. A member twice
+// in the same list is looked for among the members in use only, which are few.
+std::string BattleInvariants::CheckPool(const char* name, const ObjectPooler* pool) {
+  if (!pool) return {};
+  const auto& used = pool->enabledList;
+  for (size_t i = 0; i < used.size(); ++i) {
+    if (used[i]->poolMaster != pool) return std::string(name) + ": an element in use belongs to another pool";
+    if (!used[i]->node().activeSelf()) return std::string(name) + ": an element in use is hidden";
+    for (size_t j = 0; j < i; ++j)
+      if (used[j] == used[i]) return std::string(name) + ": an element is in use twice";
+  }
+  for (const ObjectPooledScript* member : pool->disabledList) {
+    if (member->poolMaster != pool) return std::string(name) + ": an element at rest belongs to another pool";
+    if (member->node().activeSelf()) return std::string(name) + ": an element at rest is shown";
+  }
   return {};
 }
 
@@ -35,8 +101,38 @@ std::string BattleInvariants::CheckCounters(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckStatus(const TotalManager& hub) {
   const StatusManager* status = hub.statusManager;
-  if (!status || status->hp() <= status->maxHp()) return {};
-  return "hp " + std::to_string(status->hp()) + " above the maximum " + std::to_string(status->maxHp());
+  if (!status) return {};
+  if (status->hp() > status->maxHp())
+    return "hp " + std::to_string(status->hp()) + " above the maximum " + std::to_string(status->maxHp());
+  if (status->mp() < 0) return "mana " + std::to_string(status->mp()) + " below 0";
+  if (status->ap() < 0) return "armour " + std::to_string(status->ap()) + " below 0";
+  return {};
+}
+
+std::string BattleInvariants::CheckPowers(const TotalManager& hub) {
+  const TetrisCardManager* cards = hub.tetrisCardManager;
+  if (!cards) return {};
+  for (size_t i = 0; i < cards->handSlots.size(); ++i) {
+    const TetrisCardScript* card = cards->handSlots[i]->tetrisCardBelonged;
+    if (!card) continue;
+    const int power = card->currentCardData().minoPower;
+    if (power < TetrisCardScript::minPower || power > TetrisCardScript::maxPower)
+      return "the card in hand holder " + std::to_string(i) + " has power " + std::to_string(power);
+  }
+  return {};
+}
+
+std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
+  const StageManager* stage = hub.stageManager;
+  if (!stage) return {};
+  const InteractiveState state = stage->interactiveState();
+  const bool inCycle = state == InteractiveState::cardEffectWaiting || state == InteractiveState::drawWaiting;
+  const bool waitsForPress = hub.shortDialogue && hub.shortDialogue->isShortDialogueOn;
+  if (!inCycle) framesInTurnCycle = 0;
+  else if (!waitsForPress) ++framesInTurnCycle;
+  if (framesInTurnCycle <= turnCycleFrames) return {};
+  return "the turn cycle has not come back to interactable for " + std::to_string(framesInTurnCycle) +
+         " frames (state " + NameOf(state) + ")";
 }
 
 std::string BattleInvariants::CheckField(const TotalManager& hub) {

@@ -138,3 +138,51 @@ TEST_F(ArtifactManagerTest, RankPicksStayInTheirRank) {
 
 }  // namespace
 }  // namespace mino
+
+namespace mino {
+namespace {
+
+// However many artifacts the run owns, the bar keeps every one inside its area and apart from
+// the others; while they fit in one row they keep their full size.
+TEST_F(ArtifactManagerTest, TheBarFitsAnyNumberOfArtifactsWithoutOverlap) {
+  struct Box {
+    Vec2 min, max;
+  };
+  auto boxOf = [](const Node* n) {
+    const Vec2 c = Harness::WorldOf(n);
+    const Vec2 half{n->sizeDelta().x * n->lossyScale().x / 2, n->sizeDelta().y * n->lossyScale().y / 2};
+    return Box{c - half, c + half};
+  };
+  constexpr float kHair = 1e-4f;
+  for (int count : {1, 5, 11, 12, 16, 30}) {
+    SCOPED_TRACE(std::to_string(count) + " artifacts");
+    artifacts().SlotClear();
+    for (int i = 0; i < count; ++i) Own({static_cast<A>(i % 50)});
+    h.Step();
+    const Node* bar = artifacts().artifactFieldLayoutParent;
+    // The area the bar is given: its rectangle before the shrink it puts on itself.
+    const Vec2 c = Harness::WorldOf(bar);
+    const Vec2 parentScale = bar->parent()->lossyScale();
+    const Vec2 half{bar->sizeDelta().x * parentScale.x / 2, bar->sizeDelta().y * parentScale.y / 2};
+    const Box area{c - half, c + half};
+    std::vector<Box> boxes;
+    for (ArtifactSlotScript* slot : artifacts().artifactOnFieldList) boxes.push_back(boxOf(&slot->node()));
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      EXPECT_GE(boxes[a].min.x, area.min.x - kHair);
+      EXPECT_LE(boxes[a].max.x, area.max.x + kHair);
+      EXPECT_GE(boxes[a].min.y, area.min.y - kHair);
+      EXPECT_LE(boxes[a].max.y, area.max.y + kHair);
+      for (size_t b = a + 1; b < boxes.size(); ++b) {
+        const bool apart = boxes[a].max.x <= boxes[b].min.x + kHair || boxes[b].max.x <= boxes[a].min.x + kHair ||
+                           boxes[a].max.y <= boxes[b].min.y + kHair || boxes[b].max.y <= boxes[a].min.y + kHair;
+        EXPECT_TRUE(apart) << "slots " << a << " and " << b;
+      }
+    }
+    if (count <= 11) {
+      EXPECT_FLOAT_EQ(bar->localScale().x, 1) << "one row at full size";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mino

@@ -132,7 +132,7 @@ std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
   else if (!waitsForPress) ++framesInTurnCycle;
   if (framesInTurnCycle <= turnCycleFrames) return {};
   return "the turn cycle has not come back to interactable for " + std::to_string(framesInTurnCycle) +
-         " frames (state " + NameOf(state) + ")";
+         " frames (state " + std::string(NameOf(state)) + ")";
 }
 
 std::string BattleInvariants::CheckField(const TotalManager& hub) {

@@ -1,5 +1,5 @@
-# --skills: an unknown or unownable code, or more than six skills, exits with status 2 and says
-# what is valid; a good kit runs the battle headless.
+# --skills, --artifacts, --cards: an unknown or unownable code, or more than six skills or seven
+# cards, exits with status 2 and says what is valid; a good kit runs the battle headless.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_status.cmake)
 
 set(valid "refresh, rotate, powerUp, assassinate, allPowerUp, antiRotate, trapBreak, shooting1, shooting2, shooting3, smallArmour, bigArmour, smallPush, doublePush, chaos")
@@ -14,3 +14,14 @@ if(NOT last_output MATCHES "at most 6 skills")
 endif()
 expect_status(2 --skills rotate --headless)
 expect_status(0 --battle 3 --skills rotate,powerUp,shooting3,chaos,bigArmour,refresh --headless --frames 300)
+expect_status(2 --battle 3 --artifacts hoof,sword --headless)
+if(NOT last_output MATCHES "unknown artifact \"sword\"; the artifacts are hoof, luckyShield, .*, elementaler")
+  message(FATAL_ERROR "an unknown artifact should list the valid ones: ${last_output}")
+endif()
+expect_status(2 --battle 3 --cards fireStrike,laser --headless)
+if(NOT last_output MATCHES "unknown card \"laser\"; the cards are normal, doubleMana, .*, heal")
+  message(FATAL_ERROR "an unknown card should list the valid ones: ${last_output}")
+endif()
+expect_status(2 --battle 3 --cards normal,normal,normal,normal,normal,normal,normal,normal --headless)
+expect_status(0 --battle 3 --skills rotate,powerUp,shooting3,chaos,bigArmour,refresh
+              --artifacts hoof,clover,libra,moonArrow,goldShield --cards fireStrike,iceStrike --headless --frames 300)

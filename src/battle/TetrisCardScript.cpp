@@ -34,6 +34,7 @@ void TetrisCardScript::setTetrisCardState(TetrisCardState value) {
   cardPowerTextViewer->SetActive(!inventory);
   cardCountTextViewer->SetActive(inventory);
   cardPowerUpViewer->SetActive(inventory);
+  ShowFrameColour();
 }
 
 void TetrisCardScript::setCurrentCardData(const TetrisCardDataStruct& value) {
@@ -78,7 +79,15 @@ void TetrisCardScript::ShowMinoPicture() {
     square.setLocalPosition((cells[i] - centre) * minoCellPitch);
     square.image().color = colour;
   }
+  ShowFrameColour();
   minoTypeImageViewer->setRotation(static_cast<float>(TetrisCardManager::GetMinoAngle(currentCardDataInner.minoRotation)));
+}
+
+// A card in play wears its piece's colour; in the inventory, where no piece is shown, the gold.
+void TetrisCardScript::ShowFrameColour() {
+  const bool inventory = tetrisCardStateInner == CardState::onInventory;
+  look::TintCardFrame(cardFrameViewer, inventory ? look::frameOutline
+                                                 : look::pieceColors[static_cast<int>(currentCardDataInner.minoType)]);
 }
 
 // ---- Leaving ----

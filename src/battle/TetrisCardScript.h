@@ -39,6 +39,7 @@ class TetrisCardScript : public Behaviour {
   Node* cardCountTextViewer = nullptr;   // "x" + howManyOnInventory
   Node* specialSpriteViewer = nullptr;   // picture: the special's catalogue icon
   Node* cardPowerUpViewer = nullptr;     // "+" + minoPowerUp
+  Node* cardFrameViewer = nullptr;       // the bevelled frame: the piece's colour in play, gold in the inventory
 
   // Where the card is shown; setting it shows and hides the parts that state uses.
   TetrisCardState tetrisCardState() const { return tetrisCardStateInner; }
@@ -69,6 +70,7 @@ class TetrisCardScript : public Behaviour {
   void UpdatePointerDown();
   void OnPointerOverlapped();
   void ShowMinoPicture();
+  void ShowFrameColour();
 
   TetrisCardState tetrisCardStateInner = TetrisCardState::onHandSlot;
   bool isSkillTargetOverlappedInner = false;

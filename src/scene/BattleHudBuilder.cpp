@@ -41,6 +41,7 @@ Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::strin
 // A square frame with an icon: the two toggles of the top bar.
 Node* ToggleButton(Node* parent, std::string name, Vec2 localPos, std::string sprite) {
   Node* button = look::Panel(parent, name, localPos, {120, 120}, look::frame, 22, look::frameOutline, 3);
+  look::Bevel(button);
   button->button();
   button->fadeGroup();
   Icon(button, name + ".icon", {}, 72, std::move(sprite));
@@ -50,6 +51,7 @@ Node* ToggleButton(Node* parent, std::string name, Vec2 localPos, std::string sp
 // A wide rounded button with a caption.
 Node* CaptionButton(Node* parent, std::string name, Vec2 localPos, std::string_view caption) {
   Node* button = look::Panel(parent, name, localPos, {560, 120}, look::frame, 30, kWarm, 4);
+  look::Bevel(button);
   button->button();
   look::Text(button, name + ".caption", {}, {540, 110}, caption, 48, look::textMain, true);
   return button;
@@ -209,6 +211,7 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
 
 Node* BuildEndScreen(StageManager& stage, Node* overlay, const char* name, std::string_view title, Color color) {
   Node* screen = Curtain(overlay, name, look::background);
+  look::Glow(screen, std::string(name) + ".glow", {0, 640}, 900, color, look::background);
   look::ShadowedText(screen, std::string(name) + ".title", {0, 640}, {1000, 200}, title, 110, color, 8);
   Node* button = CaptionButton(screen, std::string(name) + ".home", {0, -720}, "메뉴로 돌아가기");
   button->button().onClick.Subscribe([&stage, screen] { stage.QuitRewardPageAndGoHome(screen); });

@@ -25,8 +25,6 @@ namespace {
 
 using MinoType = TetrisCardData::MinoType;
 
-constexpr Color kCardFace = Color::Rgb(0x2A2433);
-constexpr Color kCardBorder = Color::Rgb(0x4A3F5C);
 constexpr Color kWarm = Color::Rgb(0xF0B45A);
 constexpr Color kDiscardGlow = Color::Rgb(0x904590);
 constexpr Color kCoolBadge = Color::Rgb(0x4AA3F0);
@@ -71,7 +69,7 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->isOverlappedAlarm->SetActive(false);
   card->leftestChaosAlarm = look::Panel(root, "discardGlow", {}, kCardSize + Vec2(18, 18), kDiscardGlow, 30);
   card->leftestChaosAlarm->SetActive(false);
-  look::Panel(root, "face", {}, kCardSize, kCardFace, 24, kCardBorder, 4);
+  card->cardFrameViewer = look::CardFrame(root, "frame", kCardSize, 24);
 
   Node* piece = root->AddChild("piece");
   piece->setLocalPosition({0, 38});
@@ -178,6 +176,9 @@ void BuildCursorShape(CursorScript& cursor, Node* cursorNode, MinoType kind) {
     square->setLocalPosition(cells[i] * kCursorPitch);
     square->setSizeDelta({kCursorSquare, kCursorSquare});
     square->image().cornerRadius = 24;
+    // The body shows fit or unfit; the rim says which piece is aimed.
+    square->image().outlineColor = look::pieceColors[static_cast<int>(kind)];
+    square->image().outlineWidth = 7;
     square->AddBehaviour<CursorBlockSlotPoint>()->isPointing = true;
   }
   cursor.minoIndicator.push_back(shape);

@@ -1,5 +1,7 @@
 #include "scene/Look.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "fx/TextShadowScript.h"
 
@@ -26,6 +28,67 @@ Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color colo
   image.outlineColor = outline;
   image.outlineWidth = outlineWidth;
   return n;
+}
+
+namespace {
+constexpr Color kWhite = Color::Rgb(0xFFFFFF);
+constexpr Color kBlack = Color::Rgb(0x000000);
+constexpr float kBevelLight = 0.07f;   // how much lighter a bevel's lit half is
+constexpr float kRimDark = 0.45f;      // a card's dark rim: the piece colour this far to black
+constexpr float kRimLight = 0.3f;      // its lit rim: this far to white
+constexpr float kShadowRim = 0.4f;     // the soft rim's share of the shadow's darkness
+
+Color Mix(Color from, Color to, float t) { return Over(to.WithAlpha(t), from.WithAlpha(1)); }
+}  // namespace
+
+Node* Shadow(Node* parent, std::string name, Vec2 localPos, Vec2 size, float radius, Color under) {
+  const Style::Shadow& s = style().shadow;
+  const Vec2 at = localPos + Vec2(s.offset, -s.offset);
+  const Color rim = Over(s.color.WithAlpha(s.color.a * kShadowRim), under);
+  Node* shadow = Panel(parent, std::move(name), at, size + Vec2(2 * s.blur, 2 * s.blur), rim, radius + s.blur);
+  Panel(shadow, "core", {}, size, Over(s.color, under), radius);
+  return shadow;
+}
+
+Node* RaisedPanel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius,
+                  Color outline, float outlineWidth) {
+  Shadow(parent, name + ".shadow", localPos, size, radius, background);
+  return Panel(parent, std::move(name), localPos, size, color, radius, outline, outlineWidth);
+}
+
+Node* Bevel(Node* panel) {
+  const Image& image = panel->image();
+  const Vec2 size = panel->sizeDelta();
+  const float inset = image.outlineWidth + 3;
+  const float height = size.y / 2 - inset;
+  return Panel(panel, "bevel", {0, size.y / 4 - inset / 2}, {size.x - 2 * inset, height},
+               Mix(image.color, kWhite, kBevelLight), std::max(0.f, image.cornerRadius - inset));
+}
+
+void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under) {
+  constexpr int kRings = 7;
+  constexpr float kStep = 0.03f;  // each ring's share of the tint over the one outside it
+  Color ring = under;
+  for (int i = 0; i < kRings; ++i) {
+    const float d = diameter * (1 - 0.12f * static_cast<float>(i));
+    ring = Over(tint.WithAlpha(kStep), ring);
+    Panel(parent, name + std::to_string(i), localPos, {d, d}, ring, d / 2);
+  }
+}
+
+Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius) {
+  const float rim = style().outline.card;
+  Node* frame = Panel(parent, std::move(name), {}, size, frameOutline, radius);
+  Panel(frame, "lit", {-rim / 3, rim / 3}, size - Vec2(rim / 1.5f, rim / 1.5f), frameOutline, radius);
+  Node* face = Panel(frame, "face", {}, size - Vec2(2 * rim, 2 * rim), style().palette.frame, radius - rim / 2);
+  Bevel(face);
+  return frame;
+}
+
+void TintCardFrame(Node* frame, Color piece) {
+  if (!frame) return;
+  frame->image().color = Mix(piece, kBlack, kRimDark);
+  if (Node* lit = frame->Find("lit")) lit->image().color = Mix(piece, kWhite, kRimLight);
 }
 
 Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,

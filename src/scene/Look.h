@@ -53,6 +53,29 @@ constexpr Color Over(Color top, Color bottom) {
 Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius = 0,
             Color outline = {0, 0, 0, 0}, float outlineWidth = 0);
 
+// A soft shadow for a panel of this size at localPos, to be added just before the panel (siblings
+// are drawn in order). Two opaque layers precomposited over `under`: a blended shadow would cost a
+// software renderer a full blend of its area every frame.
+Node* Shadow(Node* parent, std::string name, Vec2 localPos, Vec2 size, float radius, Color under);
+
+// A panel lifted off the plain background by a soft shadow under it. The shadow is a sibling, so
+// use it for panels that move only with their parent.
+Node* RaisedPanel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius,
+                  Color outline, float outlineWidth);
+
+// A lit upper half inside a panel's outline: an opaque band a shade lighter than the panel, so
+// buttons and frames read as bevelled. Add it before the panel's contents.
+Node* Bevel(Node* panel);
+
+// Soft light of `tint` behind something at localPos: nested opaque discs over `under`, each a
+// shade brighter towards the middle (a gradient with no blending).
+void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under);
+
+// A card frame in the bevel of one piece colour: a dark rim, a lit rim offset up-left, and the
+// face inside. Returns the frame's root (its size); TintCardFrame recolours the rims.
+Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius);
+void TintCardFrame(Node* frame, Color piece);
+
 // A text label in a rectangle at a local position, centred.
 Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
            float fontSize, Color color, bool bold = false);

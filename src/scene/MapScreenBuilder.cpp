@@ -18,6 +18,9 @@ namespace {
 constexpr Vec2 kNodeSize{620, 190};
 constexpr float kLinkWidth = 14;
 
+// The darker band down the map's middle, the tower the floors climb.
+Color Tower() { return look::Over(Color::Rgb(0x000000, 0.25f), look::background); }
+
 // A kind picture: the icon and its caption, shown and hidden together.
 Node* KindPicture(Node* parent, const char* name, const char* sprite, const char* caption, Color captionColor) {
   Node* kind = parent->AddChild(name);
@@ -37,7 +40,9 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
   auto* map = n->AddBehaviour<MapButtonScript>();
   // The rope to the floor above, drawn first so the node covers its ends.
   look::Panel(n, "link", {0, kNodeSize.y / 2 + 30}, {kLinkWidth, 80}, look::frameOutline);
+  look::Shadow(n, "shadow", {}, kNodeSize, 36, Tower());
   map->bgImageViewer = look::Panel(n, "bgImageViewer", {}, kNodeSize, look::frame, 36, look::frameOutline, 5);
+  look::Bevel(map->bgImageViewer);
   map->thisButton = map->bgImageViewer;
   map->thisButton->button().interactable = false;
   map->thisButton->button().onClick.Subscribe([map] { map->OnThisButtonClick(); });
@@ -61,6 +66,7 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
 // The strip under the map: the player's way back to the menu (the run stays saved).
 void BuildStrip(TotalManager& hub, Node* strip) {
   Node* menuButton = look::Panel(strip, "menuButton", {-380, 0}, {240, 120}, look::frame, 28, look::frameOutline, 4);
+  look::Bevel(menuButton);
   menuButton->button();
   look::Text(menuButton, "label", {}, {240, 120}, "메뉴", 48, look::textMain, true);
   StageManager* stage = hub.stageManager;
@@ -72,7 +78,7 @@ void MapScreenBuilder::Build(TotalManager& hub, Node* screens) {
   const Vec2 screen = Camera::screenSize;
   Node* mapObj = look::Panel(screens, "mapObj", {}, screen, look::background);
   // A darker band down the middle: the tower the floors climb.
-  look::Panel(mapObj, "tower", {0, 0}, {760, screen.y}, look::Over(Color::Rgb(0x000000, 0.25f), look::background));
+  look::Panel(mapObj, "tower", {0, 0}, {760, screen.y}, Tower());
   Node* scroller = mapObj->AddChild("mapScroller");
   look::Panel(mapObj, "header", {0, 890}, {1080, 140}, look::panel, 0, look::panelOutline, 3);
   look::ShadowedText(mapObj, "title", {0, 890}, {1000, 120}, "지도", 72, look::textMain);

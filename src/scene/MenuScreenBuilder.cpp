@@ -36,6 +36,7 @@ constexpr Opponent kOpponents[] = {
 
 Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 56) {
   Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, 28, look::frameOutline, 4);
+  look::Bevel(b);
   b->button();
   look::Text(b, "label", {0, 0}, size, text, fontSize, look::textMain, true);
   return b;
@@ -64,8 +65,8 @@ void FallingPiece(Node* layer, int index) {
 
 // An opponent's line: portrait, name and rule, its starting skills and cards as icons and names.
 Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
-  Node* row = look::Panel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
-                          look::panelOutline, 3);
+  Node* row = look::RaisedPanel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
+                                look::panelOutline, 3);
   const int index = static_cast<int>(o.vs);
   Icon(row, "portrait", {-390, 10}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
   Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
@@ -103,7 +104,7 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   menu.loadGameButton = m.loadButton;
   menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -925}, {420, 44}, "", look::style().type.small,
                                           look::textMuted);
-  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -480}, {800, 44},
+  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -468}, {800, 44},
                                                     "", look::style().type.small, look::textGold);
   m.title.versionTextViewer->setLocalPosition({440, -930, 0});
   m.title.versionTextViewer->setSizeDelta({200, 50});

@@ -28,6 +28,7 @@ constexpr Boost kBoosts[] = {
 
 BasePowerUpButtonScript* BoostButton(Node* panel, const Boost& b, float y) {
   Node* n = look::Panel(panel, b.name, {0, y}, {820, 200}, look::frame, 28, look::frameOutline, 4);
+  look::Bevel(n);
   auto* button = n->AddBehaviour<BasePowerUpButtonScript>();
   button->basePowerUpType = b.type;
   button->thisButton = n;
@@ -48,6 +49,7 @@ void PowerUpBuilder::Build(TotalManager& hub, Node* screens) {
   panel->setSizeDelta(Camera::screenSize);
   panel->image().color = look::Over(Color::Rgb(0x000000, 0.4f), look::background);
   panel->image().raycastTarget = true;
+  look::Shadow(panel, "box.shadow", {0, 0}, {940, 1480}, 36, panel->image().color);
   Node* box = look::Panel(panel, "box", {0, 0}, {940, 1480}, look::panel, 36, look::frameOutline, 5);
   look::ShadowedText(box, "title", {0, 620}, {860, 110}, "기본 강화", 80, look::textMain);
   Node* sp = box->AddChild("sp");
@@ -61,7 +63,8 @@ void PowerUpBuilder::Build(TotalManager& hub, Node* screens) {
   m.button_hp = buttons[1];
   m.button_exp = buttons[2];
   m.button_evasion = buttons[3];
-  Node* close = look::Panel(box, "closeButton", {0, -610}, {460, 120}, look::frame, 28, look::frameOutline, 4);
+  Node* close = look::Panel(box, "closeButton", {0, -610}, {460, 120}, look::frame, 28, look::style().palette.accent, 5);
+  look::Bevel(close);
   look::Text(close, "label", {}, {460, 120}, "모험 시작", 54, look::textMain, true);
   BasePowerUpManager* manager = &m;
   close->button().onClick.Subscribe([manager] { manager->OnCloseButtonClick(); });

@@ -42,6 +42,7 @@ Node* PageBackdrop(Node* screens, const char* name) {
   page->setSizeDelta(Camera::screenSize);
   page->image().color = look::Over(Color::Rgb(0x000000, 0.35f), look::background);
   page->image().raycastTarget = true;  // the map below is not pressable while a page is open
+  look::Shadow(page, "box.shadow", {0, 40}, {1020, 1400}, 36, page->image().color);
   look::Panel(page, "box", {0, 40}, {1020, 1400}, look::panel, 36, look::frameOutline, 5);
   return page;
 }
@@ -57,6 +58,7 @@ Node* SlotRow(Node* page, const char* name, float y, float spacing) {
 
 Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, std::function<void()> onClick) {
   Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, 28, look::frameOutline, 4);
+  look::Bevel(b);
   look::Text(b, "label", {}, kButtonSize, caption, 50, look::textMain, true);
   b->button().onClick.Subscribe(std::move(onClick));
   return b;

@@ -44,7 +44,8 @@ TitleScreen TitleScreenBuilder::Build(Node* screens) {
   t.subtitleTextViewer = look::Text(t.root, "subtitleTextViewer", {0, 478}, {1000, 80},
                                     "테트로미노 카드 배틀", 50, look::textGold);
 
-  t.field = FieldBoardBuilder::Build(t.root, {0, -40});
+  // A little smaller than the battle's, so the best score fits between it and the buttons.
+  t.field = FieldBoardBuilder::Build(t.root, {0, -20}, 180, 14);
   const Color piece = look::pieceColors[kPieceKind];
   for (int s : kPieceSlots) {
     Image& tile = t.field.fieldSlots[s]->image();

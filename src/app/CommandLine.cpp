@@ -53,9 +53,20 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("battle|run")
       ->check(CLI::IsMember({"battle", "run"}))
       ->needs(autoplay);
-  app->add_option("--log-events", o.logEvents, "With --autoplay: write one JSON line per game event")
+  CLI::Option* replay =
+      app->add_option("--replay", o.replay, "Play a recorded game again headless, exactly as --record wrote it")
+          ->type_name("FILE")
+          ->needs(app->get_option("--headless"))
+          ->excludes(autoplay);
+  app->add_option("--log-events", o.logEvents, "With --autoplay or --replay: write one JSON line per game event")
+      ->type_name("FILE");
+  app->add_option("--record", o.record, "With --autoplay: write the first game's seed, settings and every input")
       ->type_name("FILE")
       ->needs(autoplay);
+  app->add_option("--dump-state", o.dumpState,
+                  "With --headless: write the whole game state as JSON at the end (of each --autoplay game)")
+      ->type_name("FILE")
+      ->needs(app->get_option("--headless"));
   app->add_option("--artifacts", o.artifactNames,
                   "The battle's artifacts instead of the opponent's, in inventory order: " +
                       BattleLauncher::ArtifactNameList())
@@ -89,6 +100,10 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     return 2;
   }
   if (std::optional<int> status = CheckOpponent()) return status;
+  if (!optionsInner.logEvents.empty() && !optionsInner.autoplay && optionsInner.replay.empty()) {
+    std::cerr << "minodungeon: --log-events requires --autoplay or --replay\n";
+    return 2;
+  }
   if (std::optional<int> status = CheckBattle()) return status;
   if (std::optional<int> status = CheckSkills()) return status;
   if (std::optional<int> status = CheckArtifacts()) return status;

@@ -34,6 +34,9 @@ struct ProgramOptions {
   std::optional<int> autoplay;          // the bot plays this many games headless
   std::string mode = "battle";          // what an autoplay game is: "battle" or "run"
   std::string logEvents;                // empty: no event log
+  std::filesystem::path record;         // empty: the autoplay game is not recorded
+  std::filesystem::path replay;         // empty: nothing to replay
+  std::filesystem::path dumpState;      // empty: no state dump
 
   int FramesOr(int fallback) const { return frames.value_or(fallback); }
 };

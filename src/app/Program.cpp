@@ -24,6 +24,7 @@
 #include "services/WavFile.h"
 #include "scene/BattleLauncher.h"
 #include "bot/AutoplaySession.h"
+#include "bot/GameStateDump.h"
 
 namespace mino {
 
@@ -56,6 +57,7 @@ int Program::Run() {
     if (options.headless) std::clog << "minodungeon: headless, so the game runs silent\n";
     // Bot games keep their saves in memory unless given a folder: they neither touch nor wait for
     // the player's saves.
+    if (!options.replay.empty()) return AutoplaySession::Replay({options.replay, options.logEvents, options.dumpState}, std::cout);
     if (options.autoplay && options.saveDir.empty()) return RunAutoplay();
     if (!PrepareSaveDir()) return 1;
     if (options.autoplay) return RunAutoplay();
@@ -162,6 +164,8 @@ int Program::RunAutoplay() const {
   settings.seed = options.seed;
   settings.eventLogPath = options.logEvents;
   settings.saveDir = options.saveDir;
+  settings.recordPath = options.record;
+  settings.dumpStatePath = options.dumpState;
   return AutoplaySession(settings).Run(std::cout);
 }
 
@@ -170,8 +174,13 @@ int Program::RunHeadless() {
   StartRequestedBattle(game);
   const int frames = options.FramesOr(headlessFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
+  if (std::string error; !options.dumpState.empty() && !GameStateDump::Write(game, options.dumpState, error)) {
+    std::cerr << "minodungeon: " << error << "\n";
+    return 1;
+  }
   return 0;
 }
+
 
 int Program::RunScreenshot() {
   SdlLibrary sdl(false);

@@ -97,6 +97,7 @@ void ArtifactSlotScript::DisableThis() {
 // ---- firing ----
 
 void ArtifactSlotScript::ActivateThisArtifact() {
+  ++timesFired;
   StatusManager& status = *Hub().statusManager;
   const int level = status.lv();
   switch (currentArtiDataInner.artiCode) {

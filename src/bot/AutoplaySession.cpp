@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -11,7 +12,11 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "battle/BattleInvariants.h"
 #include "bot/BotPlayer.h"
+#include "bot/EventWatcher.h"
+#include "bot/GameStateDump.h"
+#include "bot/InputTape.h"
 #include "bot/RunPlayer.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
@@ -35,15 +40,6 @@ const char* ResultName(BotPlayer::Outcome outcome) {
     case BotPlayer::Outcome::unfinished: break;
   }
   return "stall";
-}
-
-// The field slots whose token the aimed piece covers.
-nlohmann::json CoveredSlots(const TotalManager& hub) {
-  nlohmann::json slots = nlohmann::json::array();
-  const auto& field = hub.tokenManager->fieldSlots;
-  for (size_t i = 0; i < field.size(); ++i)
-    if (field[i]->tokenBelonged && field[i]->tokenBelonged->isCursorOverlapped()) slots.push_back(i);
-  return slots;
 }
 
 BotPlayer::Outcome OutcomeOf(RunPlayer::Outcome outcome) {
@@ -72,12 +68,15 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   auto frame = [&game] { return static_cast<long long>(game.scene().time.frameCount); };
 
   BotPlayer bot(game, static_cast<uint32_t>(seed));
-  bot.onCardUsed = [&](const TetrisCardScript& card) {
-    const TetrisCardDataStruct& data = card.currentCardData();
-    events.Write(frame(), "cardUsed",
-                 {{"kind", NameOf(data.minoType)}, {"rotation", static_cast<int>(data.minoRotation)},
-                  {"power", data.minoPower}, {"special", NameOf(data.special)}, {"slots", CoveredSlots(hub)}});
-  };
+  EventWatcher watcher(game, events);
+  if (events.isOpen()) bot.onFrame = [&watcher] { watcher.Observe(); };
+  // The first game of the session is the one recorded.
+  InputTape tape;
+  const bool recording = !settings.recordPath.empty() && seed == settings.seed;
+  if (recording) {
+    tape.settings = {{"seed", seed}, {"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}};
+    bot.tape = &tape;
+  }
   events.Write(frame(), "runStart", {{"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}, {"seed", seed}});
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -88,9 +87,6 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   try {
     if (settings.mode == Mode::battle) {
       BattleLauncher::StartBattle(hub, 1, settings.opponent);
-      events.Write(frame(), "battleStart",
-                   {{"floor", FloorOf(hub)}, {"node", NameOf(stage.currentMapType())}, {"stageLv", stage.stageLv()},
-                    {"defeatCount", stage.currentDefeatCount()}});
       outcome = bot.PlayBattle(BotPlayer::maxBattleFrames);
     } else {
       outcome = OutcomeOf(run.PlayRun(maxFramesPerGame, BotPlayer::defaultStallFrames));
@@ -100,9 +96,13 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   const char* result = error.empty() ? ResultName(outcome) : "crash";
-  if (settings.mode == Mode::battle && outcome != BotPlayer::Outcome::unfinished)
-    events.Write(frame(), "battleEnd", {{"result", result}});
   events.Write(frame(), "runEnd", {{"result", result}, {"score", stage.score()}, {"floor", FloorOf(hub)}});
+  if (recording) {
+    tape.settings["result"] = result;
+    tape.frames = game.scene().time.frameCount;
+    if (std::string failed; !tape.Save(settings.recordPath, failed)) error = failed;
+  }
+  if (!settings.dumpStatePath.empty()) GameStateDump::Write(game, settings.dumpStatePath, error);
 
   const double simulated = bot.framesPlayed * static_cast<double>(Time::fixedStep);
   nlohmann::ordered_json line;
@@ -130,6 +130,66 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   return line;
 }
 
+int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
+  InputTape tape;
+  std::string error;
+  if (!tape.Load(replay.tapePath, error)) {
+    std::cerr << "minodungeon: " << error << "\n";
+    return 1;
+  }
+  const nlohmann::json& recorded = tape.settings;
+  const auto opponent = BattleLauncher::OpponentFromName(recorded.value("opponent", std::string()));
+  const std::string mode = recorded.value("mode", std::string());
+  if (!recorded.contains("seed") || !recorded["seed"].is_number_unsigned() || !opponent ||
+      (mode != "battle" && mode != "run")) {
+    std::cerr << "minodungeon: " << replay.tapePath.string()
+              << ": the settings need a seed, a mode (battle or run) and an opponent (" << BattleLauncher::OpponentNameList()
+              << ")\n";
+    return 1;
+  }
+  EventLog events;
+  if (!replay.eventLogPath.empty() && !events.Open(replay.eventLogPath)) {
+    std::cerr << "minodungeon: cannot write the event log " << replay.eventLogPath << "\n";
+    return 1;
+  }
+  const uint64_t seed = recorded["seed"].get<uint64_t>();
+  GameOptions options;
+  options.seed = seed;
+  MemorySaveStore save;
+  RecordingAudioOut audio;
+  RecordingGameService gameService;
+  RecordingApp app;
+  GameScene game(options, Services{&audio, &save, &gameService, &app});
+  Scene& scene = game.scene();
+  auto frame = [&scene] { return static_cast<long long>(scene.time.frameCount); };
+  EventWatcher watcher(game, events);
+  BattleInvariants invariants;
+  std::string broken;
+  events.Write(frame(), "runStart", {{"mode", mode}, {"opponent", recorded["opponent"]}, {"seed", seed}});
+  if (mode == "battle") BattleLauncher::StartBattle(game.hub(), 1, *opponent);
+  size_t next = 0;
+  while (scene.time.frameCount < tape.frames) {
+    for (; next < tape.entries.size() && tape.entries[next].frame == scene.time.frameCount; ++next)
+      scene.input.Push(tape.entries[next].event);
+    game.Step();
+    if (events.isOpen()) watcher.Observe();
+    if (broken.empty()) broken = invariants.CheckFrame(game.hub());
+  }
+  const StageManager& stage = *game.hub().stageManager;
+  events.Write(frame(), "runEnd", {{"result", recorded.value("result", std::string())}, {"score", stage.score()},
+                                   {"floor", FloorOf(game.hub())}});
+  if (!replay.dumpStatePath.empty()) GameStateDump::Write(game, replay.dumpStatePath, error);
+  nlohmann::ordered_json line;
+  line["replayed"] = replay.tapePath.string();
+  line["seed"] = seed;
+  line["frames"] = tape.frames;
+  line["inputs"] = tape.entries.size();
+  if (!broken.empty()) line["invariant"] = broken;
+  if (!error.empty()) line["error"] = error;
+  out << line.dump() << std::endl;
+  return broken.empty() && error.empty() ? 0 : 1;
+}
+
 int AutoplaySession::Run(std::ostream& out) {
   if (!settings.eventLogPath.empty() && !events.Open(settings.eventLogPath)) {
     std::cerr << "minodungeon: cannot write the event log " << settings.eventLogPath << "\n";
@@ -151,7 +211,7 @@ int AutoplaySession::Run(std::ostream& out) {
     out << line.dump() << std::endl;
     const std::string result = line["result"];
     if (result == "win") ++wins;
-    if (result == "stall" || result == "crash" || line.contains("invariant")) ++failures;
+    if (result == "stall" || result == "crash" || line.contains("invariant") || line.contains("error")) ++failures;
     floors += line["floor"].get<double>();
     scores += line["score"].get<double>();
     simulated += line["frames"].get<double>() * Time::fixedStep;

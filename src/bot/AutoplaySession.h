@@ -11,6 +11,8 @@
 
 namespace mino {
 
+class GameScene;
+
 // Plays seeded games headless with the bot, one fresh game scene each, and prints one JSON line
 // per game and a summary line. Battle mode plays floor 1's battle of the opponent's run; run
 // mode starts the run from the main menu and plays it to its end screen and back to the menu.
@@ -28,9 +30,23 @@ class AutoplaySession {
     uint64_t seed = 1;
     std::string eventLogPath;  // empty: no event log
     std::filesystem::path saveDir;  // empty: every game saves to memory
+    std::filesystem::path recordPath;     // empty: nothing recorded; else the first game's inputs
+    std::filesystem::path dumpStatePath;  // empty: no dump; else the state at the end of each game
+  };
+
+  // What --replay plays and writes.
+  struct ReplaySettings {
+    std::filesystem::path tapePath;
+    std::string eventLogPath;
+    std::filesystem::path dumpStatePath;
   };
 
   explicit AutoplaySession(Settings settings);
+
+  // Plays a recorded game again from its tape, headless, checking the invariants every frame;
+  // prints one JSON line. The exit status: 0, or 1 when the tape cannot be read, an invariant
+  // broke or a file could not be written.
+  static int Replay(const ReplaySettings& replay, std::ostream& out);
 
   // Plays every game, writing to `out`; the exit status: 0 when no game stalled, crashed or
   // broke an invariant, 1 otherwise (the failing games' lines say why).

@@ -1,5 +1,7 @@
 #include "bot/BotPlayer.h"
 
+#include "bot/InputTape.h"
+
 #include <algorithm>
 
 #include "battle/BattleInvariants.h"
@@ -34,24 +36,30 @@ void BotPlayer::StepChecked(int frames) {
   for (int i = 0; i < frames; ++i) {
     game.Step();
     ++framesPlayed;
+    if (onFrame) onFrame();
     if (!brokenInvariant.empty()) continue;
-    std::string broken = BattleInvariants::Check(game.hub());
+    std::string broken = invariants.CheckFrame(game.hub());
     if (!broken.empty()) brokenInvariant = "frame " + std::to_string(framesPlayed) + ": " + broken;
   }
 }
 
+void BotPlayer::Push(Input::PointerEvent event) {
+  if (tape) tape->Record(game.scene().time.frameCount, event);
+  game.scene().input.Push(event);
+}
+
 void BotPlayer::Press(Vec2 world) {
-  game.scene().input.PushDown(game.scene().camera.WorldToScreen(world));
+  Push({Input::PointerEvent::Kind::down, game.scene().camera.WorldToScreen(world)});
   StepChecked();
 }
 
 void BotPlayer::MoveTo(Vec2 world) {
-  game.scene().input.PushMove(game.scene().camera.WorldToScreen(world));
+  Push({Input::PointerEvent::Kind::move, game.scene().camera.WorldToScreen(world)});
   StepChecked(kMoveFrames);
 }
 
 void BotPlayer::Release() {
-  game.scene().input.PushUp(game.scene().input.mousePosition());
+  Push({Input::PointerEvent::Kind::up, game.scene().input.mousePosition()});
   StepChecked();
 }
 
@@ -143,7 +151,6 @@ bool BotPlayer::PlayOneCard() {
     if (held < kHoldFrames) StepChecked(kHoldFrames - held);
     // A place on the field's very edge may have slipped off while the screen settled.
     const bool fits = cursor.isFitInFullfield() || AimOverField(true);
-    if (fits && onCardUsed) onCardUsed(*cards[i]);
     Release();
     if (fits) ++cardsPlayed;
     return fits;

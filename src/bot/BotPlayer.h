@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleInvariants.h"
+#include "engine/Input.h"
 #include "engine/Vec.h"
 
 namespace mino {
 
 class GameScene;
+class InputTape;
 class TetrisCardScript;
 
 // The autoplay player. It plays through the pointer only, as a person would: press a hand card,
 // drag the piece over the field looking for the best place (reading the tokens' aimed-hit
 // preview: monsters hit, potions drunk while hurt, traps set off), hold longer than half a
 // second, release; a card that would hit nothing is let go off the field and another tried.
-// It steps the scene one frame at a time and runs the battle invariants after every frame,
+// It steps the scene one frame at a time and runs the game's invariants after every frame,
 // remembering the first one that broke.
 class BotPlayer {
  public:
@@ -42,8 +45,10 @@ class BotPlayer {
   void Release();
   void StepChecked(int frames = 1);
 
-  // Called right before a card is released on the field with its piece fitting.
-  std::function<void(const TetrisCardScript&)> onCardUsed;
+  // Called after every frame the bot steps.
+  std::function<void()> onFrame;
+  // When set, every pointer event the bot gives is written to it with its frame.
+  InputTape* tape = nullptr;
 
   static constexpr int defaultStallFrames = 60 * 120;  // two minutes of play with nothing happening
   static constexpr int maxBattleFrames = 60 * 60 * 30;  // half an hour: far beyond any real battle
@@ -64,7 +69,10 @@ class BotPlayer {
   void HandleWaitingScreens();
   std::string StateReport() const;
 
+  void Push(Input::PointerEvent event);
+
   GameScene& game;
+  BattleInvariants invariants;
   std::mt19937 rng;
   bool battleStarted = false;  // the battle has been interactable once
 };

@@ -46,19 +46,89 @@ TEST(AutoplaySessionTest, OneBattlePrintsItsLineTheSummaryAndTheEventsInOrder) {
   const std::vector<nlohmann::json> events = JsonLines(in);
   ASSERT_GE(events.size(), 5u);
   EXPECT_EQ(events.front()["event"], "runStart");
-  EXPECT_EQ(events[1]["event"], "battleStart");
-  EXPECT_EQ(events[events.size() - 2]["event"], "battleEnd");
   EXPECT_EQ(events.back()["event"], "runEnd");
   EXPECT_EQ(events.back()["result"], game["result"]);
-  int cardsUsed = 0;
+  int cardsUsed = 0, battleStarts = 0, battleEnds = 0;
   for (size_t i = 1; i < events.size(); ++i) {
     EXPECT_LE(events[i - 1]["frame"].get<long long>(), events[i]["frame"].get<long long>());
-    if (events[i]["event"] != "cardUsed") continue;
+    const std::string name = events[i]["event"];
+    battleStarts += name == "battleStart";
+    battleEnds += name == "battleEnd";
+    if (name == "battleEnd") EXPECT_EQ(events[i]["result"], game["result"]);
+    if (name == "cardDealt" || name == "tokenSpawned") EXPECT_TRUE(events[i].contains("kind") && events[i].contains("power"));
+    if (name != "cardUsed") continue;
     ++cardsUsed;
-    EXPECT_TRUE(events[i].contains("kind") && events[i].contains("power") && events[i]["slots"].is_array());
+    EXPECT_EQ(battleStarts, 1) << "a card used outside the battle";
+    EXPECT_TRUE(events[i].contains("kind") && events[i].contains("power"));
   }
+  EXPECT_EQ(battleStarts, 1);
+  EXPECT_EQ(battleEnds, 1);
   EXPECT_EQ(cardsUsed, game["cards"].get<int>());
   std::filesystem::remove(log);
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A recorded run played again from its tape ends in the same state with the same event log, and
+// the log tells the run's story: floors, rewards, kills, damage.
+TEST(AutoplaySessionTest, ARecordedRunReplaysToTheSameStateAndEventLog) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mino-replay";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  AutoplaySession::Settings settings;
+  settings.mode = AutoplaySession::Mode::run;
+  settings.opponent = VsCharacter::alice;
+  settings.opponentName = "alice";
+  settings.seed = 1;
+  settings.eventLogPath = (dir / "played.jsonl").string();
+  settings.recordPath = dir / "run.tape";
+  settings.dumpStatePath = dir / "played.json";
+  std::stringstream played;
+  ASSERT_EQ(AutoplaySession(settings).Run(played), 0) << played.str();
+
+  std::stringstream replayed;
+  ASSERT_EQ(AutoplaySession::Replay({dir / "run.tape", (dir / "replayed.jsonl").string(), dir / "replayed.json"}, replayed), 0)
+      << replayed.str();
+  const std::string log = FileText(dir / "played.jsonl");
+  EXPECT_EQ(FileText(dir / "replayed.jsonl"), log);
+  EXPECT_EQ(FileText(dir / "replayed.json"), FileText(dir / "played.json"));
+  for (const char* event : {"\"floorReached\"", "\"rewardOffered\"", "\"rewardTaken\"", "\"kill\"", "\"damage\"",
+                            "\"cardDealt\"", "\"tokenSpawned\"", "\"levelUp\""})
+    EXPECT_NE(log.find(event), std::string::npos) << event;
+  const nlohmann::json dump = nlohmann::json::parse(FileText(dir / "played.json"));
+  EXPECT_EQ(dump["frame"], JsonLines(played)[0]["frames"]);
+  EXPECT_EQ(dump["run"]["opponent"], "alice");
+  std::filesystem::remove_all(dir);
+}
+
+// A tape that does not read names what is wrong and replays nothing.
+TEST(AutoplaySessionTest, ABrokenTapeIsRefusedWithAMessage) {
+  const std::filesystem::path tape = std::filesystem::temp_directory_path() / "mino-broken.tape";
+  const char* cases[] = {
+      "not json",
+      "[1, 2]",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10})",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[5, "tap", 1, 2]]})",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[5, "down", 1, 2], [4, "up", 1, 2]]})",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[11, "down", 1, 2]]})",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "zelda"}, "frames": 10, "inputs": []})",
+      R"({"settings": {"mode": "walk", "opponent": "alice"}, "frames": 10, "inputs": []})",
+  };
+  for (const char* text : cases) {
+    std::ofstream(tape) << text;
+    std::stringstream out;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AutoplaySession::Replay({tape, "", ""}, out), 1) << text;
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("minodungeon: "), std::string::npos) << text;
+    EXPECT_EQ(out.str(), "") << text;
+  }
+  std::filesystem::remove(tape);
 }
 
 // The keys the database in `folder` holds.

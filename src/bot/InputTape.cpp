@@ -1,0 +1,81 @@
+#include "bot/InputTape.h"
+
+#include <fstream>
+
+namespace mino {
+
+namespace {
+
+const char* KindName(Input::PointerEvent::Kind kind) {
+  switch (kind) {
+    case Input::PointerEvent::Kind::down: return "down";
+    case Input::PointerEvent::Kind::move: return "move";
+    case Input::PointerEvent::Kind::up: return "up";
+  }
+  return "move";
+}
+
+bool KindFromName(const std::string& name, Input::PointerEvent::Kind& kind) {
+  using Kind = Input::PointerEvent::Kind;
+  for (Kind k : {Kind::down, Kind::move, Kind::up})
+    if (name == KindName(k)) {
+      kind = k;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+bool InputTape::Save(const std::filesystem::path& path, std::string& error) const {
+  nlohmann::ordered_json file;
+  file["settings"] = settings;
+  file["frames"] = frames;
+  nlohmann::json inputs = nlohmann::json::array();
+  for (const Entry& e : entries)
+    inputs.push_back({e.frame, KindName(e.event.kind), e.event.screen.x, e.event.screen.y});
+  file["inputs"] = std::move(inputs);
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  out << file.dump() << '\n';
+  if (!out) error = "cannot write " + path.string();
+  return static_cast<bool>(out);
+}
+
+bool InputTape::Load(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+  if (file.is_discarded() || !file.is_object()) {
+    error = path.string() + " is not a JSON object";
+    return false;
+  }
+  if (!file.contains("settings") || !file["settings"].is_object() || !file.contains("frames") ||
+      !file["frames"].is_number_integer() || !file.contains("inputs") || !file["inputs"].is_array()) {
+    error = path.string() + " needs \"settings\" (an object), \"frames\" (an integer) and \"inputs\" (an array)";
+    return false;
+  }
+  settings = file["settings"];
+  frames = file["frames"].get<int64_t>();
+  entries.clear();
+  int64_t lastFrame = 0;
+  for (size_t i = 0; i < file["inputs"].size(); ++i) {
+    const nlohmann::json& e = file["inputs"][i];
+    Entry entry;
+    const bool shaped = e.is_array() && e.size() == 4 && e[0].is_number_integer() && e[1].is_string() &&
+                        e[2].is_number() && e[3].is_number() && KindFromName(e[1].get<std::string>(), entry.event.kind);
+    if (!shaped || e[0].get<int64_t>() < lastFrame || e[0].get<int64_t>() > frames) {
+      error = path.string() + ": input " + std::to_string(i) +
+              " is not [frame, \"down\"|\"move\"|\"up\", x, y] in frame order within the tape's frames";
+      return false;
+    }
+    entry.frame = lastFrame = e[0].get<int64_t>();
+    entry.event.screen = {e[2].get<float>(), e[3].get<float>()};
+    entries.push_back(entry);
+  }
+  return true;
+}
+
+}  // namespace mino

@@ -53,6 +53,12 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("battle|run")
       ->check(CLI::IsMember({"battle", "run"}))
       ->needs(autoplay);
+  app->add_option("--monkey", o.monkey,
+                  "Soak: random taps, holds and drags over every screen for N frames, the invariants checked each frame")
+      ->type_name("N")
+      ->check(CLI::Range(int64_t{1}, int64_t{1'000'000'000}))
+      ->needs(app->get_option("--headless"))
+      ->excludes(autoplay);
   CLI::Option* replay =
       app->add_option("--replay", o.replay, "Play a recorded game again headless, exactly as --record wrote it")
           ->type_name("FILE")

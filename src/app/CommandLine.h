@@ -37,6 +37,7 @@ struct ProgramOptions {
   std::filesystem::path record;         // empty: the autoplay game is not recorded
   std::filesystem::path replay;         // empty: nothing to replay
   std::filesystem::path dumpState;      // empty: no state dump
+  std::optional<int64_t> monkey;        // the soak plays this many frames headless
 
   int FramesOr(int fallback) const { return frames.value_or(fallback); }
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "scene/BattleLauncher.h"
 #include "bot/AutoplaySession.h"
 #include "bot/GameStateDump.h"
+#include "bot/MonkeyPlayer.h"
+#include "engine/TestDoubles.h"
 
 namespace mino {
 
@@ -58,6 +61,7 @@ int Program::Run() {
     // Bot games keep their saves in memory unless given a folder: they neither touch nor wait for
     // the player's saves.
     if (!options.replay.empty()) return AutoplaySession::Replay({options.replay, options.logEvents, options.dumpState}, std::cout);
+    if (options.monkey) return RunMonkey();
     if (options.autoplay && options.saveDir.empty()) return RunAutoplay();
     if (!PrepareSaveDir()) return 1;
     if (options.autoplay) return RunAutoplay();
@@ -167,6 +171,31 @@ int Program::RunAutoplay() const {
   settings.recordPath = options.record;
   settings.dumpStatePath = options.dumpState;
   return AutoplaySession(settings).Run(std::cout);
+}
+
+// The soak keeps its saves in memory, as the bot does, so a seed replays it alone.
+int Program::RunMonkey() const {
+  MemorySaveStore save;
+  RecordingAudioOut audio;
+  RecordingGameService gameService;
+  RecordingApp quitIgnored;
+  GameScene game(gameOptions(), Services{&audio, &save, &gameService, &quitIgnored});
+  MonkeyPlayer monkey(game, options.seed);
+  const auto start = std::chrono::steady_clock::now();
+  const std::string broken = monkey.Play(*options.monkey);
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  nlohmann::ordered_json line;
+  line["seed"] = options.seed;
+  line["frames"] = monkey.framesPlayed;
+  line["gestures"] = monkey.gestures;
+  line["screens"] = monkey.screensSeen;
+  line["wall_ms"] = static_cast<long long>(wallSeconds * 1000.0 + 0.5);
+  if (!broken.empty()) line["invariant"] = broken;
+  std::cout << line.dump() << std::endl;
+  if (!options.dumpState.empty()) {
+    if (std::string error; !GameStateDump::Write(game, options.dumpState, error)) std::cerr << "minodungeon: " << error << "\n";
+  }
+  return broken.empty() ? 0 : 1;
 }
 
 int Program::RunHeadless() {

@@ -26,6 +26,7 @@ class Program {
   int ExportAudio() const;
   int RunHeadless();
   int RunAutoplay() const;
+  int RunMonkey() const;
   int RunScreenshot();
   int RunWindow();
   GameOptions gameOptions() const;

@@ -34,6 +34,11 @@ void TetrisCardScript::setTetrisCardState(TetrisCardState value) {
   cardPowerTextViewer->SetActive(!inventory);
   cardCountTextViewer->SetActive(inventory);
   cardPowerUpViewer->SetActive(inventory);
+  // In the inventory no piece is shown: the special is what tells the cards apart.
+  if (inventorySpecialViewer) {
+    inventorySpecialViewer->SetActive(inventory);
+    specialSpriteViewer->SetActive(!inventory);
+  }
   ShowFrameColour();
 }
 
@@ -64,6 +69,7 @@ void TetrisCardScript::InitializeThisCard() {
   const CardSpecialDictStruct* special =
       TotalManager::instance->tetrisCardManager->cardSpecialDict.FindPtr(d.special);
   specialSpriteViewer->image().sprite = special ? special->specialSprite : std::string();
+  if (inventorySpecialViewer) inventorySpecialViewer->image().sprite = specialSpriteViewer->image().sprite;
 }
 
 void TetrisCardScript::ShowMinoPicture() {

@@ -39,6 +39,7 @@ class TetrisCardScript : public Behaviour {
   Node* cardCountTextViewer = nullptr;   // "x" + howManyOnInventory
   Node* specialSpriteViewer = nullptr;   // picture: the special's catalogue icon
   Node* cardPowerUpViewer = nullptr;     // "+" + minoPowerUp
+  Node* inventorySpecialViewer = nullptr;  // picture: the special's icon, large, where the piece is in play
   Node* cardFrameViewer = nullptr;       // the bevelled frame: the piece's colour in play, gold in the inventory
 
   // Where the card is shown; setting it shows and hides the parts that state uses.

@@ -82,8 +82,9 @@ ObjectPooledScript* MakeCard(Node* parent) {
 
   card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -92}, {180, 110}, "1", 92, look::textMain, 5);
   card->specialSpriteViewer = Icon(root, "special", {62, 110}, 58, "sword");
-  card->cardCountTextViewer = look::Text(root, "count", {0, -92}, {180, 100}, "x0", 64, look::textMain, true);
-  card->cardPowerUpViewer = look::Text(root, "powerUp", {0, 30}, {180, 100}, "+0", 72, kWarm, true);
+  card->inventorySpecialViewer = Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
+  card->cardCountTextViewer = look::Text(root, "count", {0, -104}, {180, 80}, "x0", 56, look::textMain, true);
+  card->cardPowerUpViewer = look::Text(root, "powerUp", {0, -34}, {180, 90}, "+0", 68, kWarm, true);
 
   Node* badge = look::Panel(root, "cooling", {-62, 110}, {64, 64}, kCoolBadge, 32, look::textMain, 3);
   card->cooltimeViewerText = look::Text(badge, "cooling.turns", {}, {64, 64}, "0", 40, look::textMain, true);

@@ -61,7 +61,7 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   stage.inventoryCardTag = Caption(page, "inventoryCardTag", 720);
   stage.inventoryCardParent = Area(page, "inventoryCardParent", 500, {1000, 300}, 0.9f, 20);
   stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
-  stage.inventorySkillParent = Area(page, "inventorySkillParent", 150, {1000, 130}, 1.f, 12);
+  stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1000, 180}, 1.4f, 12);
   stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
   stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -260, {1000, 300}, 1.2f, 10);
   stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;

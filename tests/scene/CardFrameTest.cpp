@@ -43,7 +43,7 @@ float Brightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b
 Color LitRim(const TetrisCardScript& card) { return card.cardFrameViewer->Find("lit")->image().color; }
 
 // A card in hand wears its piece's colour, so the kinds read apart at a glance; the same card
-// in the inventory, where no piece is shown, goes back to the gold.
+// in the inventory, where no piece is shown, goes back to the gold and shows its special large.
 TEST(CardFrame, AHandCardWearsItsPieceColourAndTheInventoryTheGold) {
   Harness h(5);
   BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::alice);
@@ -64,8 +64,14 @@ TEST(CardFrame, AHandCardWearsItsPieceColourAndTheInventoryTheGold) {
 
   TetrisCardScript* card = h.hub().tetrisCardManager->handSlots.front()->tetrisCardBelonged;
   ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->inventorySpecialViewer->activeSelf());
   card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
   EXPECT_EQ(NearestPaint(card->cardFrameViewer->image().color), -1);
+  // No piece there: the special's icon, large, tells the cards apart instead of the corner one.
+  EXPECT_TRUE(card->inventorySpecialViewer->activeSelf());
+  EXPECT_FALSE(card->specialSpriteViewer->activeSelf());
+  EXPECT_EQ(card->inventorySpecialViewer->image().sprite, card->specialSpriteViewer->image().sprite);
+  EXPECT_FALSE(card->inventorySpecialViewer->image().sprite.empty());
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ namespace mino {
 
 namespace {
 
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
-constexpr Color kDanger = Color::Rgb(0xE0484F);
+const Color& kWarm = look::style().palette.accent;
+const Color& kDanger = look::style().palette.bad;
 constexpr Color kBannerRed = Color::Rgb(0x5A1A22, 0.92f);
-constexpr Color kAlarmPanel = Color::Rgb(0x2A2433);
-constexpr Color kAlarmOutline = Color::Rgb(0x4A3F5C);
+const Color& kAlarmPanel = look::style().palette.raised;
+const Color& kAlarmOutline = look::style().palette.raisedOutline;
 constexpr Vec2 kScreen = Camera::screenSize;
 
 // The opponents in VsCharacter order, for the defeat pictures' names.
@@ -50,10 +50,11 @@ Node* ToggleButton(Node* parent, std::string name, Vec2 localPos, std::string sp
 
 // A wide rounded button with a caption.
 Node* CaptionButton(Node* parent, std::string name, Vec2 localPos, std::string_view caption) {
-  Node* button = look::Panel(parent, name, localPos, {560, 120}, look::frame, 30, kWarm, 4);
+  const Style& style = look::style();
+  Node* button = look::Panel(parent, name, localPos, {560, 120}, look::frame, style.radius.button, kWarm, style.outline.button);
   look::Bevel(button);
   button->button();
-  look::Text(button, name + ".caption", {}, {540, 110}, caption, 48, look::textMain, true);
+  look::Text(button, name + ".caption", {}, {540, 110}, caption, style.type.button, look::textMain, true);
   return button;
 }
 
@@ -202,7 +203,7 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
     const std::string sprite = vs && vs->spriteList.size() > i + 1 ? vs->spriteList[i + 1] : "boss";
     Icon(picture, name + ".portrait", {0, 220}, 460, sprite);
     Icon(picture, name + ".cross", {170, 70}, 170, "skull_crossbones");  // a mark at the corner, clear of the face
-    look::ShadowedText(picture, name + ".caption", {0, -170}, {1000, 160}, "DEFEATED", 110, kWarm, 8);
+    look::ShadowedText(picture, name + ".caption", {0, -170}, {1000, 160}, "DEFEATED", look::style().type.title, kWarm, 8);
     look::Text(picture, name + ".hint", {0, -420}, {1000, 90}, "화면을 눌러 계속", 44, look::textMuted);
     picture->SetActive(false);
     *pictures[i] = picture;
@@ -212,7 +213,7 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
 Node* BuildEndScreen(StageManager& stage, Node* overlay, const char* name, std::string_view title, Color color) {
   Node* screen = Curtain(overlay, name, look::background);
   look::Glow(screen, std::string(name) + ".glow", {0, 640}, 900, color, look::background);
-  look::ShadowedText(screen, std::string(name) + ".title", {0, 640}, {1000, 200}, title, 110, color, 8);
+  look::ShadowedText(screen, std::string(name) + ".title", {0, 640}, {1000, 200}, title, look::style().type.title, color, 8);
   Node* button = CaptionButton(screen, std::string(name) + ".home", {0, -720}, "메뉴로 돌아가기");
   button->button().onClick.Subscribe([&stage, screen] { stage.QuitRewardPageAndGoHome(screen); });
   screen->SetActive(false);

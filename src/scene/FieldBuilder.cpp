@@ -29,7 +29,7 @@ constexpr Color kTurnColors[] = {Color::Rgb(0xE0484F), Color::Rgb(0xF08A3C), Col
 // Tile colour by class: monster, item, obj.
 constexpr Color kClassColors[] = {Color::Rgb(0x3A2130), Color::Rgb(0x1C3326), Color::Rgb(0x38301E)};
 constexpr Color kRedFlash = Color::Rgb(0xE0302F);
-constexpr Color kHighlight = Color::Rgb(0xF0B45A);
+const Color& kHighlight = look::style().palette.accent;
 constexpr Color kBadge = Color::Rgb(0x0C0A12, 0.82f);
 
 constexpr float kTile = 170;     // a token's square, inside its 180 slot

@@ -25,7 +25,7 @@ namespace {
 
 using MinoType = TetrisCardData::MinoType;
 
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
+const Color& kWarm = look::style().palette.accent;
 constexpr Color kDiscardGlow = Color::Rgb(0x904590);
 constexpr Color kCoolBadge = Color::Rgb(0x4AA3F0);
 constexpr Color kDim = Color::Rgb(0x0B0A10, 0.86f);
@@ -69,7 +69,7 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->isOverlappedAlarm->SetActive(false);
   card->leftestChaosAlarm = look::Panel(root, "discardGlow", {}, kCardSize + Vec2(18, 18), kDiscardGlow, 30);
   card->leftestChaosAlarm->SetActive(false);
-  card->cardFrameViewer = look::CardFrame(root, "frame", kCardSize, 24);
+  card->cardFrameViewer = look::CardFrame(root, "frame", kCardSize, look::style().radius.card);
 
   Node* piece = root->AddChild("piece");
   piece->setLocalPosition({0, 38});

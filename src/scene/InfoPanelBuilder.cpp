@@ -13,9 +13,9 @@ namespace mino {
 
 namespace {
 
-constexpr Color kPanel = Color::Rgb(0x2A2433);
-constexpr Color kBorder = Color::Rgb(0x4A3F5C);
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
+const Color& kPanel = look::style().palette.raised;
+const Color& kBorder = look::style().palette.raisedOutline;
+const Color& kWarm = look::style().palette.accent;
 constexpr Color kWhite = Color::Rgb(0xFFFFFF);
 constexpr Color kHintStrip = Color::Rgb(0x15131C, 0.85f);
 constexpr Color kStrip = Color::Rgb(0xF0B45A, 0.3f);

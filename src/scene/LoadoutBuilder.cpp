@@ -17,10 +17,10 @@ namespace mino {
 
 namespace {
 
-constexpr Color kPanel = Color::Rgb(0x2A2433);
-constexpr Color kBorder = Color::Rgb(0x4A3F5C);
-constexpr Color kMana = Color::Rgb(0x4AA3F0);
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
+const Color& kPanel = look::style().palette.raised;
+const Color& kBorder = look::style().palette.raisedOutline;
+const Color& kMana = look::style().palette.manaText;
+const Color& kWarm = look::style().palette.accent;
 constexpr Color kText = Color::Rgb(0xFFFFFF);
 constexpr Color kCover = Color::Rgb(0x0B0A10, 0.72f);
 constexpr Color kSpentCover = Color::Rgb(0x3A0E14, 0.78f);

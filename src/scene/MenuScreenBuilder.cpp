@@ -35,7 +35,8 @@ constexpr Opponent kOpponents[] = {
 };
 
 Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 56) {
-  Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, 28, look::frameOutline, 4);
+  Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, look::style().radius.button, look::frameOutline,
+                        look::style().outline.button);
   look::Bevel(b);
   b->button();
   look::Text(b, "label", {0, 0}, size, text, fontSize, look::textMain, true);
@@ -113,7 +114,7 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
 void BuildVsPage(TotalManager& hub, Node* screens, MenuScreen& m) {
   const Vec2 screen = Camera::screenSize;
   m.vsPage = look::Panel(screens, "vsPage", {}, screen, look::background);
-  look::ShadowedText(m.vsPage, "title", {0, 800}, {1000, 120}, "대전 상대", 84, look::textMain);
+  look::ShadowedText(m.vsPage, "title", {0, 800}, {1000, 120}, "대전 상대", look::style().type.heading, look::textMain);
   // The list is a scrolling content; the five lines fit the page, so it rests in one place.
   Node* list = m.vsPage->AddChild("vsCharMenu");
   list->AddBehaviour<ScrollContentClamp>();
@@ -130,7 +131,7 @@ void BuildConfirmer(Node* screens, MenuScreen& m) {
   m.confirmer->image().color = Color::Rgb(0x000000, 0.55f);
   m.confirmer->image().raycastTarget = true;
   Node* box = look::Panel(m.confirmer, "box", {0, 0}, {860, 480}, look::panel, 30, look::frameOutline, 5);
-  look::Text(box, "question", {0, 90}, {780, 200}, "진행 중인 기록이 사라집니다.\n새로 시작할까요?", 46,
+  look::Text(box, "question", {0, 90}, {780, 200}, "진행 중인 기록이 사라집니다.\n새로 시작할까요?", look::style().type.body,
              look::textMain);
   m.confirmYesButton = MenuButton(box, "yesButton", {-190, -140}, {320, 120}, "새로 시작", 46);
   m.confirmNoButton = MenuButton(box, "noButton", {190, -140}, {320, 120}, "취소", 46);

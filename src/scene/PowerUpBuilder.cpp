@@ -49,9 +49,11 @@ void PowerUpBuilder::Build(TotalManager& hub, Node* screens) {
   panel->setSizeDelta(Camera::screenSize);
   panel->image().color = look::Over(Color::Rgb(0x000000, 0.4f), look::background);
   panel->image().raycastTarget = true;
-  look::Shadow(panel, "box.shadow", {0, 0}, {940, 1480}, 36, panel->image().color);
-  Node* box = look::Panel(panel, "box", {0, 0}, {940, 1480}, look::panel, 36, look::frameOutline, 5);
-  look::ShadowedText(box, "title", {0, 620}, {860, 110}, "기본 강화", 80, look::textMain);
+  const Style& style = look::style();
+  look::Shadow(panel, "box.shadow", {0, 0}, {940, 1480}, style.radius.panel, panel->image().color);
+  Node* box = look::Panel(panel, "box", {0, 0}, {940, 1480}, look::panel, style.radius.panel, look::frameOutline,
+                          style.outline.panel);
+  look::ShadowedText(box, "title", {0, 620}, {860, 110}, "기본 강화", style.type.heading, look::textMain);
   Node* sp = box->AddChild("sp");
   sp->setLocalPosition({-190, 490, 0});
   sp->setSizeDelta({90, 90});
@@ -63,7 +65,8 @@ void PowerUpBuilder::Build(TotalManager& hub, Node* screens) {
   m.button_hp = buttons[1];
   m.button_exp = buttons[2];
   m.button_evasion = buttons[3];
-  Node* close = look::Panel(box, "closeButton", {0, -610}, {460, 120}, look::frame, 28, look::style().palette.accent, 5);
+  Node* close = look::Panel(box, "closeButton", {0, -610}, {460, 120}, look::frame, style.radius.button,
+                            style.palette.accent, style.outline.panel);
   look::Bevel(close);
   look::Text(close, "label", {}, {460, 120}, "모험 시작", 54, look::textMain, true);
   BasePowerUpManager* manager = &m;

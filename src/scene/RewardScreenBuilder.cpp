@@ -42,8 +42,9 @@ Node* PageBackdrop(Node* screens, const char* name) {
   page->setSizeDelta(Camera::screenSize);
   page->image().color = look::Over(Color::Rgb(0x000000, 0.35f), look::background);
   page->image().raycastTarget = true;  // the map below is not pressable while a page is open
-  look::Shadow(page, "box.shadow", {0, 40}, {1020, 1400}, 36, page->image().color);
-  look::Panel(page, "box", {0, 40}, {1020, 1400}, look::panel, 36, look::frameOutline, 5);
+  const Style& style = look::style();
+  look::Shadow(page, "box.shadow", {0, 40}, {1020, 1400}, style.radius.panel, page->image().color);
+  look::Panel(page, "box", {0, 40}, {1020, 1400}, look::panel, style.radius.panel, look::frameOutline, style.outline.panel);
   return page;
 }
 
@@ -57,17 +58,18 @@ Node* SlotRow(Node* page, const char* name, float y, float spacing) {
 }
 
 Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, std::function<void()> onClick) {
-  Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, 28, look::frameOutline, 4);
+  const Style& style = look::style();
+  Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, style.radius.button, look::frameOutline, style.outline.button);
   look::Bevel(b);
-  look::Text(b, "label", {}, kButtonSize, caption, 50, look::textMain, true);
+  look::Text(b, "label", {}, kButtonSize, caption, style.type.button, look::textMain, true);
   b->button().onClick.Subscribe(std::move(onClick));
   return b;
 }
 
 void BuildSelectPage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardSelectorObj");
-  m.rewardSelectorTag1 = look::ShadowedText(page, "rewardSelectorTag1", {0, 590}, {940, 120}, "", 76, look::textGold);
-  m.rewardSelectorTag2 = look::Text(page, "rewardSelectorTag2", {0, 470}, {940, 80}, "", 46, look::textMain);
+  m.rewardSelectorTag1 = look::ShadowedText(page, "rewardSelectorTag1", {0, 590}, {940, 120}, "", look::style().type.heading, look::textGold);
+  m.rewardSelectorTag2 = look::Text(page, "rewardSelectorTag2", {0, 470}, {940, 80}, "", look::style().type.body, look::textMain);
   m.rewardSelectParent = SlotRow(page, "rewardSelectParent", 90, 30);
   RewardManager* manager = &m;
   m.rewardSelectButton = PageButton(page, "rewardSelectButton", {0, -330}, "선택", [manager] { manager->OnSelectButtonClicked(); });
@@ -79,8 +81,8 @@ void BuildSelectPage(RewardManager& m, Node* screens) {
 
 void BuildDeletePage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardDeletorObj");
-  look::ShadowedText(page, "title", {0, 590}, {940, 120}, "가방이 가득 찼습니다", 72, look::textGold);
-  look::Text(page, "instruction", {0, 470}, {940, 80}, "버릴 것을 하나 선택하세요.", 46, look::textMain);
+  look::ShadowedText(page, "title", {0, 590}, {940, 120}, "가방이 가득 찼습니다", look::style().type.heading, look::textGold);
+  look::Text(page, "instruction", {0, 470}, {940, 80}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
   // Up to six cards or seven skills in one row: the slots are smaller here.
   m.rewardDeleteParent = SlotRow(page, "rewardDeleteParent", 90, 8);
   m.rewardDeleteParent->setLocalScale({kDeleteSlotSize.x / kSlotSize.x, kDeleteSlotSize.x / kSlotSize.x});

@@ -13,9 +13,9 @@ namespace mino {
 
 namespace {
 
-constexpr Color kPanel = Color::Rgb(0x2A2433);
-constexpr Color kBorder = Color::Rgb(0x4A3F5C);
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
+const Color& kPanel = look::style().palette.raised;
+const Color& kBorder = look::style().palette.raisedOutline;
+const Color& kWarm = look::style().palette.accent;
 constexpr Color kText = Color::Rgb(0xFFFFFF);
 constexpr Color kMuted = Color::Rgb(0xB8AFCF);
 
@@ -32,7 +32,7 @@ Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::strin
 void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
   Node* box = look::Panel(overlay, "shortDialogueBox", {0, -330}, {960, 300}, kPanel, 24, kWarm, 4);
   box->image().raycastTarget = true;
-  Node* text = look::Text(box, "shortDialogueText", {0, 10}, {880, 240}, "", 46, kText);
+  Node* text = look::Text(box, "shortDialogueText", {0, 10}, {880, 240}, "", look::style().type.body, kText);
   text->label().align = Label::Align::left;
   dialogue.shortDialogueTextViewer = text;
   dialogue.passableMark = look::Text(box, "passableMark", {430, -115}, {60, 50}, "▼", 40, kWarm, true);
@@ -45,13 +45,14 @@ void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
 void BuildScorePanel(EndGameScoreIndicatorScript& view, Node* overlay) {
   Node* panel = look::Panel(overlay, "scoreViewingPanel", {0, -40}, {900, 520}, kPanel, 24, kBorder, 4);
   Icon(panel, "thisScore.icon", {-340, 150}, 90, "score");
-  view.thisScoreViewer = look::Text(panel, "thisScore", {-20, 150}, {460, 130}, "0", 96, kText, true);
+  const Style::Type& type = look::style().type;
+  view.thisScoreViewer = look::Text(panel, "thisScore", {-20, 150}, {460, 130}, "0", type.bigNumber, kText, true);
   view.thisFloorViewer = look::Text(panel, "thisFloor", {300, 150}, {220, 100}, "(0F)", 52, kMuted, true);
   Icon(panel, "hiScore.icon", {-340, -10}, 80, "trophy");
-  view.hiScoreViewer = look::Text(panel, "hiScore", {-20, -10}, {460, 110}, "0", 66, kWarm, true);
+  view.hiScoreViewer = look::Text(panel, "hiScore", {-20, -10}, {460, 110}, "0", type.number, kWarm, true);
   view.hiFloorViewer = look::Text(panel, "hiFloor", {300, -10}, {220, 90}, "(0F)", 48, kMuted, true);
   Icon(panel, "spGain.icon", {-340, -165}, 80, "sp");
-  view.spGainViewer = look::Text(panel, "spGain", {-20, -165}, {460, 110}, "+0", 66, kWarm, true);
+  view.spGainViewer = look::Text(panel, "spGain", {-20, -165}, {460, 110}, "+0", type.number, kWarm, true);
   view.scoreViewingPanel = panel;
   panel->SetActive(false);
 }

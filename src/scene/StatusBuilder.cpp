@@ -17,14 +17,14 @@ namespace mino {
 
 namespace {
 
-constexpr Color kPanel = Color::Rgb(0x2A2433);
-constexpr Color kBorder = Color::Rgb(0x4A3F5C);
-constexpr Color kBarTrack = Color::Rgb(0x15131C);
-constexpr Color kWarm = Color::Rgb(0xF0B45A);
-constexpr Color kHpRed = Color::Rgb(0xE0484F);
-constexpr Color kManaBlue = Color::Rgb(0x4AA3F0);
-constexpr Color kArmourSteel = Color::Rgb(0x9AA7B8);
-constexpr Color kExpGreen = Color::Rgb(0x6FD36F);
+const Color& kPanel = look::style().palette.raised;
+const Color& kBorder = look::style().palette.raisedOutline;
+const Color& kBarTrack = look::style().palette.barTrack;
+const Color& kWarm = look::style().palette.accent;
+const Color& kHpRed = look::style().palette.hpFill;
+const Color& kManaBlue = look::style().palette.manaText;
+const Color& kArmourSteel = look::style().palette.armourText;
+const Color& kExpGreen = look::style().palette.expFill;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Vec2 kScreen = Camera::screenSize;
 

@@ -6,29 +6,27 @@
 namespace mino {
 
 // The game's one visual style, as assets/style.json writes it down: the palette, the type sizes,
-// spacing, corner radii, outlines and the panels' shadow. Sizes are interface units of the
+// corner radii, outlines and the panels' shadow. Sizes are interface units of the
 // 1080 x 1920 reference screen. Every screen reads it through look::.
 struct Style {
   struct Palette {
     Color background, backgroundGlow, panel, panelOutline, frame, frameOutline, boardInner;
     Color slot, slotOutline, slotShine;
+    Color raised, raisedOutline;  // small raised elements: skill and artifact faces, info boxes, the hud
     Color textMain, textGold, textMuted, textShadow;
     Color accent;      // warm highlight: a selection, the button that moves on
-    Color hpFill, hpTrack, manaText, armourText, expFill, barTrack;
-    Color good, bad;   // heals and gains, hits and losses
+    Color hpFill, manaText, armourText, expFill, barTrack;
+    Color bad;  // hits, losses and the lost run
     std::array<Color, 7> pieces;  // the seven piece kinds in the vocabulary's order (I, Z, S, L, J, T, O)
   } palette;
   struct Type {
     float small, body, button, heading, title, number, bigNumber;  // smallest first
   } type;
-  struct Space {
-    float gap, pad, margin;
-  } space;
   struct Radius {
-    float slot, panel, button, card, bar;
+    float slot, panel, button, card;
   } radius;
   struct Outline {
-    float panel, frame, card;
+    float panel, button, card;
   } outline;
   struct Shadow {
     Color color;   // over the background; drawn opaque, precomposited

@@ -77,13 +77,13 @@ Style::Palette ReadPalette(const Reader& r) {
       {"frame", &Style::Palette::frame},           {"frameOutline", &Style::Palette::frameOutline},
       {"boardInner", &Style::Palette::boardInner}, {"slot", &Style::Palette::slot},
       {"slotOutline", &Style::Palette::slotOutline}, {"slotShine", &Style::Palette::slotShine},
+      {"raised", &Style::Palette::raised},         {"raisedOutline", &Style::Palette::raisedOutline},
       {"textMain", &Style::Palette::textMain},     {"textGold", &Style::Palette::textGold},
       {"textMuted", &Style::Palette::textMuted},   {"textShadow", &Style::Palette::textShadow},
       {"accent", &Style::Palette::accent},         {"hpFill", &Style::Palette::hpFill},
-      {"hpTrack", &Style::Palette::hpTrack},       {"manaText", &Style::Palette::manaText},
+      {"manaText", &Style::Palette::manaText},
       {"armourText", &Style::Palette::armourText}, {"expFill", &Style::Palette::expFill},
-      {"barTrack", &Style::Palette::barTrack},     {"good", &Style::Palette::good},
-      {"bad", &Style::Palette::bad},
+      {"barTrack", &Style::Palette::barTrack},     {"bad", &Style::Palette::bad},
   };
   for (const auto& c : colours) p.*c.field = r.Colour(std::string("palette.") + c.name);
   const json& pieces = r.Field("palette.pieces");
@@ -101,10 +101,8 @@ Style Read(const Reader& r) {
             r.Size("type.button", kLegibleText), r.Size("type.heading", kLegibleText),
             r.Size("type.title", kLegibleText), r.Size("type.number", kLegibleText),
             r.Size("type.bigNumber", kLegibleText)};
-  s.space = {r.Size("space.gap"), r.Size("space.pad"), r.Size("space.margin")};
-  s.radius = {r.Size("radius.slot"), r.Size("radius.panel"), r.Size("radius.button"), r.Size("radius.card"),
-              r.Size("radius.bar")};
-  s.outline = {r.Size("outline.panel"), r.Size("outline.frame"), r.Size("outline.card")};
+  s.radius = {r.Size("radius.slot"), r.Size("radius.panel"), r.Size("radius.button"), r.Size("radius.card")};
+  s.outline = {r.Size("outline.panel"), r.Size("outline.button"), r.Size("outline.card")};
   s.shadow = {r.Colour("shadow.color"), r.Size("shadow.offset"), r.Size("shadow.blur")};
   s.touch = {r.Size("touch.minTarget", kFingerTarget)};
   return s;

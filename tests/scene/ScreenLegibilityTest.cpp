@@ -6,14 +6,16 @@
 
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "scene/Look.h"
 #include "scene/ScreenPreset.h"
 #include "support/Harness.h"
 
 namespace mino {
 namespace {
 
-constexpr float kLegibleText = 36;
-constexpr float kFingerTarget = 120;
+// The style's floor for text and targets; the style file cannot set them lower.
+float LegibleText() { return look::style().type.small; }
+float FingerTarget() { return look::style().touch.minTarget; }
 
 std::string PathOf(const Node& n) {
   std::string path = n.name();
@@ -28,11 +30,11 @@ void Walk(const Node& n, std::vector<std::string>& small, std::vector<std::strin
   if (!n.activeInHierarchy()) return;
   if (const Label* l = n.labelIf(); l && l->enabled && !l->text().empty()) {
     const float size = l->fontSize * UnitScale(n);
-    if (size < kLegibleText - 0.5f) small.push_back(PathOf(n) + " " + std::to_string(size) + " '" + l->text() + "'");
+    if (size < LegibleText() - 0.5f) small.push_back(PathOf(n) + " " + std::to_string(size) + " '" + l->text() + "'");
   }
   if (const Button* b = n.buttonIf(); b && b->interactable) {
     const Vec2 s = n.sizeDelta() * UnitScale(n);
-    if (s.x < kFingerTarget - 0.5f || s.y < kFingerTarget - 0.5f)
+    if (s.x < FingerTarget() - 0.5f || s.y < FingerTarget() - 0.5f)
       tiny.push_back(PathOf(n) + " " + std::to_string(s.x) + "x" + std::to_string(s.y));
   }
   for (const auto& c : n.children()) Walk(*c, small, tiny);
@@ -48,8 +50,8 @@ TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
     ScreenPreset::Show(h.game(), screen);
     std::vector<std::string> small, tiny;
     Walk(h.scene().root(), small, tiny);
-    for (const std::string& s : small) ADD_FAILURE() << screen << ": text under 36 units: " << s;
-    for (const std::string& s : tiny) ADD_FAILURE() << screen << ": target under 120 x 120 units: " << s;
+    for (const std::string& s : small) ADD_FAILURE() << screen << ": text under the style's smallest size: " << s;
+    for (const std::string& s : tiny) ADD_FAILURE() << screen << ": target under the style's finger size: " << s;
   }
 }
 

@@ -80,7 +80,7 @@ TEST(StyleLoader, ABrokenFieldIsNamedWithItsPath) {
       {"six pieces", [](json& j) { j["palette"]["pieces"].erase(6); }, "field \"palette.pieces\": expected 7 colours"},
       {"bad piece", [](json& j) { j["palette"]["pieces"][3] = "orange"; }, "field \"palette.pieces.3\": expected a colour"},
       {"missing section", [](json& j) { j.erase("radius"); }, "field \"radius.slot\": missing"},
-      {"text for size", [](json& j) { j["space"]["gap"] = "16"; }, "field \"space.gap\": expected a size of 0 or more, got \"16\""},
+      {"text for size", [](json& j) { j["radius"]["card"] = "16"; }, "field \"radius.card\": expected a size of 0 or more, got \"16\""},
       {"negative size", [](json& j) { j["radius"]["panel"] = -2; }, "field \"radius.panel\": expected a size of 0 or more"},
       {"illegible text", [](json& j) { j["type"]["small"] = 30; }, "field \"type.small\": must be at least 36, got 30"},
       {"small target", [](json& j) { j["touch"]["minTarget"] = 90; }, "field \"touch.minTarget\": must be at least 120"},

@@ -99,63 +99,91 @@ bool BotPlayer::AimOverField(bool centreFirst) {
   return false;
 }
 
-// How good the piece's place is: monsters it hits, potions it drinks while hurt, traps it sets
-// off; a place where the piece does not fit is never chosen.
+// How good the piece's place is, in rough hp terms: a kill is worth most, more the sooner the
+// monster would strike and the harder; a hit that does not kill still counts its damage; a potion
+// is worth the hp it gives back; a trap costs its power. A place where the piece does not fit is
+// never chosen.
 int BotPlayer::PlaceScore() const {
   const TotalManager& hub = game.hub();
   if (!hub.cursorScript->isFitInFullfield()) return -1000;
-  const bool hurt = hub.statusManager->hp() < hub.statusManager->maxHp();
+  const TetrisCardScript* card = hub.tetrisCardManager->currentSelectedCard;
+  if (!card) return -1000;
+  const int missingHp = std::max(0, hub.statusManager->maxHp() - hub.statusManager->hp());
   int score = 0;
   for (FieldSlotScript* slot : hub.tokenManager->fieldSlots) {
     const TokenScript* token = slot->tokenBelonged;
     if (!token || !token->isCursorOverlapped()) continue;
+    const TokenDataStruct data = token->currentTokenData();
     switch (token->currentClass) {
-      case TokenDataClass::TokenClass::monster: score += 10; break;
-      case TokenDataClass::TokenClass::item: score += hurt ? 4 : 0; break;
-      case TokenDataClass::TokenClass::obj: score -= 6; break;
+      case TokenDataClass::TokenClass::monster: score += MonsterHitScore(*token, card->currentCardData()); break;
+      case TokenDataClass::TokenClass::item: score += 3 * std::min(data.tokenPower, missingHp); break;
+      case TokenDataClass::TokenClass::obj:
+        if (card->currentCardData().special != TetrisCardData::SpecialType::dexternity) score -= 4 * data.tokenPower;
+        break;
     }
   }
   return score;
 }
 
+int BotPlayer::MonsterHitScore(const TokenScript& token, const TetrisCardDataStruct& card) {
+  const TokenDataStruct data = token.currentTokenData();
+  const bool shieldHolds = token.isHavingShield() && card.special != TetrisCardData::SpecialType::guardCrash;
+  const int damage = shieldHolds ? 0 : std::min(card.minoPower, data.tokenPower);
+  const int urgency = 4 - std::clamp(data.remainedTurn, 1, 3);  // 3 when it strikes at the turn's end
+  if (damage < data.tokenPower) return 6 + 2 * damage + (shieldHolds ? 4 : 0);
+  if (token.isBoss()) return 1000;  // the battle is won
+  return 30 + data.tokenPower * urgency * 3;
+}
+
+// Presses the card and drags its piece over the field, keeping the best place; the card is
+// still held when it returns. A score below every real one when the card cannot be picked up.
+std::pair<int, Vec2> BotPlayer::BestPlaceFor(TetrisCardScript& card) {
+  Press(card.node().position().xy());
+  if (game.hub().cursorScript->cursorState() != CursorScript::CursorState::tetrisCardAiming) return {-2000, {}};
+  std::vector<Vec2> candidates = DropCandidates();
+  std::shuffle(candidates.begin(), candidates.end(), rng);
+  std::pair<int, Vec2> best{-1000, candidates.front()};
+  for (Vec2 p : candidates) {
+    MoveTo(p);
+    if (const int score = PlaceScore(); score > best.first) best = {score, p};
+  }
+  return best;
+}
+
 bool BotPlayer::PlayOneCard() {
-  std::vector<TetrisCardScript*> cards = HandCards();
-  std::shuffle(cards.begin(), cards.end(), rng);
+  // Every card is tried and put back (released off the field); the best one is played. On a tie
+  // the leftmost wins, since it is the one the turn's end would throw away.
+  const std::vector<TetrisCardScript*> cards = HandCards();
   const CursorScript& cursor = *game.hub().cursorScript;
-  for (size_t i = 0; i < cards.size(); ++i) {
-    Press(cards[i]->node().position().xy());
-    if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
+  TetrisCardScript* chosen = nullptr;
+  std::pair<int, Vec2> best{-1000, {}};
+  for (TetrisCardScript* card : cards) {
+    const std::pair<int, Vec2> place = BestPlaceFor(*card);
+    if (place.first <= -2000) {
       Release();
       return false;
     }
-    // Looks over the field for the best place, then goes back there.
-    std::vector<Vec2> candidates = DropCandidates();
-    std::shuffle(candidates.begin(), candidates.end(), rng);
-    int bestScore = -1000;
-    Vec2 best = candidates.front();
-    for (Vec2 p : candidates) {
-      MoveTo(p);
-      if (const int score = PlaceScore(); score > bestScore) {
-        bestScore = score;
-        best = p;
-      }
-    }
-    // A card that hits nothing is put back (released off the field) while another may do better.
-    if (bestScore <= 0 && i + 1 < cards.size()) {
-      MoveTo(kNeutralWorld);
-      Release();
-      continue;
-    }
-    MoveTo(best);
-    const int held = static_cast<int>(cursor.clickTimer * 60);
-    if (held < kHoldFrames) StepChecked(kHoldFrames - held);
-    // A place on the field's very edge may have slipped off while the screen settled.
-    const bool fits = cursor.isFitInFullfield() || AimOverField(true);
+    MoveTo(kNeutralWorld);
     Release();
-    if (fits) ++cardsPlayed;
-    return fits;
+    if (!chosen || place.first > best.first) {
+      chosen = card;
+      best = place;
+    }
   }
-  return false;
+  if (!chosen) return false;
+  Press(chosen->node().position().xy());
+  if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
+    Release();
+    return false;
+  }
+  MoveTo(best.second);
+  const int held = static_cast<int>(cursor.clickTimer * 60);
+  if (held < kHoldFrames) StepChecked(kHoldFrames - held);
+  // A place on the field's very edge may have slipped off while the screen settled.
+  const bool fits = cursor.isFitInFullfield() || AimOverField(true);
+  Release();
+  if (fits) ++cardsPlayed;
+  return fits;
 }
 
 // Screens of a battle that wait for a press: the boss's line once it may be closed, and the

@@ -3,6 +3,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleInvariants.h"
@@ -14,11 +15,14 @@ namespace mino {
 class GameScene;
 class InputTape;
 class TetrisCardScript;
+class TokenScript;
+struct TetrisCardDataStruct;
 
 // The autoplay player. It plays through the pointer only, as a person would: press a hand card,
-// drag the piece over the field looking for the best place (reading the tokens' aimed-hit
-// preview: monsters hit, potions drunk while hurt, traps set off), hold longer than half a
-// second, release; a card that would hit nothing is let go off the field and another tried.
+// drag the piece over the field looking for the best place (kills first, the most urgent
+// ones above all, then damage, potions drunk while hurt, traps avoided), let it go off the field
+// and try the next card; then play the best card at its best place, held longer than half a
+// second.
 // It steps the scene one frame at a time and runs the game's invariants after every frame,
 // remembering the first one that broke.
 class BotPlayer {
@@ -65,6 +69,8 @@ class BotPlayer {
  private:
   std::vector<TetrisCardScript*> HandCards() const;
   int PlaceScore() const;
+  std::pair<int, Vec2> BestPlaceFor(TetrisCardScript& card);
+  static int MonsterHitScore(const TokenScript& token, const TetrisCardDataStruct& card);
   std::vector<Vec2> DropCandidates() const;
   void HandleWaitingScreens();
   std::string StateReport() const;

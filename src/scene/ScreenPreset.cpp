@@ -14,6 +14,7 @@
 #include "scene/BattleLauncher.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/SettingsManager.h"
 #include "save/SaveLoadManager.h"
 #include "scene/GameScene.h"
 
@@ -130,6 +131,10 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     bot.Release();
     StepUntil(game, [&] { return stage.gameVictoryButton && stage.gameVictoryButton->button().interactable; },
               kSettleFrames);
+  } else if (screen == "settings") {
+    StepFrames(game, kSettleFrames);
+    game.hub().settingsManager->OpenPanel();
+    game.Step();
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

@@ -29,6 +29,7 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
   app->add_flag("--check-content", o.checkContent, "Read the content catalogues, print their row counts, exit");
   app->add_option("--export-audio", o.exportAudio, "Write every music track and sound effect as a WAV file into DIR, exit")
       ->type_name("DIR");
+  app->add_option("--export-icon", o.exportIcon, "Write the game's icon as a PNG, exit")->type_name("FILE.png");
   CLI::Option* battle =
       app->add_option("--battle", o.battle, "Start straight into the battle of this floor of a new run")
           ->type_name("FLOOR")

@@ -24,6 +24,7 @@ struct ProgramOptions {
   std::optional<int> frames;                      // frames to step; each mode has its default
   bool checkContent = false;
   std::filesystem::path exportAudio;              // empty: no export
+  std::filesystem::path exportIcon;               // empty: no export
   std::optional<int> battle;       // start straight into the battle of this floor
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons
@@ -57,7 +58,7 @@ class CommandLine {
 
   // The screens --screen can name.
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
-                                            "battle", "victory", "gameover"};
+                                            "battle", "victory", "gameover", "settings"};
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
@@ -19,6 +21,7 @@
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowIcon.h"
 #include "services/SoundBook.h"
 #include "services/SoundLoader.h"
 #include "services/Synthesiser.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr Color background = Color::Rgb(0x14121C);
 constexpr int headlessFrames = 600;
 constexpr int screenshotFrames = 1;
+constexpr double kUnfocusedWait = 0.05;  // seconds between looks at the events while out of focus
 
 // The pictures' icon names and their emoji, as the content lists them.
 IconTable IconsOf(const Content& content) {
@@ -57,6 +61,7 @@ int Program::Run() {
   try {
     if (options.checkContent) return CheckContent();
     if (!options.exportAudio.empty()) return ExportAudio();
+    if (!options.exportIcon.empty()) return ExportIcon();
     if (options.headless) std::clog << "minodungeon: headless, so the game runs silent\n";
     // Bot games keep their saves in memory unless given a folder: they neither touch nor wait for
     // the player's saves.
@@ -122,6 +127,15 @@ int Program::ExportAudio() const {
   return 0;
 }
 
+int Program::ExportIcon() const {
+  std::string error;
+  if (!WindowIcon::WritePng(options.exportIcon, WindowIcon::installSize, error)) {
+    std::cerr << "minodungeon: cannot write the icon: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // A screenshot without --save-dir keeps to memory: it then neither depends on the player's saves
 // nor is refused while the game is being played.
 void Program::OpenSaveStore() {
@@ -151,8 +165,10 @@ bool Program::PrepareSaveDir() const {
 }
 
 int Program::CheckContent() const {
-  const Content content = LoadContent(gameOptions().contentDir);
-  std::cout << "tokens " << content.tokens.size() << "\n"
+  const std::filesystem::path folder = gameOptions().contentDir;
+  const Content content = LoadContent(folder);
+  std::cout << "folder " << folder.string() << "\n"
+            << "tokens " << content.tokens.size() << "\n"
             << "skills " << content.skills.size() << "\n"
             << "artifacts " << content.artifacts.size() << "\n"
             << "specials " << content.specials.size() << "\n";
@@ -244,7 +260,7 @@ int Program::RunWindow() {
   GameScene game(gameOptions(), services());
   StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
-  SdlWindow window("미노 던전", 540, 960);
+  SdlWindow window("미노 던전", LoadPlacement());
   SdlRenderer renderer(window.renderer(), fonts, icons);
   PointerFilter pointer(game.scene().input);
   FixedStepClock clock(Time::fixedStep);
@@ -253,9 +269,17 @@ int Program::RunWindow() {
   const double refresh = window.refreshSeconds();
   uint64_t last = SDL_GetPerformanceCounter();
   int64_t stepped = 0;
+  bool focused = true;
   while (!app.quitRequested() && window.PumpEvents(pointer)) {
+    if (window.TakeBackPress()) game.OnBackPressed();
+    if (window.focused() != focused) {
+      focused = window.focused();
+      game.SetWindowFocused(focused);
+      if (!focused) SavePlacement(window);  // the session may end out of focus (a logout)
+    }
     const uint64_t now = SDL_GetPerformanceCounter();
-    const int steps = clock.Advance(seconds(last, now));
+    // Out of focus the game stands still: no steps, and no catching up on the time away.
+    const int steps = focused ? clock.Advance(seconds(last, now)) : 0;
     last = now;
     for (int i = 0; i < steps && !app.quitRequested(); ++i, ++stepped) game.Step();
     if (sounds) sounds->Deliver();
@@ -268,10 +292,29 @@ int Program::RunWindow() {
     }
     // Never loop faster than the display refreshes or the game steps: a vsync that does not
     // block (some drivers do not) would otherwise spin and queue frames.
-    const double wait = (window.vsync() ? refresh : clock.untilNextStep()) - seconds(now, SDL_GetPerformanceCounter());
+    const double wait = (!focused ? kUnfocusedWait : window.vsync() ? refresh : clock.untilNextStep()) -
+                        seconds(now, SDL_GetPerformanceCounter());
     if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
   }
+  SavePlacement(window);
   return 0;
+}
+
+WindowPlacement Program::LoadPlacement() const {
+  WindowPlacement placement;
+  if (const std::optional<nlohmann::json> stored = save->Load(WindowPlacement::key)) {
+    std::string fault;
+    if (const std::optional<WindowPlacement> p = WindowPlacement::Decode(*stored, fault)) placement = *p;
+    else save->SetAside(WindowPlacement::key, fault);
+  }
+  return placement.FittedTo(SdlWindow::Displays());
+}
+
+void Program::SavePlacement(const SdlWindow& window) const {
+  const WindowPlacement placement = window.placement();
+  const std::optional<nlohmann::json> stored = save->Load(WindowPlacement::key);
+  const nlohmann::json encoded = WindowPlacement::Encode(placement);
+  if (!stored || *stored != encoded) save->Save(WindowPlacement::key, encoded);
 }
 
 }  // namespace mino

@@ -7,6 +7,8 @@
 #include "engine/sdl/IconTable.h"
 #include "engine/sdl/SdlAudioOut.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowPlacement.h"
 #include "scene/GameScene.h"
 
 namespace mino {
@@ -24,11 +26,15 @@ class Program {
  private:
   int CheckContent() const;
   int ExportAudio() const;
+  int ExportIcon() const;
   int RunHeadless();
   int RunAutoplay() const;
   int RunMonkey() const;
   int RunScreenshot();
   int RunWindow();
+  // The window's last placement from the save store (a bad one is kept aside), fitted to the displays.
+  WindowPlacement LoadPlacement() const;
+  void SavePlacement(const SdlWindow& window) const;
   GameOptions gameOptions() const;
   // --battle: a new run straight into that floor's battle.
   void StartRequestedBattle(GameScene& game) const;

@@ -94,7 +94,9 @@ std::string BattleInvariants::CheckCounters(const TotalManager& hub) {
            ", cardDrawFragCounter " + std::to_string(draw);
   };
   if (all < 0 || card < 0 || draw < 0) return "a fragment counter is negative: " + counters();
-  if (stage->interactiveState() == InteractiveState::interactable && (all != 0 || card != 0 || draw != 0))
+  // A skill used between cards sends its fragments while the battle stays interactable (a shot
+  // is in the air), so only a card's own fragments and the draws must be over by then.
+  if (stage->interactiveState() == InteractiveState::interactable && (card != 0 || draw != 0))
     return "fragments in flight while interactable: " + counters();
   return {};
 }

@@ -137,12 +137,14 @@ void TetrisCardScript::UpdateSkillTargetMouseOff() {
 
 void TetrisCardScript::UpdateOverlapAlarmFlash() {
   if (!isOverlappedAlarm->activeSelf()) return;
-  isOverlappedAlarm->image().color.a = 0.5f + 0.5f * std::sin(15 * static_cast<float>(time().time));
+  const float blink = TotalManager::instance->flashesOn() ? std::sin(15 * static_cast<float>(time().time)) : 0;
+  isOverlappedAlarm->image().color.a = 0.5f + 0.5f * blink;
 }
 
 void TetrisCardScript::UpdateChaosAlarmFlash() {
   if (!leftestChaosAlarm->activeSelf()) return;
-  leftestChaosAlarm->image().color.a = 0.4f + 0.4f * std::sin(7 * static_cast<float>(time().time));
+  const float blink = TotalManager::instance->flashesOn() ? std::sin(7 * static_cast<float>(time().time)) : 0;
+  leftestChaosAlarm->image().color.a = 0.4f + 0.4f * blink;
 }
 
 void TetrisCardScript::UpdatePointerDown() {

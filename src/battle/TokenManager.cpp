@@ -276,11 +276,14 @@ Sequence TokenManager::TakeOneTurnSequence() {
     e.token->TakeOneTurn();
     bossActed = true;
   }
+  auto flash = [this] {
+    if (fieldRedFlashCg && TotalManager::instance->flashesOn()) fieldRedFlashCg->alpha = kRedFlashOpacity;
+  };
   if (bossActed) {
-    if (fieldRedFlashCg) fieldRedFlashCg->alpha = kRedFlashOpacity;
+    flash();
     co_await Seconds(wait1);
   }
-  if (fieldRedFlashCg) fieldRedFlashCg->alpha = kRedFlashOpacity;
+  flash();
   for (int i = 0; i < n; ++i) {
     const TurnEntry& e = turnList[static_cast<size_t>(i)];
     if (!stillHere(e) || e.token->isBoss()) continue;

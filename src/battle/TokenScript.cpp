@@ -486,7 +486,8 @@ void TokenScript::UpdateCheckIsOverlapped() { setIsCursorOverlapped(IsCoveredByA
 
 void TokenScript::UpdateOverlapAlarmFlash() {
   if (!isOverlappedAlarm || !isOverlappedAlarm->activeSelf()) return;
-  isOverlappedAlarm->image().color.a = 0.5f + 0.5f * std::sin(15 * static_cast<float>(time().time));
+  const float blink = Hub().flashesOn() ? std::sin(15 * static_cast<float>(time().time)) : 0;
+  isOverlappedAlarm->image().color.a = 0.5f + 0.5f * blink;
 }
 
 void TokenScript::UpdatePointerDown() {
@@ -512,8 +513,8 @@ void TokenScript::OnPointerOverlappecd() {
 void TokenScript::UpdateVibrate() {
   if (!VibrateObj) return;
   if (currentTokenDataInner.remainedTurn == 1) {
-    const float u = random().Range(-kVibrate, kVibrate);
-    const float v = random().Range(-kVibrate, kVibrate);
+    const float u = cosmeticRandom().Range(-kVibrate, kVibrate);
+    const float v = cosmeticRandom().Range(-kVibrate, kVibrate);
     VibrateObj->setLocalPosition({192 * u, 192 * v, 0});
   } else {
     VibrateObj->setLocalPosition({});

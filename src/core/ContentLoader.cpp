@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetFolder.h"
+
 namespace mino {
 
 namespace {
@@ -532,6 +534,6 @@ Content LoadContent(const fs::path& dir) {
   return content;
 }
 
-fs::path DefaultContentDir() { return fs::path(MINO_ASSET_DIR) / "content"; }
+fs::path DefaultContentDir() { return AssetFolder::Find() / "content"; }
 
 }  // namespace mino

@@ -18,6 +18,7 @@
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/SettingsManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
@@ -69,7 +70,12 @@ void TotalManager::Awake() {
   upperAlertManager = Find<UpperAlertMesseage>();
   audioManager = Find<AudioManager>();
   sfxManager = Find<SFXManager>();
+  settingsManager = Find<SettingsManager>();
 }
+
+bool TotalManager::screenShakeOn() const { return !settingsManager || settingsManager->settings().screenShake; }
+
+bool TotalManager::flashesOn() const { return !settingsManager || settingsManager->settings().flashes; }
 
 void TotalManager::Update() {
   // Camera shake, on real time so that it also ends while the game's time scale is 0.
@@ -77,11 +83,11 @@ void TotalManager::Update() {
     camShakeOffset -= time().unscaledDeltaTime;
     if (camShakeOffset < kTimeHair) camShakeOffset = 0;
   }
-  if (camShakeOffset < 0) camShakeOffset = 0;
+  if (camShakeOffset < 0 || !screenShakeOn()) camShakeOffset = 0;
   if (!cams) return;
   if (camShakeOffset > 0) {
-    const float r1 = random().Range(-1.f, 1.f);
-    const float r2 = random().Range(-1.f, 1.f);
+    const float r1 = cosmeticRandom().Range(-1.f, 1.f);
+    const float r2 = cosmeticRandom().Range(-1.f, 1.f);
     cams->setPosition(camPos + Vec3(r1 * camShakeOffset, r2 * camShakeOffset, 0));
   } else {
     cams->setPosition(camPos);
@@ -115,6 +121,7 @@ bool TotalManager::PointerInside(const Node* target) const {
 bool TotalManager::CheckVector2InsidePos(Vec2 point, Vec2 min, Vec2 max) const {
   if (tutoManager && tutoManager->screenBlocker && tutoManager->screenBlocker->activeInHierarchy())
     return false;
+  if (settingsManager && settingsManager->isPaused()) return false;  // a panel holds the game
   return min.x < point.x && point.x < max.x && min.y < point.y && point.y < max.y;
 }
 

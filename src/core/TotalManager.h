@@ -36,6 +36,7 @@ class UpperAlertMesseage;
 class AudioManager;
 class SFXManager;
 class TokenInfoPanelScript;
+class SettingsManager;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
@@ -77,6 +78,7 @@ class TotalManager : public Behaviour {
   AudioManager* audioManager = nullptr;
   SFXManager* sfxManager = nullptr;
   TokenInfoPanelScript* tokenInfoPanel = nullptr;
+  SettingsManager* settingsManager = nullptr;
 
   // The twenty pools, wired with the scene, in the hub's field order.
   ObjectPooler* manaFragmentOp = nullptr;
@@ -107,6 +109,11 @@ class TotalManager : public Behaviour {
 
   // Starts a camera shake of `amount` world units that shrinks to 0 over `amount` real seconds.
   void SetShakeCam(float amount) { camShakeOffset = amount; }
+
+  // The player's comfort switches (the settings); both on where the scene has no settings.
+  // With the shake off the camera never moves; with flashes off nothing flashes or blinks.
+  bool screenShakeOn() const;
+  bool flashesOn() const;
 
   // True on the frame the primary button goes down inside the target's rectangle, unless an
   // element is lifted by the focus highlight or the tutorial blocker is shown.

@@ -42,5 +42,6 @@ void Behaviour::Invoke(std::function<void()> fn, float seconds) {
 const Time& Behaviour::time() const { return scene().time; }
 Input& Behaviour::input() const { return scene().input; }
 Random& Behaviour::random() const { return scene().random; }
+Random& Behaviour::cosmeticRandom() const { return scene().cosmeticRandom; }
 
 }  // namespace mino

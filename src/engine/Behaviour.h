@@ -42,6 +42,7 @@ class Behaviour {
   const Time& time() const;
   Input& input() const;
   Random& random() const;
+  Random& cosmeticRandom() const;  // for per-frame jitter that changes nothing but the look
 
  private:
   friend class Scene;

@@ -1,12 +1,14 @@
 #include "engine/Scene.h"
 
+#include <cmath>
+
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 
 namespace mino {
 
-Scene::Scene(uint64_t seed) : random(seed), rootInner(std::make_unique<Node>(this, "root")) {}
+Scene::Scene(uint64_t seed) : random(seed), cosmeticRandom(~seed), rootInner(std::make_unique<Node>(this, "root")) {}
 
 Scene::~Scene() {
   // Sequences refer to behaviours, behaviours to nodes: end them in that order.
@@ -60,9 +62,29 @@ void Scene::NodeActivityChanged(Node& node, bool nowActive) {
   }
 }
 
+namespace {
+constexpr float kMaxWholeSpeed = 16;
+
+// A whole time scale of 2 or more (the game speeds 2x and 4x): how many steps a frame takes.
+int WholeSpeed(float timeScale) {
+  if (timeScale < 2 || timeScale > kMaxWholeSpeed || timeScale != std::floor(timeScale)) return 1;
+  return static_cast<int>(timeScale);
+}
+}  // namespace
+
 void Scene::Step() {
-  time.unscaledDeltaTime = Time::fixedStep;
-  time.deltaTime = Time::fixedStep * time.timeScale;
+  // At a whole speed the world takes that many ordinary steps in one frame instead of one long
+  // one. A long step would bunch what happens within it (two flights landing in the same step
+  // land in creation order, not in the order of their arrival), so a seed would play differently
+  // at another speed; ordinary steps play it exactly as at 1x, only sooner.
+  const int steps = WholeSpeed(time.timeScale);
+  for (int i = 0; i < steps; ++i)
+    StepOnce(steps > 1 ? Time::fixedStep : Time::fixedStep * time.timeScale, Time::fixedStep / static_cast<float>(steps));
+}
+
+void Scene::StepOnce(float scaledSeconds, float realSeconds) {
+  time.unscaledDeltaTime = realSeconds;
+  time.deltaTime = scaledSeconds;
   time.unscaledTime += time.unscaledDeltaTime;
   time.time += time.deltaTime;
   ++time.frameCount;

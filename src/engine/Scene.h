@@ -19,6 +19,8 @@ class Renderer;
 // The world the game runs in: the element tree, its behaviours, the clock, the pointer, the
 // camera, the random source and the platform services. One Step() is one fixed frame:
 //   1. time advances by 1/60 s (scaled by timeScale); the pointer takes its next events
+//      (a whole timeScale of 2 or more runs that many ordinary steps in the frame,
+//      each 1/60 s of game time: the game then plays exactly as at 1x, only faster)
 //   2. pending Awake/OnEnable calls run, in creation order
 //   3. buttons hear presses and releases (topmost hit first)
 //   4. Start, then Update, on every enabled behaviour active in hierarchy, in creation order
@@ -43,6 +45,10 @@ class Scene {
   Input input;
   Camera camera;
   Random random;
+  // Jitter that only looks (a shaking camera or lock, a trembling token) draws from its own
+  // source: it runs once a frame, so drawing from `random` would make the game's draws depend on
+  // how many frames a wait takes, and a seed would play differently at another game speed.
+  Random cosmeticRandom;
   SequenceRunner sequences{time};
   Tweens tweens;
   Services services;
@@ -56,6 +62,7 @@ class Scene {
   Node* TopmostTarget(Vec2 world) const;
 
  private:
+  void StepOnce(float scaledSeconds, float realSeconds);
   void DispatchButtons();
   std::unique_ptr<Node> rootInner;
   std::vector<std::unique_ptr<Behaviour>> behaviours;

@@ -14,11 +14,15 @@ class RecordingAudioOut : public AudioOut {
   void Load(int id, std::span<const int16_t> pcm, int sampleRate, SoundKind kind) override {
     loaded.push_back({id, kind});
   }
-  void PlayClip(int clip, float volume) override { clips.push_back(clip); }
+  void PlayClip(int clip, float volume) override {
+    clips.push_back(clip);
+    clipVolumes.push_back(volume);
+  }
   void PlayMusic(int track) override { playing[track] = true; }
   void StopMusic(int track) override { playing[track] = false; }
   void SetMusicVolume(int track, float volume) override { volumes[track] = volume; }
   std::vector<int> clips;
+  std::vector<float> clipVolumes;  // beside `clips`
   std::map<int, bool> playing;
   std::map<int, float> volumes;
   std::vector<std::pair<int, SoundKind>> loaded;

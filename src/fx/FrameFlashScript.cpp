@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 
@@ -11,7 +12,10 @@ void FrameFlashScript::Awake() {
   if (!cg) cg = &node().fadeGroup();
 }
 
-void FrameFlashScript::SetFlash() { cg->alpha = 1; }
+void FrameFlashScript::SetFlash() {
+  if (TotalManager::instance && !TotalManager::instance->flashesOn()) return;
+  cg->alpha = 1;
+}
 
 void FrameFlashScript::Update() {
   if (cg->alpha > 0) cg->alpha = std::max(0.f, cg->alpha - fadeSpeed * time().deltaTime);

@@ -100,8 +100,8 @@ Sequence MapButtonScript::LockpickAnim() {
   for (float progress = 0; progress < kLockpickLength; progress += kLockpickRate * time().deltaTime) {
     const float p = progress / kLockpickLength;
     if (lockImage) {
-      lockImage->setLocalPosition(lockRestPosition + Vec3{random().Range(-kLockShake, kLockShake),
-                                                          random().Range(-kLockShake, kLockShake), 0});
+      lockImage->setLocalPosition(lockRestPosition + Vec3{cosmeticRandom().Range(-kLockShake, kLockShake),
+                                                          cosmeticRandom().Range(-kLockShake, kLockShake), 0});
       lockImage->image().color = {1, 1 - p, 1 - p, 1};
     }
     co_await Frame();

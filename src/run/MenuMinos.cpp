@@ -17,14 +17,14 @@ void MenuMinos::Awake() {
 }
 
 // Scheduled from Start: a sequence started before the element is enabled would be dropped.
-void MenuMinos::Start() { Invoke([this] { Initialize(); }, random().Range(2.0f, 5.0f)); }
+void MenuMinos::Start() { Invoke([this] { Initialize(); }, cosmeticRandom().Range(2.0f, 5.0f)); }
 
 void MenuMinos::Initialize() {
-  node().setPosition({random().Range(-3.0f, 3.0f), kTop, 0});
-  fallSpeed = random().Range(-1.5f, -0.5f);
+  node().setPosition({cosmeticRandom().Range(-3.0f, 3.0f), kTop, 0});
+  fallSpeed = cosmeticRandom().Range(-1.5f, -0.5f);
   if (!rotator) return;
   rotator->speed = fallSpeed * 50;
-  if (random().value() > 0.5f) rotator->speed = -rotator->speed;
+  if (cosmeticRandom().value() > 0.5f) rotator->speed = -rotator->speed;
 }
 
 void MenuMinos::Update() {

@@ -17,7 +17,11 @@
 #include "scene/PowerUpBuilder.h"
 #include "scene/RewardScreenBuilder.h"
 #include "scene/SavingMarkBuilder.h"
+#include "scene/SettingsPanelBuilder.h"
 #include "scene/StyleLoader.h"
+#include "engine/VolumeMixer.h"
+#include "run/QuitConfirmScript.h"
+#include "run/SettingsManager.h"
 #include "text/TutorialManager.h"
 
 namespace mino {
@@ -71,6 +75,10 @@ GameScene::GameScene(const GameOptions& options, Services services)
   // The style next: every builder below reads its colours and sizes.
   look::UseStyle(StyleLoader::Load(options.styleFile));
   Scene& s = *sceneInner;
+  if (services.audio) {
+    mixerInner = std::make_unique<VolumeMixer>(*services.audio);
+    services.audio = mixerInner.get();
+  }
   s.services = services;
   Node& root = s.root();
 
@@ -103,7 +111,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   HubPoolsBuilder::Build(hub, pools, fx);
 
   // The battle screen lies under the title: the menu covers the battle, as the map does.
-  BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
+  Node* battle = BattleScreenBuilder::Build(hub, *contentInner, screens, managers, ui, options.debug);
   MapScreenBuilder::Build(hub, screens);
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
@@ -114,11 +122,20 @@ GameScene::GameScene(const GameOptions& options, Services services)
   tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
+  SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, mixerInner.get());
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();
 }
 
 GameScene::~GameScene() = default;
+
+void GameScene::OnBackPressed() {
+  if (hubInner->settingsManager) hubInner->settingsManager->quitConfirm->OnBackPressed();
+}
+
+void GameScene::SetWindowFocused(bool focused) {
+  if (hubInner->settingsManager) hubInner->settingsManager->SetWindowFocused(focused);
+}
 
 }  // namespace mino

@@ -3,19 +3,21 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/AssetFolder.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 
 namespace mino {
 
 class TotalManager;
+class VolumeMixer;
 struct Content;
 
 // How the program was started, as far as the game needs to know.
 struct GameOptions {
   uint64_t seed = 1;
-  std::filesystem::path contentDir = std::filesystem::path(MINO_ASSET_DIR) / "content";
-  std::filesystem::path styleFile = std::filesystem::path(MINO_ASSET_DIR) / "style.json";
+  std::filesystem::path contentDir = AssetFolder::Find() / "content";
+  std::filesystem::path styleFile = AssetFolder::Find() / "style.json";
   bool debug = false;
 };
 
@@ -36,7 +38,7 @@ struct GameOptions {
 //       highlightLayer  the elements it lifts in front of the veil
 //       fx              pooled fragments and effects, over every screen
 //       overlay         the hub's screen blocker, the tutorial's blocker and the save notices'
-//                       banner, over everything
+//                       banner, over everything; then the settings panel and the quit question
 class GameScene {
  public:
   GameScene(const GameOptions& options, Services services);
@@ -46,6 +48,10 @@ class GameScene {
   TotalManager& hub() { return *hubInner; }
   void Step() { sceneInner->Step(); }
 
+  // What the window tells the game: Esc (or a phone's back key) and the player's focus.
+  void OnBackPressed();
+  void SetWindowFocused(bool focused);
+
   // The catalogues read at start-up; also reachable as TotalManager::instance->content.
   const Content& content() const { return *contentInner; }
   const TitleScreen& titleScreen() const { return menuInner.title; }
@@ -53,6 +59,7 @@ class GameScene {
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
+  std::unique_ptr<VolumeMixer> mixerInner;  // the settings' volumes before the sound output
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
   MenuScreen menuInner;

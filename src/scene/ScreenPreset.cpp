@@ -14,6 +14,7 @@
 #include "scene/BattleLauncher.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/SettingsManager.h"
 #include "save/SaveLoadManager.h"
 #include "scene/GameScene.h"
 
@@ -58,9 +59,12 @@ void StepToInteractable(GameScene& game, BotPlayer& bot) {
 }
 
 // A battle against alice some cards in, played through the pointer by the bot.
-void PlayIntoBattle(GameScene& game, BotPlayer& bot, int floor) {
+constexpr int kCardsBeforeVictory = 0;
+constexpr int kVictoryScore = 1240;
+
+void PlayIntoBattle(GameScene& game, BotPlayer& bot, int floor, int cards = kCardsBeforeShot) {
   BattleLauncher::StartBattle(game.hub(), floor, VsCharacter::alice);
-  for (int i = 0; i < kCardsBeforeShot; ++i) {
+  for (int i = 0; i < cards; ++i) {
     StepToInteractable(game, bot);
     if (game.hub().statusManager->hp() <= 0) break;
     bot.PlayOneCard();
@@ -120,9 +124,12 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
   } else if (screen == "victory") {
     // The last boss's floor, its boss just beaten: the run is won.
     BotPlayer bot(game, 1);
-    PlayIntoBattle(game, bot, BattleLauncher::TopFloor(VsCharacter::alice));
-    game.hub().tokenManager->isBossDefeated = true;
+    // No card first: the last boss strikes hard, and a single turn of it can end the run before;
+    // the score is set instead.
+    PlayIntoBattle(game, bot, BattleLauncher::TopFloor(VsCharacter::alice), kCardsBeforeVictory);
     StageManager& stage = *game.hub().stageManager;
+    stage.setScore(kVictoryScore);  // as a run that climbed to its boss would have
+    game.hub().tokenManager->isBossDefeated = true;
     StepUntil(game, [&] { return stage.interactiveState() == InteractiveState::mapping; }, 60 * 5);
     // The beaten opponent's picture waits for a press.
     StepUntil(game, [&] { return Shown(stage.bossAliceDefeat); }, 60 * 2);
@@ -130,6 +137,10 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     bot.Release();
     StepUntil(game, [&] { return stage.gameVictoryButton && stage.gameVictoryButton->button().interactable; },
               kSettleFrames);
+  } else if (screen == "settings") {
+    StepFrames(game, kSettleFrames);
+    game.hub().settingsManager->OpenPanel();
+    game.Step();
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

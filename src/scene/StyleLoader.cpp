@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ContentLoader.h"
+#include "engine/AssetFolder.h"
 
 namespace mino {
 
@@ -121,6 +122,6 @@ Style StyleLoader::Load(const std::filesystem::path& file) {
   return Read(Reader(name, root));
 }
 
-std::filesystem::path StyleLoader::DefaultFile() { return std::filesystem::path(MINO_ASSET_DIR) / "style.json"; }
+std::filesystem::path StyleLoader::DefaultFile() { return AssetFolder::Find() / "style.json"; }
 
 }  // namespace mino

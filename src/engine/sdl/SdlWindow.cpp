@@ -6,13 +6,18 @@
 #include <string>
 
 #include "engine/sdl/PointerFilter.h"
+#include "engine/sdl/WindowIcon.h"
 
 namespace mino {
 
-SdlWindow::SdlWindow(const char* title, int width, int height) {
-  window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+SdlWindow::SdlWindow(const char* title, const WindowPlacement& placement) : windowed(placement) {
+  const int x = placement.x.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+  const int y = placement.y.value_or(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+  window = SDL_CreateWindow(title, x, y, placement.width, placement.height,
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  WindowIcon::Apply(window);
+  if (placement.fullscreen) ToggleFullscreen();
   rendererInner = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!rendererInner) rendererInner = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!rendererInner) rendererInner = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -69,11 +74,14 @@ bool SdlWindow::PumpEvents(PointerFilter& pointer) {
         open = false;
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          redraw = true;
-          SDL_GetWindowSize(window, &ww, &wh);
-        }
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer.Cancel();
+        OnWindowEvent(e.window.event, pointer);
+        SDL_GetWindowSize(window, &ww, &wh);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:  // a phone put the game away
+        OnWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST, pointer);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) OnKey(e.key.keysym.sym);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT)
@@ -108,6 +116,83 @@ bool SdlWindow::PumpEvents(PointerFilter& pointer) {
     }
   }
   return open;
+}
+
+void SdlWindow::OnWindowEvent(uint8_t event, PointerFilter& pointer) {
+  switch (event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      redraw = true;
+      RememberWindowed();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      RememberWindowed();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      focusedInner = false;
+      pointer.Cancel();  // a drag in progress must not stay held while the player is away
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      focusedInner = true;
+      redraw = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::OnKey(int32_t key) {
+  switch (key) {
+    case SDLK_F11:
+      ToggleFullscreen();
+      break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      backPressed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::RememberWindowed() {
+  // Full screen (or a window the system maximised into it) is not the size to come back to.
+  if (fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+  windowed.x = x;
+  windowed.y = y;
+}
+
+void SdlWindow::ToggleFullscreen() {
+  if (!fullscreen) RememberWindowed();
+  if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullscreen = !fullscreen;
+  redraw = true;
+}
+
+WindowPlacement SdlWindow::placement() const {
+  WindowPlacement p = windowed;
+  p.fullscreen = fullscreen;
+  return p;
+}
+
+std::vector<WindowPlacement::Rect> SdlWindow::Displays() {
+  std::vector<WindowPlacement::Rect> displays;
+  const int n = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < n; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  return displays;
+}
+
+bool SdlWindow::TakeBackPress() {
+  const bool b = backPressed;
+  backPressed = false;
+  return b;
 }
 
 bool SdlWindow::TakeRedraw() {

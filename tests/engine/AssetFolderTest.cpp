@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/AssetFolder.h"
+
+namespace mino {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           (std::string("mino-assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void Install(const char* file) {
+    fs::create_directories(root / "share/minodungeon/assets/content");
+    std::ofstream(root / "share/minodungeon/assets/content" / file) << "[]";
+  }
+  fs::path root;
+  const fs::path fallback = "/the/source/assets";
+  const fs::path relative = "../share/minodungeon/assets";
+};
+
+TEST_F(AssetFolderTest, AnInstalledProgramUsesTheAssetsBesideIt) {
+  Install("tokens.json");
+  EXPECT_EQ(AssetFolder::Resolve(root / "bin", relative, fallback), root / "share/minodungeon/assets");
+}
+
+TEST_F(AssetFolderTest, AFolderWithoutTheCataloguesFallsBackToTheBuildsOwn) {
+  Install("skills.json");  // half an install: no token catalogue
+  EXPECT_EQ(AssetFolder::Resolve(root / "bin", relative, fallback), fallback);
+  EXPECT_EQ(AssetFolder::Resolve(root / "nowhere", relative, fallback), fallback);
+  EXPECT_EQ(AssetFolder::Resolve({}, relative, fallback), fallback);  // the system could not tell
+}
+
+// The tests run from the build folder: the source tree's catalogues are the ones found.
+TEST(AssetFolder, TheBuildFindsTheSourceAssets) {
+  EXPECT_TRUE(fs::is_regular_file(AssetFolder::Find() / "content" / "tokens.json")) << AssetFolder::Find();
+}
+
+}  // namespace
+}  // namespace mino

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/HandSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TokenManager.h"
+#include "core/TotalManager.h"
+#include "e2e/ScriptedPlayer.h"
+#include "engine/Node.h"
+#include "engine/SqliteSaveStore.h"
+#include "fx/FrameFlashScript.h"
+#include "run/MenuManager.h"
+#include "run/QuitConfirmScript.h"
+#include "run/SettingsManager.h"
+#include "save/SaveLoadManager.h"
+#include "scene/BattleLauncher.h"
+#include "services/SFXManager.h"
+#include "support/Harness.h"
+
+namespace mino {
+namespace {
+
+constexpr int kSettleFrames = 120;           // the menu's first page has slid in
+constexpr int kSetupLimit = 60 * 30;         // a battle's setup is over long before
+constexpr int kBattleFrameLimit = 60 * 60 * 12;
+
+SettingsManager& Settings(Harness& h) { return *h.hub().settingsManager; }
+StageManager& Stage(Harness& h) { return *h.hub().stageManager; }
+
+void ToInteractable(Harness& h, int& frames) {
+  for (frames = 0; Stage(h).interactiveState() != InteractiveState::interactable && frames < kSetupLimit; ++frames) h.Step();
+}
+
+// A battle of floor 1 with the battle screen ready for a card.
+void StartBattle(Harness& h) {
+  BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::infi);
+  int frames = 0;
+  ToInteractable(h, frames);
+  ASSERT_EQ(Stage(h).interactiveState(), InteractiveState::interactable);
+}
+
+Vec2 FirstHandCard(Harness& h) {
+  for (HandSlotScript* holder : h.hub().tetrisCardManager->handSlots)
+    if (holder->tetrisCardBelonged) return Harness::WorldOf(&holder->tetrisCardBelonged->node());
+  ADD_FAILURE() << "an empty hand";
+  return {};
+}
+
+void OpenWithGear(Harness& h, int gear) {
+  h.Tap(Harness::WorldOf(Settings(h).gears[static_cast<size_t>(gear)]));
+  ASSERT_TRUE(Settings(h).isPanelOpen());
+}
+
+// ---- the panel ----------------------------------------------------------------------------
+
+// The menu's gear opens the panel; its buttons change each setting, the panel shows it, and
+// both the close button and the done button put it away.
+TEST(SettingsPanel, TheMenuGearOpensAPanelWhoseButtonsChangeEachSetting) {
+  Harness h;
+  h.Step(kSettleFrames);
+  OpenWithGear(h, 0);
+  Node* box = Settings(h).panel->Find("box");
+  auto tap = [&](const char* name) { h.Tap(Harness::WorldOf(box->Find(name))); };
+  tap("musicDown");
+  tap("musicDown");
+  tap("soundDown");
+  tap("soundUp");
+  tap("soundUp");  // already full: stays at 100
+  tap("speed4");
+  tap("shakeButton");
+  tap("flashButton");
+  const SettingsData& s = Settings(h).settings();
+  EXPECT_EQ(s.musicVolume, 80);
+  EXPECT_EQ(s.soundVolume, 100);
+  EXPECT_EQ(s.gameSpeed, 4);
+  EXPECT_FALSE(s.screenShake);
+  EXPECT_FALSE(s.flashes);
+  EXPECT_EQ(Settings(h).musicValueViewer->text(), "80%");
+  EXPECT_FLOAT_EQ(Settings(h).musicBar->fillAmount, 0.8f);
+  EXPECT_EQ(Settings(h).shakeValueViewer->text(), "꺼짐");
+  EXPECT_EQ(h.scene().time.timeScale, 0) << "paused while the panel is open";
+
+  tap("closeButton");
+  EXPECT_FALSE(Settings(h).isPanelOpen());
+  EXPECT_EQ(h.scene().time.timeScale, 4);
+  OpenWithGear(h, 0);
+  tap("doneButton");
+  EXPECT_FALSE(Settings(h).isPanelOpen());
+}
+
+// Volume steps stop at both ends.
+TEST(SettingsPanel, VolumesStayBetweenSilentAndFull) {
+  Harness h;
+  for (int i = 0; i < 12; ++i) Settings(h).OnMusicStep(-1);
+  EXPECT_EQ(Settings(h).settings().musicVolume, 0);
+  for (int i = 0; i < 12; ++i) Settings(h).OnSoundStep(+1);
+  EXPECT_EQ(Settings(h).settings().soundVolume, 100);
+  Settings(h).OnSpeedSelected(3);  // not a speed the panel offers
+  EXPECT_EQ(Settings(h).settings().gameSpeed, 1);
+}
+
+// In battle the panel holds the game: a press on a hand card under it picks nothing, time
+// stands still, and once closed the same press picks the card.
+TEST(SettingsPanel, WhileOpenInBattleTheFieldTakesNoPresses) {
+  Harness h;
+  StartBattle(h);
+  OpenWithGear(h, 1);
+  const double before = h.scene().time.time;
+  TetrisCardManager& cards = *h.hub().tetrisCardManager;
+  const Vec2 card = FirstHandCard(h);
+  h.Press(card);
+  h.Step(30);
+  EXPECT_EQ(cards.currentSelectedCard, nullptr);
+  h.Release(card);
+  EXPECT_EQ(h.scene().time.time, before);
+
+  Settings(h).ClosePanel();
+  h.Press(card);
+  EXPECT_NE(cards.currentSelectedCard, nullptr);
+  h.Release(card);
+}
+
+// ---- what each setting does ----------------------------------------------------------------
+
+// The music volume scales every track the game plays, a playing one at once; the sound volume
+// scales every clip.
+TEST(Settings, VolumesReachTheSoundOutput) {
+  Harness h;
+  h.Step(kSettleFrames);  // the menu's track plays at full volume
+  ASSERT_FLOAT_EQ(h.audio.volumes[0], 1);
+  for (int i = 0; i < 5; ++i) Settings(h).OnMusicStep(-1);
+  EXPECT_FLOAT_EQ(h.audio.volumes[0], 0.5f);
+  h.Step(10);
+  EXPECT_FLOAT_EQ(h.audio.volumes[0], 0.5f) << "the game's own volume is untouched, the knob applies";
+
+  for (int i = 0; i < 7; ++i) Settings(h).OnSoundStep(-1);
+  h.hub().sfxManager->PlaySfx(0);
+  ASSERT_FALSE(h.audio.clipVolumes.empty());
+  EXPECT_NEAR(h.audio.clipVolumes.back(), 0.3f, 1e-6);
+}
+
+// With the shake off a shake asked for moves nothing; a shake under way stops with the switch.
+TEST(Settings, ScreenShakeOffKeepsTheCameraStill) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "shake on" : "shake off");
+    Harness h;
+    TotalManager& hub = h.hub();
+    if (!on) Settings(h).OnShakeToggled();
+    hub.SetShakeCam(0.15f);
+    bool moved = false;
+    for (int i = 0; i < 9; ++i) {
+      h.Step();
+      moved = moved || hub.cams->position() != hub.camPos;
+    }
+    EXPECT_EQ(moved, on);
+  }
+  Harness h;
+  h.hub().SetShakeCam(1.f);
+  h.Step();
+  Settings(h).OnShakeToggled();
+  h.Step();
+  EXPECT_EQ(h.hub().cams->position(), h.hub().camPos);
+}
+
+// Flashes off: the status frames do not flash on damage, the field does not flash red on the
+// tokens' turn, and the aimed card's warning does not blink.
+TEST(Settings, FlashesOffRemovesEveryFlash) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "flashes on" : "flashes off");
+    Harness h(3);
+    StartBattle(h);
+    if (!on) Settings(h).OnFlashToggled();
+    StatusManager& status = *h.hub().statusManager;
+    status.TakeDamage(1);
+    EXPECT_EQ(status.damagedFlash->cg->alpha > 0, on);
+
+    // A turn of the tokens flashes the field red.
+    ScriptedPlayer player(h, 3);
+    float red = 0;
+    ASSERT_TRUE(player.PlayOneCard());
+    for (int i = 0; i < kSetupLimit && Stage(h).interactiveState() != InteractiveState::interactable; ++i) {
+      h.Step();
+      red = std::max(red, h.hub().tokenManager->fieldRedFlashCg->alpha);
+    }
+    EXPECT_EQ(red > 0, on);
+  }
+}
+
+// ---- game speed ----------------------------------------------------------------------------
+
+struct BattleResult {
+  BotPlayer::Outcome outcome;
+  int cards, hp, score, kills, turn;
+  uint64_t randomState;
+  int waitFrames;  // the setup and the first turn: frames with nothing but waits and flights
+  bool operator==(const BattleResult& o) const {
+    return outcome == o.outcome && cards == o.cards && hp == o.hp && score == o.score && kills == o.kills &&
+           turn == o.turn && randomState == o.randomState;
+  }
+};
+
+BattleResult PlayAtSpeed(uint32_t seed, int speed) {
+  Harness h(seed);
+  Settings(h).OnSpeedSelected(speed);
+  ScriptedPlayer player(h, seed);
+  BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::infi);
+  int setup = 0, firstTurn = 0;
+  ToInteractable(h, setup);
+  player.PlayOneCard();
+  ToInteractable(h, firstTurn);
+  const BotPlayer::Outcome outcome = player.PlayBattle(kBattleFrameLimit);
+  EXPECT_NE(outcome, BotPlayer::Outcome::unfinished) << player.stallReport;
+  return {outcome, player.cardsPlayed, h.hub().statusManager->hp(), Stage(h).score(), Stage(h).enemyKillCount,
+          Stage(h).turn(), h.scene().random.state(), setup + firstTurn};
+}
+
+// The same seed and the same player give the same battle at 4x, card for card, down to the
+// random source's last draw; its waits and flights take a quarter of the frames (each wait
+// rounds up to a whole frame, hence the margin).
+TEST(Settings, FourTimesSpeedPlaysTheSameBattleFourTimesFaster) {
+  for (uint32_t seed : {3u, 8u}) {
+    SCOPED_TRACE(seed);
+    const BattleResult normal = PlayAtSpeed(seed, 1);
+    const BattleResult fast = PlayAtSpeed(seed, 4);
+    EXPECT_TRUE(normal == fast) << "cards " << normal.cards << "/" << fast.cards << ", hp " << normal.hp << "/"
+                                << fast.hp << ", score " << normal.score << "/" << fast.score << ", turn "
+                                << normal.turn << "/" << fast.turn;
+    const double ratio = static_cast<double>(normal.waitFrames) / fast.waitFrames;
+    EXPECT_GT(ratio, 3.5) << normal.waitFrames << " / " << fast.waitFrames;
+    EXPECT_LT(ratio, 4.5) << normal.waitFrames << " / " << fast.waitFrames;
+  }
+}
+
+// ---- keeping the settings -------------------------------------------------------------------
+
+// Settings written by one scene are there in the next one on the same save folder.
+TEST(Settings, SurviveARestart) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mino-settings-restart";
+  std::filesystem::remove_all(dir);
+  SettingsData chosen;
+  {
+    SqliteSaveStore store(dir);
+    Harness h;
+    Services services{&h.audio, &store, &h.gameService, &h.app};
+    GameScene game(GameOptions{}, services);
+    SettingsManager& s = *game.hub().settingsManager;
+    s.OnMusicStep(-1);
+    s.OnSoundStep(-1);
+    s.OnSoundStep(-1);
+    s.OnSpeedSelected(2);
+    s.OnFlashToggled();
+    chosen = s.settings();
+  }
+  SqliteSaveStore store(dir);
+  RecordingAudioOut audio;
+  GameScene game(GameOptions{}, Services{&audio, &store, nullptr, nullptr});
+  EXPECT_EQ(game.hub().settingsManager->settings(), chosen);
+  EXPECT_EQ(game.scene().time.timeScale, 2);
+  game.Step();
+  game.hub().sfxManager->PlaySfx(0);
+  EXPECT_NEAR(audio.clipVolumes.back(), 0.8f, 1e-6);
+  std::filesystem::remove_all(dir);
+}
+
+// A stored record that fails its check is kept aside, and the defaults stand.
+TEST(Settings, ABadRecordIsKeptAsideAndTheDefaultsStand) {
+  MemorySaveStore stored;
+  stored.values[SettingsData::key] = nlohmann::json{{"musicVolume", 50}, {"gameSpeed", 3}};
+  Harness h(1, stored);
+  EXPECT_EQ(Settings(h).settings(), SettingsData{});
+  EXPECT_FALSE(h.save.HasKey(SettingsData::key));
+  ASSERT_EQ(h.save.setAside.size(), 1u);
+  EXPECT_EQ(h.save.setAside[0].first, SettingsData::key);
+}
+
+// ---- the window's requests ---------------------------------------------------------------
+
+// Esc asks before quitting; Esc again or cancel closes the question; quit leaves the game.
+TEST(QuitConfirm, EscAsksFirst) {
+  Harness h;
+  h.Step(kSettleFrames);
+  QuitConfirmScript& q = *Settings(h).quitConfirm;
+  h.game().OnBackPressed();
+  EXPECT_TRUE(q.isOpen());
+  EXPECT_EQ(h.scene().time.timeScale, 0);
+  h.game().OnBackPressed();
+  EXPECT_FALSE(q.isOpen());
+  EXPECT_EQ(h.scene().time.timeScale, 1);
+
+  h.game().OnBackPressed();
+  h.Tap(Harness::WorldOf(q.box->Find("box")->Find("cancelButton")));
+  EXPECT_FALSE(q.isOpen());
+  EXPECT_FALSE(h.app.quit);
+
+  h.game().OnBackPressed();
+  h.Tap(Harness::WorldOf(q.box->Find("box")->Find("quitButton")));
+  EXPECT_TRUE(h.app.quit);
+}
+
+// Out of focus the game stands still and the field takes no presses; on the floor map the run
+// is saved, in a battle the floor's own save stands.
+TEST(WindowFocus, PausesAndSavesTheRunOnTheMap) {
+  Harness h;
+  h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
+  h.Step(kSettleFrames);
+  ASSERT_EQ(Stage(h).interactiveState(), InteractiveState::mapping);
+  h.save.values.erase(SaveLoadManager::localSaveDataKey);
+  h.game().SetWindowFocused(false);
+  EXPECT_EQ(h.scene().time.timeScale, 0);
+  EXPECT_TRUE(h.save.HasKey(SaveLoadManager::localSaveDataKey));
+  h.game().SetWindowFocused(true);
+  EXPECT_EQ(h.scene().time.timeScale, 1);
+
+  Harness b;
+  StartBattle(b);
+  b.save.values.erase(SaveLoadManager::localSaveDataKey);
+  b.game().SetWindowFocused(false);
+  EXPECT_FALSE(b.save.HasKey(SaveLoadManager::localSaveDataKey));
+  TetrisCardManager& cards = *b.hub().tetrisCardManager;
+  b.Press(FirstHandCard(b));
+  EXPECT_EQ(cards.currentSelectedCard, nullptr);
+}
+
+}  // namespace
+}  // namespace mino

@@ -7,11 +7,13 @@
 #include "battle/HandSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardScript.h"
+#include "battle/FieldSlotScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
 #include "core/TotalManager.h"
-#include "e2e/ScriptedPlayer.h"
+#include "battle/CursorScript.h"
+#include "bot/BotPlayer.h"
 #include "engine/Node.h"
 #include "engine/SqliteSaveStore.h"
 #include "fx/FrameFlashScript.h"
@@ -181,7 +183,7 @@ TEST(Settings, FlashesOffRemovesEveryFlash) {
     EXPECT_EQ(status.damagedFlash->cg->alpha > 0, on);
 
     // A turn of the tokens flashes the field red.
-    ScriptedPlayer player(h, 3);
+    BotPlayer player(h.game(), 3);
     float red = 0;
     ASSERT_TRUE(player.PlayOneCard());
     for (int i = 0; i < kSetupLimit && Stage(h).interactiveState() != InteractiveState::interactable; ++i) {
@@ -205,18 +207,77 @@ struct BattleResult {
   }
 };
 
+constexpr float kHoldSeconds = 0.6f;  // past the half second a card must be held, in game time
+
+constexpr float kSettleSeconds = 0.3f;  // the piece has followed the pointer by then, at any speed
+
+// Waits `seconds` of game time, however many frames that takes at this speed.
+void WaitGameTime(Harness& h, BotPlayer& player, float seconds) {
+  const double until = h.scene().time.time + seconds;
+  while (h.scene().time.time < until) player.StepChecked();
+}
+
+// The slot centres and the points between neighbours, row by row: every piece fits on one.
+std::vector<Vec2> FieldPoints(Harness& h) {
+  const auto& slots = h.hub().tokenManager->fieldSlots;
+  std::vector<Vec2> points;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Vec2 at = Harness::WorldOf(&slots[i]->node());
+    points.push_back(at);
+    if (i % 4 != 3) points.push_back((at + Harness::WorldOf(&slots[i + 1]->node())) / 2);
+    if (i + 4 < slots.size()) points.push_back((at + Harness::WorldOf(&slots[i + 4]->node())) / 2);
+    if (i % 4 != 3 && i + 5 < slots.size()) points.push_back((at + Harness::WorldOf(&slots[i + 5]->node())) / 2);
+  }
+  return points;
+}
+
+// The leftmost card put where it first fits, each move given the same game time to settle and
+// the card held the same game time at any speed: the player's inputs are the same in game time,
+// only the frames between them differ.
+bool PlayLeftmostCard(Harness& h, BotPlayer& player) {
+  player.Press(FirstHandCard(h));
+  const CursorScript& cursor = *h.hub().cursorScript;
+  bool fits = false;
+  if (cursor.cursorState() == CursorScript::CursorState::tetrisCardAiming) {
+    for (Vec2 p : FieldPoints(h)) {
+      player.MoveTo(p);
+      WaitGameTime(h, player, kSettleSeconds);
+      if (cursor.isFitInFullfield()) break;
+    }
+    while (cursor.clickTimer < kHoldSeconds) player.StepChecked();
+    fits = cursor.isFitInFullfield();
+  }
+  player.Release();
+  return fits;
+}
+
 BattleResult PlayAtSpeed(uint32_t seed, int speed) {
   Harness h(seed);
   Settings(h).OnSpeedSelected(speed);
-  ScriptedPlayer player(h, seed);
+  BotPlayer player(h.game(), seed);
   BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::infi);
-  int setup = 0, firstTurn = 0;
+  int setup = 0, firstTurn = 0, cards = 0;
   ToInteractable(h, setup);
-  player.PlayOneCard();
+  cards += PlayLeftmostCard(h, player) ? 1 : 0;
   ToInteractable(h, firstTurn);
-  const BotPlayer::Outcome outcome = player.PlayBattle(kBattleFrameLimit);
-  EXPECT_NE(outcome, BotPlayer::Outcome::unfinished) << player.stallReport;
-  return {outcome, player.cardsPlayed, h.hub().statusManager->hp(), Stage(h).score(), Stage(h).enemyKillCount,
+  BotPlayer::Outcome outcome = BotPlayer::Outcome::unfinished;
+  for (int frame = 0; frame < kBattleFrameLimit && outcome == BotPlayer::Outcome::unfinished; ++frame) {
+    const StageManager& stage = Stage(h);
+    if (stage.isBattleTransition()) {
+      player.StepChecked();
+    } else if (stage.interactiveState() == InteractiveState::menu) {
+      outcome = BotPlayer::Outcome::lost;
+    } else if (stage.interactiveState() == InteractiveState::mapping) {
+      outcome = BotPlayer::Outcome::won;
+    } else if (stage.interactiveState() == InteractiveState::interactable) {
+      cards += PlayLeftmostCard(h, player) ? 1 : 0;
+    } else {
+      player.StepChecked();
+    }
+  }
+  EXPECT_NE(outcome, BotPlayer::Outcome::unfinished);
+  EXPECT_EQ(player.brokenInvariant, "");
+  return {outcome, cards, h.hub().statusManager->hp(), Stage(h).score(), Stage(h).enemyKillCount,
           Stage(h).turn(), h.scene().random.state(), setup + firstTurn};
 }
 

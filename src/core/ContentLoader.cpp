@@ -67,6 +67,23 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
+// `s` cut short (on a character boundary) to at most `max` bytes and "...".
+std::string Clipped(std::string_view s, std::size_t max) {
+  if (s.size() <= max) return std::string(s);
+  std::size_t cut = 0;
+  for (std::size_t i = 0; i < max;) {
+    const std::size_t n = std::max<std::size_t>(1, Utf8Length(s, i));
+    if (i + n > max) break;
+    i += n;
+    cut = i;
+  }
+  return std::string(s.substr(0, cut)) + "...";
+}
+
+// A file can name a field or hold a text of any length; the message stays one readable line.
+constexpr std::size_t kMaxShownField = 60;
+constexpr std::size_t kMaxShownProblem = 240;
+
 std::string Compose(const std::string& file, std::optional<int> row, const std::string& code,
                     const std::string& field, const std::string& problem) {
   std::string s = file;
@@ -74,26 +91,36 @@ std::string Compose(const std::string& file, std::optional<int> row, const std::
     s += ": row " + std::to_string(*row);
     if (!code.empty()) s += " (" + code + ")";
   }
-  if (!field.empty()) s += ": field \"" + field + "\"";
-  s += ": " + problem;
+  if (!field.empty()) s += ": field \"" + Clipped(field, kMaxShownField) + "\"";
+  s += ": " + Clipped(problem, kMaxShownProblem);
   return OneLine(s);
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// A JSON value as the author wrote it, cut short (on a character boundary) if long.
-std::string Shown(const json& v) {
-  std::string s = v.dump();
-  constexpr std::size_t kMax = 60;
-  if (s.size() <= kMax) return s;
-  std::size_t cut = 0;
-  for (std::size_t i = 0; i < kMax;) {
-    const std::size_t n = std::max<std::size_t>(1, Utf8Length(s, i));
-    if (i + n > kMax) break;
-    i += n;
-    cut = i;
+// Writes `v` as JSON onto `out` until `out` is longer than `limit`. Every level adds a bracket,
+// so the writing never goes deeper than `limit` levels, however deep the value.
+void AppendShown(const json& v, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (!v.is_structured()) {
+    out += v.dump();
+    return;
   }
-  return s.substr(0, cut) + "...";
+  out += v.is_array() ? '[' : '{';
+  for (auto it = v.begin(); it != v.end() && out.size() <= limit; ++it) {
+    if (it != v.begin()) out += ',';
+    if (v.is_object()) out += json(it.key()).dump() + ":";
+    AppendShown(*it, out, limit);
+  }
+  out += v.is_array() ? ']' : '}';
+}
+
+// A JSON value as the author wrote it, cut short if long.
+std::string Shown(const json& v) {
+  constexpr std::size_t kMax = 60;
+  std::string s;
+  AppendShown(v, s, kMax);
+  return Clipped(s, kMax);
 }
 
 // The closest of `candidates` to a misspelt `name` (edit distance at most 2, or equal but for
@@ -103,6 +130,8 @@ std::optional<std::string_view> Closest(std::string_view name, std::span<const s
   std::optional<std::string_view> best;
   std::size_t bestDistance = 3;
   for (std::string_view c : candidates) {
+    // The distance is at least the difference in length: no need to measure a long name.
+    if (std::max(name.size(), c.size()) - std::min(name.size(), c.size()) >= bestDistance) continue;
     std::vector<std::size_t> prev(c.size() + 1), cur(c.size() + 1);
     for (std::size_t j = 0; j <= c.size(); ++j) prev[j] = j;
     for (std::size_t i = 1; i <= name.size(); ++i) {

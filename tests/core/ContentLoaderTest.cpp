@@ -239,6 +239,19 @@ std::vector<BrokenCase> BrokenCases() {
        std::nullopt, "", "skull", "expected one emoji"},
       {"IconTwoEmoji", [](C c) { c.Edit("icons.json", [](ojson& j) { j["skull"] = "💀💀"; }); }, "icons.json",
        std::nullopt, "", "skull", "expected one emoji"},
+      // A value nested a million deep is told in a few bytes, not written out (nor by a recursion
+      // that runs out of stack).
+      {"DeeplyNestedValue",
+       [](C c) {
+         ReplaceText(c, "skills.json", "\"skillMana\": 2", "\"skillMana\": " + std::string(1000000, '[') + std::string(1000000, ']'));
+       },
+       "skills.json", 0, "refresh", "skillMana", "expected an integer, got [[[[[[[[[["},
+      {"DeeplyNestedRow",
+       [](C c) { ReplaceText(c, "tokens.json", "[\n", "[\n" + std::string(1000000, '[') + std::string(1000000, ']') + ",\n"); },
+       "tokens.json", 0, "", "", "expected an object, got [[[[[[[[[["},
+      // A field named with a megabyte of text keeps the message one readable line.
+      {"HugeFieldName", [](C c) { SetField(c, "artifacts.json", 2, std::string(1 << 20, 'k'), 1); }, "artifacts.json",
+       2, "heart", std::string(1 << 20, 'k'), "unknown field"},
   };
 }
 
@@ -255,6 +268,7 @@ TEST_P(BrokenContent, NamesTheFileTheRowAndTheField) {
     const std::string msg = e.what();
     SCOPED_TRACE(msg);
     EXPECT_EQ(msg.find('\n'), std::string::npos);
+    EXPECT_LE(msg.size(), 400u);
     EXPECT_EQ(msg.rfind(c.file + ": ", 0), 0u);
     EXPECT_EQ(e.file(), c.file);
     EXPECT_EQ(e.row(), c.row);
@@ -267,7 +281,7 @@ TEST_P(BrokenContent, NamesTheFileTheRowAndTheField) {
       EXPECT_EQ(msg.find(": row "), std::string::npos);
     }
     if (!c.field.empty()) {
-      EXPECT_NE(msg.find("field \"" + c.field + "\": "), std::string::npos);
+      EXPECT_NE(msg.find("field \"" + c.field.substr(0, 40)), std::string::npos);
     }
     EXPECT_NE(msg.find(c.problem), std::string::npos);
   }

@@ -224,8 +224,12 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   Connection opened(raw, sqlite3_close_v2);
+  // Closing the last connection would fold the WAL into the file and delete it: a file judged
+  // damaged must go aside with its WAL as they were.
+  if (raw) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   const Verdict verdict = Check(raw, rc);
   if (verdict != Verdict::sound) return verdict;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // A file we may read but not write opens read-only: it keeps what it holds and writes fail.
   if (!sqlite3_db_readonly(raw, "main")) {
     std::string mode;

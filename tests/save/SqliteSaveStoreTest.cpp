@@ -279,6 +279,31 @@ TEST_F(SqliteSaveStoreTest, AMissingSaveComesBackFromTheBackupWithoutTheWalLeftB
   EXPECT_TRUE(walKept);
 }
 
+// A damaged database with the start of a WAL beside it (cut off while its first change was being
+// written): judging the file must not fold the WAL in and delete it, so both go aside as they were.
+TEST_F(SqliteSaveStoreTest, ADamagedFileGoesAsideWithItsWalAsTheyWere) {
+  const json run = {{"run", kRun}, {"padding", std::string(40000, 'p')}};
+  SaveAndClose(run);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(Main().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0; UPDATE kv SET value = '\"later\"'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string wal = ReadBytes(Main().string() + "-wal").substr(0, 20);
+  sqlite3_close(db);
+  const std::string sound = ReadBytes(Main());
+  const std::string damaged = sound.substr(0, sound.size() / 2);
+  WriteBytes(Main(), damaged);
+  WriteBytes(Main().string() + "-wal", wal);
+
+  SqliteSaveStore store(dir);
+  EXPECT_EQ(store.TakeNotice(), std::string(SqliteSaveStore::restoredNotice));
+  EXPECT_EQ(store.Load("run"), run);
+  const std::vector<fs::path> aside = SetAside("save-damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), damaged);
+  EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), wal);
+}
+
 TEST_F(SqliteSaveStoreTest, AFileOfANewerGameIsLeftAloneAndNothingIsSaved) {
   SaveAndClose(kRun);
   Exec(Main(), "PRAGMA user_version=2");

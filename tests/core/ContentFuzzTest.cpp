@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ContentLoader.h"
+#include "support/FuzzBudget.h"
+#include "support/JsonMutator.h"
+
+namespace mino {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* const kFiles[] = {"tokens.json", "skills.json", "artifacts.json", "specials.json", "icons.json"};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+
+// What a failed load must say: one printable line that starts with a catalogue's name, names the
+// row only where the file has one, and stays short enough to read whatever the file held.
+std::string FaultOfMessage(const ContentError& e, const std::string& writtenFile, const std::string& writtenText) {
+  const std::string msg = e.what();
+  if (msg.find('\n') != std::string::npos || msg.find('\r') != std::string::npos) return "more than one line";
+  if (msg.size() > 400) return "a message of " + std::to_string(msg.size()) + " bytes";
+  try {
+    (void)json(msg).dump();
+  } catch (const json::type_error&) {
+    return "a message that is not UTF-8";
+  }
+  if (std::find(std::begin(kFiles), std::end(kFiles), e.file()) == std::end(kFiles)) return "no catalogue named";
+  if (msg.rfind(e.file() + ": ", 0) != 0) return "the file is not named first";
+  if (e.row()) {
+    if (msg.find(": row " + std::to_string(*e.row())) == std::string::npos) return "the row is not in the message";
+    // (A key repeated in a row is found while parsing, before the rest of the file is read.)
+    if (e.file() == writtenFile) {
+      const json doc = json::parse(writtenText, nullptr, false);
+      if (!doc.is_discarded() && (!doc.is_array() || *e.row() < 0 || *e.row() >= static_cast<int>(doc.size())))
+        return "a row the file lacks";
+    }
+  }
+  if (!e.field().empty() && msg.find(": field \"") == std::string::npos) return "the field is not in the message";
+  if (e.problem().empty()) return "no problem told";
+  return {};
+}
+
+// The shipped catalogues, broken in every way the mutator knows, one to three steps at a time:
+// each load gives a complete catalogue or one clear line, never a crash, a hang or another
+// exception.
+TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFault) {
+  const fs::path dir = fs::temp_directory_path() / ("mino-content-fuzz-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::map<std::string, std::string> shipped;
+  for (const char* file : kFiles) {
+    shipped[file] = ReadText(DefaultContentDir() / file);
+    WriteText(dir / file, shipped[file]);
+  }
+  const Content original = LoadContent(dir);
+
+  FuzzBudget budget(3.0, 1);
+  long accepted = 0, refused = 0;
+  for (uint64_t seed; budget.Next(seed);) {
+    JsonMutator mutate(seed);
+    const std::string file = kFiles[mutate.Below(std::size(kFiles))];
+    std::string text;
+    if (mutate.OneIn(3)) {
+      text = shipped[file];
+      for (size_t n = 1 + mutate.Below(3); n > 0; --n) text = mutate.MutateText(std::move(text));
+    } else {
+      json doc = json::parse(shipped[file]);
+      for (size_t n = 1 + mutate.Below(3); n > 0; --n) mutate.MutateValue(doc);
+      text = mutate.Write(doc);
+    }
+    WriteText(dir / file, text);
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string fault;
+    try {
+      const Content loaded = LoadContent(dir);
+      ++accepted;
+      if (loaded.tokens.size() != original.tokens.size() || loaded.skills.size() != original.skills.size() ||
+          loaded.artifacts.size() != original.artifacts.size() || loaded.specials.size() != original.specials.size())
+        fault = "loaded a catalogue without one row per code";
+    } catch (const ContentError& e) {
+      ++refused;
+      fault = FaultOfMessage(e, file, text);
+      if (!fault.empty()) fault += ": " + std::string(e.what()).substr(0, 300);
+    } catch (const std::exception& e) {
+      fault = std::string("threw another exception: ") + e.what();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (fault.empty() && seconds > 5) fault = "took " + std::to_string(seconds) + " s";
+    WriteText(dir / file, shipped[file]);
+    if (!fault.empty()) {
+      ADD_FAILURE() << "seed " << seed << " (" << file << "): " << fault;
+      break;
+    }
+  }
+  fs::remove_all(dir);
+  RecordProperty("cases", std::to_string(budget.cases()));
+  std::cout << "content fuzz: " << budget.cases() << " cases, " << accepted << " loaded, " << refused << " refused\n";
+  EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace mino

@@ -1,0 +1,50 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace mino {
+
+// How long one fuzz test runs and where its seeds start. A couple of seconds by default, so the
+// suite stays quick (and the sanitiser run with it); MINO_FUZZ_SECONDS=600 soaks for longer and
+// MINO_FUZZ_SEED=N starts from seed N. Each case draws everything from its own seed, which a
+// failure names, so MINO_FUZZ_SEED=N MINO_FUZZ_CASES=1 replays exactly that case.
+class FuzzBudget {
+ public:
+  explicit FuzzBudget(double defaultSeconds, uint64_t defaultSeed)
+      : seconds(Number("MINO_FUZZ_SECONDS", defaultSeconds)),
+        nextSeed(static_cast<uint64_t>(Number("MINO_FUZZ_SEED", static_cast<double>(defaultSeed)))),
+        maxCases(static_cast<long>(Number("MINO_FUZZ_CASES", -1))),
+        start(std::chrono::steady_clock::now()) {}
+
+  // The next case's seed, while time (or the case count asked for) remains. The first case
+  // always runs.
+  bool Next(uint64_t& seed) {
+    if (maxCases >= 0 ? done >= maxCases : (done > 0 && Elapsed() >= seconds)) return false;
+    seed = nextSeed++;
+    ++done;
+    return true;
+  }
+  long cases() const { return done; }
+  double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  static double Number(const char* name, double fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return end && *end == '\0' ? value : fallback;
+  }
+
+  double seconds;
+  uint64_t nextSeed;
+  long maxCases;
+  long done = 0;
+  std::chrono::steady_clock::time_point start;
+};
+
+}  // namespace mino

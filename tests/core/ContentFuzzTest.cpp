@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/ByteMutator.h"
 #include "core/ContentLoader.h"
 #include "support/FuzzBudget.h"
 #include "support/JsonMutator.h"
@@ -63,10 +64,11 @@ std::string FaultOfMessage(const ContentError& e, const std::string& writtenFile
   return {};
 }
 
-// The shipped catalogues, broken in every way the mutator knows, one to three steps at a time:
-// each load gives a complete catalogue or one clear line, never a crash, a hang or another
-// exception.
-TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFault) {
+// The shipped catalogues broken in their structure (and, a third of the time, in their bytes), one
+// to three steps at a time: each load gives a complete catalogue or one clear line in the agreed
+// form (the file first, a row the file has, the field, a few hundred bytes at most), never a
+// crash, a hang or another exception.
+TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFaultInOneLine) {
   const fs::path dir = fs::temp_directory_path() / ("mino-content-fuzz-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -84,8 +86,7 @@ TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFault) {
     const std::string file = kFiles[mutate.Below(std::size(kFiles))];
     std::string text;
     if (mutate.OneIn(3)) {
-      text = shipped[file];
-      for (size_t n = 1 + mutate.Below(3); n > 0; --n) text = mutate.MutateText(std::move(text));
+      text = ByteMutator(seed).Mutate(shipped[file], 3);
     } else {
       json doc = json::parse(shipped[file]);
       for (size_t n = 1 + mutate.Below(3); n > 0; --n) mutate.MutateValue(doc);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleInvariants.h"
+#include "core/EnumNames.h"
 #include "e2e/RunClimber.h"
 #include "save/HighScoreData.h"
 #include "save/RunRecord.h"
@@ -115,8 +116,8 @@ TEST(RecordFuzz, TheGameStartsOnDamagedRecordsAndPlaysOnWhatItAccepts) {
     MemorySaveStore saved;
     const json run = Mutated(real.runs[mutate.Below(real.runs.size())], mutate);
     saved.values[SaveLoadManager::localSaveDataKey] = run;
-    saved.values[SaveLoadManager::HighScoreKey(VsCharacter::infi)] = Mutated(real.highScore, mutate);
-    saved.values[SaveLoadManager::HighScoreKey(VsCharacter::alice)] = Mutated(real.highScore, mutate);
+    for (const auto& vs : Enumerators<VsCharacter>())
+      saved.values[SaveLoadManager::HighScoreKey(vs.value)] = Mutated(real.highScore, mutate);
     saved.values[SaveLoadManager::savedSpKey] = mutate.OneIn(2) ? Mutated(real.savedSp, mutate) : real.savedSp;
     std::string fault;
     const bool decodes = RunRecord::Decode(run, fault).has_value();

@@ -143,37 +143,6 @@ void JsonMutator::MutateValue(json& doc) {
   node = node.is_number() && OneIn(2) ? OddNumber() : OddValue();
 }
 
-std::string JsonMutator::MutateText(std::string text) {
-  if (text.empty()) return std::string(1 + Below(8), static_cast<char>(random()));
-  const size_t at = Below(text.size() + 1);
-  switch (Below(8)) {
-    case 0: text.resize(at); break;  // cut short
-    case 1:
-      for (size_t n = 1 + Below(8); n > 0; --n) text[Below(text.size())] ^= static_cast<char>(1u << Below(8));
-      break;
-    case 2: text.insert(at, std::string(1 + Below(4), static_cast<char>(random()))); break;
-    case 3: text.erase(at, 1 + Below(16)); break;
-    case 4: text.insert(at, "\xEF\xBB\xBF\xC3\x28\xED\xA0\x80\xF4\x90\x80\x80"); break;  // a BOM, broken UTF-8
-    case 5: {
-      // A key of the text repeated in its object.
-      const size_t key = text.find("\":", at);
-      const size_t open = key == std::string::npos ? std::string::npos : text.rfind('"', key - 1);
-      if (open == std::string::npos) break;
-      const size_t comma = text.find_first_of(",}", key);
-      if (comma == std::string::npos) break;
-      text.insert(comma, "," + text.substr(open, comma - open));
-      break;
-    }
-    case 6: text.insert(at, std::string(Below(3000), '[')); break;
-    default: {
-      const size_t from = Below(text.size());
-      text.insert(at, text.substr(from, Below(200)));  // a piece of the file copied elsewhere
-      break;
-    }
-  }
-  return text;
-}
-
 std::string JsonMutator::Write(const json& doc) {
   std::string text = doc.dump(OneIn(2) ? -1 : 2);
   const std::string marker = std::string("\"") + kNestMarker + "\"";

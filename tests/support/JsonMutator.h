@@ -8,10 +8,10 @@
 
 namespace mino {
 
-// Breaks JSON the way careless edits and damaged files do, each step drawn from one seed: values
-// of another type, fields dropped, added or misspelt, numbers at and past their limits, huge and
-// odd texts, deep nesting, other values of the same document moved around; and, on the text,
-// truncation, stray and flipped bytes and repeated keys.
+// Breaks the structure of JSON the way careless edits and damaged records do, each step drawn from
+// one seed: values of another type, fields dropped, added or misspelt, rows repeated, swapped or
+// emptied, numbers at and past their limits, huge and odd texts, deep nesting, other values of the
+// same document moved around. Damage to the bytes of a text is ByteMutator's.
 class JsonMutator {
  public:
   // Nestings go up to `maxDepth` deep: a reader of files takes any depth, but a value that is
@@ -20,8 +20,6 @@ class JsonMutator {
 
   // One change to a value somewhere in `doc` (the root included).
   void MutateValue(nlohmann::json& doc);
-  // One change to the bytes of `text`.
-  std::string MutateText(std::string text);
   // The text of `doc`, with the deep nesting MutateValue asked for written in (a value nested a
   // million deep cannot be built and written as a tree without running out of stack).
   std::string Write(const nlohmann::json& doc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "battle/BattleInvariants.h"
 #include "core/EnumNames.h"
 #include "e2e/RunClimber.h"
+#include "run/SettingsData.h"
 #include "save/HighScoreData.h"
 #include "save/RunRecord.h"
 #include "save/SaveLoadManager.h"
@@ -27,11 +29,13 @@ struct RealRecords {
   std::vector<json> runs;
   json highScore;
   json savedSp;
+  json settings;
 };
 
 const RealRecords& Records() {
   static const RealRecords records = [] {
     RealRecords r;
+    r.settings = SettingsData::Encode(SettingsData{40, 70, 2, false, true});
     {
       Harness h(11);
       RunClimber(h, 11).StartAgainst(VsCharacter::alice);
@@ -74,6 +78,22 @@ TEST(RecordFuzz, EveryDamagedRecordDecodesWholeOrIsRefused) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     JsonMutator mutate(seed, kDepth);
     std::string fault;
+    if (mutate.OneIn(4)) {
+      const json record = Mutated(real.settings, mutate);
+      const std::optional<SettingsData> settings = SettingsData::Decode(record, fault);
+      if (!settings) {
+        ASSERT_FALSE(fault.empty());
+        continue;
+      }
+      ++accepted;
+      ASSERT_TRUE(settings->musicVolume >= 0 && settings->musicVolume <= 100);
+      ASSERT_TRUE(settings->soundVolume >= 0 && settings->soundVolume <= 100);
+      ASSERT_NE(std::find(std::begin(SettingsData::speeds), std::end(SettingsData::speeds), settings->gameSpeed),
+                std::end(SettingsData::speeds));
+      std::string again;
+      ASSERT_EQ(SettingsData::Decode(SettingsData::Encode(*settings), again), settings) << again;
+      continue;
+    }
     if (mutate.OneIn(3)) {
       const json record = Mutated(real.highScore, mutate);
       const std::optional<HighScoreData> best = DecodeHighScore(record, fault);
@@ -119,6 +139,7 @@ TEST(RecordFuzz, TheGameStartsOnDamagedRecordsAndPlaysOnWhatItAccepts) {
     for (const auto& vs : Enumerators<VsCharacter>())
       saved.values[SaveLoadManager::HighScoreKey(vs.value)] = Mutated(real.highScore, mutate);
     saved.values[SaveLoadManager::savedSpKey] = mutate.OneIn(2) ? Mutated(real.savedSp, mutate) : real.savedSp;
+    saved.values[SettingsData::key] = mutate.OneIn(2) ? Mutated(real.settings, mutate) : real.settings;
     std::string fault;
     const bool decodes = RunRecord::Decode(run, fault).has_value();
 

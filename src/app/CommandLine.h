@@ -28,6 +28,7 @@ struct ProgramOptions {
   std::optional<int> battle;       // start straight into the battle of this floor
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons
+  bool offline = false;            // the play service starts signed out
   std::vector<std::string> skillNames;  // --skills as given
   std::vector<std::string> artifactNames;  // --artifacts as given
   std::vector<std::string> cardNames;      // --cards as given

@@ -95,7 +95,7 @@ void Program::StartRequestedBattle(GameScene& game) const {
                                 options.kit);
 }
 
-Services Program::services() { return Services{audio, save.get(), &gameService, &app}; }
+Services Program::services() { return Services{audio, save.get(), gameService.get(), &app}; }
 
 std::unique_ptr<SdlAudioOut> Program::OpenSound() {
   try {
@@ -141,6 +141,8 @@ int Program::ExportIcon() const {
 void Program::OpenSaveStore() {
   if (!options.screenshot.empty() && options.saveDir.empty()) save = std::make_unique<MemorySaveStore>();
   else save = std::make_unique<SqliteSaveStore>(SaveFolder());
+  gameService = std::make_unique<LocalGameService>(
+      save.get(), options.offline ? LocalGameService::SignInPlan::offline : LocalGameService::SignInPlan::online);
 }
 
 std::filesystem::path Program::SaveFolder() const {

@@ -21,7 +21,7 @@ void PlayServiceManager::UnlockAchievement(std::string_view _id) {
 
 void PlayServiceManager::UploadMyScore(int _score) {
   if (GameService* service = scene().services.gameService)
-    service->ReportScore(PlayServiceIds::leaderboard_highscore, _score);
+    service->ReportScore(PlayServiceIds::leaderboard_highscore, _score, {});
 }
 
 }  // namespace mino

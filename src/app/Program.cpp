@@ -16,6 +16,7 @@
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "scene/PlayServiceBuilder.h"
 #include "scene/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
@@ -218,6 +219,7 @@ int Program::RunMonkey() const {
 
 int Program::RunHeadless() {
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   StartRequestedBattle(game);
   const int frames = options.FramesOr(headlessFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
@@ -233,6 +235,7 @@ int Program::RunScreenshot() {
   SdlLibrary sdl(false);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   if (options.battle) StartRequestedBattle(game);
   else ScreenPreset::Show(game, options.screen);
   const IconTable icons = IconsOf(game.content());
@@ -260,6 +263,7 @@ int Program::RunWindow() {
   audio = sound.get();
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
   SdlWindow window("미노 던전", LoadPlacement());

@@ -74,6 +74,7 @@ class RecordingGameService : public GameService {
   void Activate() override { activated = true; }
   bool IsSignedIn() override { return signedIn; }
   void SignIn(std::function<void(bool)> done) override {
+    ++signIns;
     signedIn = signInSucceeds;
     if (done) done(signedIn);
   }
@@ -88,7 +89,7 @@ class RecordingGameService : public GameService {
   std::vector<std::pair<std::string, long long>> scores;
   std::vector<std::string> scoreTags;  // beside `scores`, in the same order
   std::vector<std::string> achievements;
-  int leaderboardShown = 0, achievementsShown = 0;
+  int leaderboardShown = 0, achievementsShown = 0, signIns = 0;
 };
 
 class RecordingApp : public App {

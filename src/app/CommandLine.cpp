@@ -88,6 +88,8 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->delimiter(',')
       ->needs(battle);
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
+  app->add_flag("--offline", o.offline,
+                "Start signed out of the play service; the leaderboard and achievement buttons sign in again");
   app->get_option("--headless")->excludes(shot);
 }
 

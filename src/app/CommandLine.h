@@ -28,6 +28,7 @@ struct ProgramOptions {
   std::optional<int> battle;       // start straight into the battle of this floor
   std::string opponent = "infi";   // the run's opponent for --battle
   bool debug = false;              // the debug refill and spawn buttons
+  bool offline = false;            // the play service starts signed out
   std::vector<std::string> skillNames;  // --skills as given
   std::vector<std::string> artifactNames;  // --artifacts as given
   std::vector<std::string> cardNames;      // --cards as given
@@ -58,7 +59,8 @@ class CommandLine {
 
   // The screens --screen can name.
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
-                                            "battle", "victory", "gameover", "settings"};
+                                            "battle", "victory", "gameover", "settings", "leaderboard",
+                                            "achievements"};
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

@@ -16,6 +16,7 @@
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
+#include "scene/PlayServiceBuilder.h"
 #include "scene/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
@@ -95,7 +96,7 @@ void Program::StartRequestedBattle(GameScene& game) const {
                                 options.kit);
 }
 
-Services Program::services() { return Services{audio, save.get(), &gameService, &app}; }
+Services Program::services() { return Services{audio, save.get(), gameService.get(), &app}; }
 
 std::unique_ptr<SdlAudioOut> Program::OpenSound() {
   try {
@@ -141,6 +142,8 @@ int Program::ExportIcon() const {
 void Program::OpenSaveStore() {
   if (!options.screenshot.empty() && options.saveDir.empty()) save = std::make_unique<MemorySaveStore>();
   else save = std::make_unique<SqliteSaveStore>(SaveFolder());
+  gameService = std::make_unique<LocalGameService>(
+      save.get(), options.offline ? LocalGameService::SignInPlan::offline : LocalGameService::SignInPlan::online);
 }
 
 std::filesystem::path Program::SaveFolder() const {
@@ -216,6 +219,7 @@ int Program::RunMonkey() const {
 
 int Program::RunHeadless() {
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   StartRequestedBattle(game);
   const int frames = options.FramesOr(headlessFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
@@ -231,6 +235,7 @@ int Program::RunScreenshot() {
   SdlLibrary sdl(false);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   if (options.battle) StartRequestedBattle(game);
   else ScreenPreset::Show(game, options.screen);
   const IconTable icons = IconsOf(game.content());
@@ -258,6 +263,7 @@ int Program::RunWindow() {
   audio = sound.get();
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
   StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
   SdlWindow window("미노 던전", LoadPlacement());

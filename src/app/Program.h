@@ -10,6 +10,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/WindowPlacement.h"
 #include "scene/GameScene.h"
+#include "services/LocalGameService.h"
 
 namespace mino {
 
@@ -46,10 +47,9 @@ class Program {
   static std::unique_ptr<SdlAudioOut> OpenSound();
 
   const ProgramOptions& options;
-  // A stand-in until the play service exists; the sound, the save database and the app are real.
   AudioOut* audio = nullptr;  // none: silent
   std::unique_ptr<SaveStore> save;
-  RecordingGameService gameService;
+  std::unique_ptr<LocalGameService> gameService;  // kept in the save database, made once it is open
   SdlApp app;
 };
 

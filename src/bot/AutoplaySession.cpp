@@ -26,6 +26,7 @@
 #include "run/MenuManager.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
+#include "services/LocalGameService.h"
 
 namespace mino {
 
@@ -61,7 +62,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   GameOptions options;
   options.seed = seed;
   RecordingAudioOut audio;
-  RecordingGameService gameService;
+  LocalGameService gameService(&save);  // the achievements of the session's games go to its saves
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   TotalManager& hub = game.hub();

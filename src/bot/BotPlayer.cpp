@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "scene/GameScene.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -211,6 +212,20 @@ std::string BotPlayer::StateReport() const {
          std::to_string(stage.enemyKillCount) + ", hp " + std::to_string(game.hub().statusManager->hp());
 }
 
+bool BotPlayer::ConfirmTutorialPanel() {
+  const TutorialManager* tutorial = game.hub().tutoManager;
+  if (!tutorial) return false;
+  for (Node* panel : tutorial->tutoPanelList) {
+    if (!panel->activeInHierarchy()) continue;
+    if (Node* confirm = panel->Find("confirmButton")) {
+      Press(confirm->position().xy());
+      Release();
+      return true;
+    }
+  }
+  return false;
+}
+
 BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
   const StageManager& stage = *game.hub().stageManager;
   const int until = framesPlayed + maxFrames;
@@ -222,6 +237,7 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
   InteractiveState lastState = stage.interactiveState();
   bool lastTransition = stage.isBattleTransition();
   while (framesPlayed < until) {
+    if (ConfirmTutorialPanel()) continue;
     const InteractiveState state = stage.interactiveState();
     if (battleStarted && !stage.isBattleTransition()) {
       if (state == InteractiveState::menu || state == InteractiveState::mapping) turnsPlayed += stage.turn();

@@ -38,6 +38,8 @@ class BotPlayer {
 
   // One card use from `interactable`: true when the card was released with its piece fitting.
   bool PlayOneCard();
+  // A tutorial panel is up: presses its confirm button, as a new player does. True when it did.
+  bool ConfirmTutorialPanel();
 
   // While a card is aimed: drags the piece over the field until every square lies on it,
   // trying places in a random order, or the ones nearest the field's centre first.

@@ -192,6 +192,7 @@ void RunPlayer::ActOnEndScreen(Node* screen) {
 }
 
 void RunPlayer::Act() {
+  if (bot.ConfirmTutorialPanel()) return;
   TotalManager& hub = game.hub();
   const StageManager& stage = *hub.stageManager;
   if (Node* end = ShownEndScreen(); end && !stage.isBattleTransition()) return ActOnEndScreen(end);

@@ -60,7 +60,8 @@ class GameService {
   virtual void Activate() = 0;
   virtual bool IsSignedIn() = 0;
   virtual void SignIn(std::function<void(bool)> done) = 0;
-  virtual void ReportScore(const std::string& board, long long score) = 0;
+  // `tag` is the score's own note, kept with it on the board (which run made it).
+  virtual void ReportScore(const std::string& board, long long score, const std::string& tag) = 0;
   virtual void ReportAchievement(const std::string& id, double progress) = 0;
   virtual void ShowLeaderboard() = 0;
   virtual void ShowAchievements() = 0;

@@ -74,17 +74,22 @@ class RecordingGameService : public GameService {
   void Activate() override { activated = true; }
   bool IsSignedIn() override { return signedIn; }
   void SignIn(std::function<void(bool)> done) override {
+    ++signIns;
     signedIn = signInSucceeds;
     if (done) done(signedIn);
   }
-  void ReportScore(const std::string& board, long long score) override { scores.push_back({board, score}); }
+  void ReportScore(const std::string& board, long long score, const std::string& tag) override {
+    scores.push_back({board, score});
+    scoreTags.push_back(tag);
+  }
   void ReportAchievement(const std::string& id, double progress) override { achievements.push_back(id); }
   void ShowLeaderboard() override { ++leaderboardShown; }
   void ShowAchievements() override { ++achievementsShown; }
   bool activated = false, signedIn = false, signInSucceeds = true;
   std::vector<std::pair<std::string, long long>> scores;
+  std::vector<std::string> scoreTags;  // beside `scores`, in the same order
   std::vector<std::string> achievements;
-  int leaderboardShown = 0, achievementsShown = 0;
+  int leaderboardShown = 0, achievementsShown = 0, signIns = 0;
 };
 
 class RecordingApp : public App {

@@ -1,6 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/StageManager.h"
 #include "core/ContentLoader.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
@@ -14,10 +15,12 @@
 #include "scene/Look.h"
 #include "scene/MapScreenBuilder.h"
 #include "scene/MenuScreenBuilder.h"
+#include "scene/PlayServiceBuilder.h"
 #include "scene/PowerUpBuilder.h"
 #include "scene/RewardScreenBuilder.h"
 #include "scene/SavingMarkBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
+#include "scene/TutorialBuilder.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"
@@ -119,7 +122,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
   PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
-  tutorial->screenBlocker = MakeBlocker(overlay, "tutorialBlocker");
+  TutorialBuilder::Build(hub, *tutorial, overlay,
+                         {menuInner.title.root, menuInner.startButton, hub.stageManager->mapObj, battle});
+  PlayServiceBuilder::Build(hub, screens, overlay);  // the loading screen: the save notices show over it
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
   SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, mixerInner.get());

@@ -13,6 +13,7 @@
 #include "run/ScrollContentClamp.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
+#include "services/PlayServiceManager.h"
 #include "skills/SkillManager.h"
 
 namespace mino {
@@ -95,6 +96,14 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
   return MenuButton(row, "startButton", {380, 55}, {180, 120}, "도전", 46);
 }
 
+// A tall button spanning the two start buttons' rows: an icon over a one-word caption.
+Node* PlayServiceButton(Node* page, std::string name, float x, std::string icon, std::string_view caption) {
+  Node* b = MenuButton(page, std::move(name), {x, -630}, {150, 260}, "");
+  Icon(b, "icon", {0, 40}, 96, std::move(icon));
+  look::Text(b, "caption", {0, -70}, {150, 60}, caption, 40, look::textMain, true);
+  return b;
+}
+
 void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   Node* page = m.title.root;
   m.startButton = MenuButton(page, "startButton", {0, -560}, {620, 120}, "무한 모드");
@@ -107,6 +116,9 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
                                           look::textMuted);
   menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -468}, {800, 44},
                                                     "", look::style().type.small, look::textGold);
+  // Beside the two start buttons: the play service's leaderboard and achievements.
+  m.leaderboardButton = PlayServiceButton(page, "leaderboardButton", -445, "trophy", "기록");
+  m.achievementButton = PlayServiceButton(page, "achievementButton", 445, "score", "업적");
   m.title.versionTextViewer->setLocalPosition({440, -930, 0});
   m.title.versionTextViewer->setSizeDelta({200, 50});
 }
@@ -145,6 +157,8 @@ void Wire(TotalManager& hub, MenuScreen& m) {
   on(m.vsButton, [menu, page = m.vsPage] { menu->SeeSpecificMenuPageFromRight(page); });
   on(m.loadButton, [menu] { menu->OnGameLoadButtonClick(); });
   on(m.quitButton, [menu] { menu->OnQuitButtonClick(); });
+  on(m.leaderboardButton, [] { if (PlayServiceManager::instance) PlayServiceManager::instance->OnLeaderBoardClick(); });
+  on(m.achievementButton, [] { if (PlayServiceManager::instance) PlayServiceManager::instance->OnAchievementClick(); });
   on(m.vsBackButton, [menu] { menu->SeeFirstPageFromLeft(); });
   on(m.confirmYesButton, [menu] { menu->OnNewGameConfirmed(); });
   on(m.confirmNoButton, [menu] { menu->CloseNewGameConfirmer(); });

@@ -17,6 +17,8 @@ struct MenuScreen {
   Node* vsButton = nullptr;
   Node* loadButton = nullptr;
   Node* quitButton = nullptr;
+  Node* leaderboardButton = nullptr;
+  Node* achievementButton = nullptr;
   Node* vsPage = nullptr;
   Node* vsBackButton = nullptr;
   std::array<Node*, 5> vsStartButtons{};  // alice ... ellie

@@ -17,6 +17,11 @@
 #include "run/SettingsManager.h"
 #include "save/SaveLoadManager.h"
 #include "scene/GameScene.h"
+#include "services/AchievementPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
+#include "services/PlayServiceIds.h"
+#include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -85,10 +90,36 @@ void AimAHandCard(GameScene& game, BotPlayer& bot) {
 }
 
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
+
+// Every screen is shown as a returning player sees it: the tutorial confirmed, the loading
+// screen gone.
+void PassTheWelcome(GameScene& game) {
+  if (SaveStore* store = game.scene().services.save)
+    for (int i = 0; i < TutorialManager::panelCount; ++i)
+      if (!store->HasKey(SaveLoadManager::TutoFlagKey(i))) store->Save(SaveLoadManager::TutoFlagKey(i), true);
+  if (PlayServiceManager::instance) PlayServiceManager::instance->FinishLoading();
+}
+
+// A machine with a few runs behind it: some best scores and what they unlocked.
+constexpr std::pair<const char*, int> kShownScores[] = {{"infi:23", 1840}, {"alice:13", 2650}, {"betty:9", 1210},
+                                                        {"carrol:4", 380}};
+constexpr const char* kShownAchievements[] = {PlayServiceIds::achievement, PlayServiceIds::achievement_2,
+                                              PlayServiceIds::achievement_6, PlayServiceIds::achievement_19,
+                                              PlayServiceIds::achievement_20};
+void ShowPlayServicePanel(GameScene& game, bool board) {
+  if (GameService* service = game.scene().services.gameService) {
+    for (const auto& [tag, score] : kShownScores) service->ReportScore(PlayServiceIds::leaderboard_highscore, score, tag);
+    for (const char* id : kShownAchievements) service->ReportAchievement(id, 100);
+  }
+  if (board) game.hub().Find<LeaderboardPanelScript>()->Open();
+  else game.hub().Find<AchievementPanelScript>()->Open();
+  StepFrames(game, 2);
+}
 }  // namespace
 
 void ScreenPreset::Show(GameScene& game, std::string_view screen) {
   MenuManager& menu = *game.hub().menuManager;
+  PassTheWelcome(game);
   game.Step();  // the menu's start
   if (screen == "title" || screen == "menu") {
     StepFrames(game, kMenuPiecesFrames);
@@ -141,6 +172,8 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     StepFrames(game, kSettleFrames);
     game.hub().settingsManager->OpenPanel();
     game.Step();
+  } else if (screen == "leaderboard" || screen == "achievements") {
+    ShowPlayServicePanel(game, screen == "leaderboard");
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

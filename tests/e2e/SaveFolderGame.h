@@ -15,8 +15,9 @@ namespace mino {
 // One launch of the game on a save folder: the real store on disk under the real scene, as the
 // program wires them. The store outlives the scene, as in the program.
 struct SaveFolderGame {
-  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed) : store(folder), h(seed) {
+  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed) : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
     h.scene().services.save = &store;  // before the first frame: nothing reads the store earlier
+    h.PassTheWelcome();
   }
   SqliteSaveStore store;
   Harness h;

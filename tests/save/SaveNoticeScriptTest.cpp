@@ -16,7 +16,7 @@ const char* const kFailed = "저장에 실패했습니다.";
 TEST(SaveNoticeScriptTest, EachNoticeIsShownInTurnUntilItsTimeIsUpOrItIsPressed) {
   MemorySaveStore saves;
   saves.notices = {kDamaged, kFailed};
-  Harness h(1, saves);
+  Harness h(1, saves, Harness::Launch::firstFrame);
   Node* banner = h.scene().root().Find("interface")->Find("overlay")->Find("saveNotice")->Find("banner");
   const Label& text = banner->Find("textViewer")->label();
 

@@ -8,10 +8,16 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "save/SaveLoadManager.h"
+#include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
-Harness::Harness(uint64_t seed, MemorySaveStore initialSave) : save(std::move(initialSave)) {
+
+Harness::Harness(uint64_t seed, MemorySaveStore initialSave, Launch launch) : save(std::move(initialSave)) {
+  if (launch != Launch::firstLaunch)
+    for (int i = 0; i < TutorialManager::panelCount; ++i) save.values.try_emplace(SaveLoadManager::TutoFlagKey(i), true);
   GameOptions options;
   options.seed = seed;
   Services services;
@@ -20,6 +26,16 @@ Harness::Harness(uint64_t seed, MemorySaveStore initialSave) : save(std::move(in
   services.gameService = &gameService;
   services.app = &app;
   gameInner = std::make_unique<GameScene>(options, services);
+  if (launch == Launch::returning) PassTheWelcome();
+}
+
+void Harness::PassTheWelcome() {
+  std::vector<SaveChange> flags;
+  SaveStore& store = *scene().services.save;
+  for (int i = 0; i < TutorialManager::panelCount; ++i)
+    if (!store.HasKey(SaveLoadManager::TutoFlagKey(i))) flags.push_back({SaveLoadManager::TutoFlagKey(i), true});
+  if (!flags.empty()) store.Commit(flags);
+  PlayServiceManager::instance->FinishLoading();
 }
 
 Harness::~Harness() = default;

@@ -18,13 +18,23 @@ class TotalManager;
 // after Press() the press frame has run (CheckIsClicked is true for what lies under it).
 class Harness {
  public:
+  // How the scene starts. A returning player (the default) has confirmed every tutorial panel
+  // (unless `initialSave` says otherwise) and finds the loading screen already lifted;
+  // `firstFrame` is that player with the loading screen still up; a first launch starts with the
+  // store as given and the loading screen up. No frame is stepped in any case.
+  enum class Launch { returning, firstFrame, firstLaunch };
+
   // `initialSave` is what the save store holds when the scene starts (a saved run, flags).
-  explicit Harness(uint64_t seed = 1, MemorySaveStore initialSave = {});
+  explicit Harness(uint64_t seed = 1, MemorySaveStore initialSave = {}, Launch launch = Launch::returning);
   ~Harness();
 
   GameScene& game() { return *gameInner; }
   Scene& scene() { return gameInner->scene(); }
   TotalManager& hub() { return gameInner->hub(); }
+
+  // Makes the player a returning one: every tutorial panel confirmed in the scene's save store
+  // (one write, only of what is missing), the loading screen lifted; no frame is stepped.
+  void PassTheWelcome();
 
   void Step(int frames = 1);
   // Steps as many frames as `seconds` of unscaled time take (rounded up to whole frames).

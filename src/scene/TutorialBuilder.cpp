@@ -1,0 +1,104 @@
+#include "scene/TutorialBuilder.h"
+
+#include <string>
+
+#include "battle/FieldSlotScript.h"
+#include "battle/HandStaticSlotScript.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TokenManager.h"
+#include "core/TotalManager.h"
+#include "engine/Camera.h"
+#include "engine/Node.h"
+#include "fx/ArrowHighlightMopping.h"
+#include "scene/Look.h"
+#include "skills/SkillManager.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+
+namespace {
+constexpr Color kDim = Color::Rgb(0x05040A, 0.7f);
+constexpr float kBoxWidth = 960;
+constexpr float kArrowSize = 110;
+
+struct PanelText {
+  const char* title;
+  const char* body;
+};
+constexpr PanelText kPanels[TutorialManager::panelCount] = {
+    {"미노 던전에 어서 오세요!",
+     "테트로미노 카드를 필드에 내려놓아\n몬스터를 물리치고 던전을 올라가요.\n\n아래의 '무한 모드'를 눌러\n첫 모험을 시작해 보세요!"},
+    {"강화와 무한 모드",
+     "무한 모드는 끝없이 이어지는 던전이에요.\n모험이 끝나면 점수만큼 포인트를 얻고,\n다음 출발 전에 마나, 체력, 경험치,\n회피를 강화할 수 있어요.\n\n1층 전투 칸을 눌러 출발해요!"},
+    {"지도와 칸",
+     "지도의 칸 하나가 한 층이에요.\n전투 칸에서는 몬스터와 싸우고,\n보상 칸에서는 카드, 스킬, 유물을 얻어요.\n한 층을 마치면 위의 칸이 열려요.\n\n이제 아래의 카드를 눌러 보세요!"},
+    {"카드 내려놓기",
+     "카드를 꾹 누른 채 필드 위로 끌어와\n손을 떼면, 조각이 덮은 몬스터를\n카드의 위력만큼 공격해요.\n조각이 필드를 벗어나면 놓을 수 없어요.\n\n몬스터를 누르면 정보를 볼 수 있어요!"},
+    {"마나와 스킬",
+     "몬스터를 쓰러뜨리면 마나를 얻어요.\n모은 마나로 아래의 스킬을 써요.\n스킬을 꾹 눌러 대상 위에서 떼면\n발동하고, 턴은 넘어가지 않아요.\n\n스킬을 눌러 무엇을 하는지 알아보세요!"},
+};
+
+Node* MakeBlocker(Node* overlay) {
+  Node* blocker = overlay->AddChild("tutorialBlocker");
+  blocker->setSizeDelta(Camera::screenSize);
+  blocker->image().color = kDim;
+  blocker->image().raycastTarget = true;
+  blocker->fadeGroup().alpha = 0;
+  blocker->SetActive(false);
+  return blocker;
+}
+
+Node* MakePanel(TutorialManager& tutorial, Node* blocker, int index) {
+  const PanelText& text = kPanels[index];
+  Node* box = look::Panel(blocker, "tutoPanel" + std::to_string(index), {0, 60}, {kBoxWidth, 820}, look::panel, 32,
+                          look::frameOutline, 5);
+  look::Text(box, "step", {0, 340}, {880, 50}, std::to_string(index + 1) + " / 5", 30, look::textMuted);
+  look::ShadowedText(box, "title", {0, 270}, {880, 90}, text.title, 58, look::textGold, 4);
+  Node* body = look::Text(box, "body", {0, 10}, {880, 400}, text.body, 40, look::textMain);
+  body->label().align = Label::Align::center;
+  Node* confirm = look::Panel(box, "confirmButton", {0, -310}, {420, 120}, look::frame, 28, look::frameOutline, 4);
+  look::Text(confirm, "label", {0, 0}, {420, 120}, "알겠어요!", 50, look::textMain, true);
+  confirm->button().onClick.Subscribe([&tutorial, index] { tutorial.UnleashTutorial(index); });
+  box->SetActive(false);
+  return box;
+}
+
+// A hopping arrow on `screen`, pointing down at the world position `at`.
+Node* MakeArrow(Node* screen, int index, Vec3 at) {
+  Node* anchor = screen->AddChild("tutoArrow" + std::to_string(index));
+  anchor->setSizeDelta({kArrowSize, kArrowSize});
+  anchor->setPosition(at + Vec3{0, (kArrowSize * 0.5f + 20) / Camera::pixelsPerUnit, 0});
+  Node* shadow = look::Text(anchor, "shadow", {5, -5}, {kArrowSize, kArrowSize}, "▼", kArrowSize, look::textShadow, true);
+  shadow->AddBehaviour<ArrowHighlightMopping>();
+  Node* arrow = look::Text(anchor, "arrow", {0, 0}, {kArrowSize, kArrowSize}, "▼", kArrowSize, look::textGold, true);
+  arrow->AddBehaviour<ArrowHighlightMopping>();
+  anchor->SetActive(false);
+  return anchor;
+}
+
+Vec3 TopOf(const Node* target) {
+  return target->position() + Vec3{0, target->sizeDelta().y * 0.5f * target->lossyScale().y, 0};
+}
+}  // namespace
+
+void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* overlay, const TutorialTargets& t) {
+  Node* blocker = MakeBlocker(overlay);
+  tutorial.screenBlocker = blocker;
+  tutorial.cg = &blocker->fadeGroup();
+  for (int i = 0; i < TutorialManager::panelCount; ++i) tutorial.tutoPanelList.push_back(MakePanel(tutorial, blocker, i));
+
+  // Each arrow points at what the player presses next once its panel is confirmed.
+  constexpr float kCurrentNodeTop = -250 + 95;  // the map's current node rests there (interface units)
+  const Vec3 mapNode = t.map->position() + Vec3{190 / Camera::pixelsPerUnit, kCurrentNodeTop / Camera::pixelsPerUnit, 0};
+  const auto& hand = hub.tetrisCardManager->handStaticSlots;
+  const Node* middleCard = &hand.at(hand.size() / 2)->node();
+  tutorial.tutoArrowList = {
+      MakeArrow(t.menuPage, 0, TopOf(t.startButton) + Vec3{240 / Camera::pixelsPerUnit, 0, 0}),
+      MakeArrow(t.map, 1, mapNode),
+      MakeArrow(t.battle, 2, TopOf(middleCard)),
+      MakeArrow(t.battle, 3, TopOf(&hub.tokenManager->fieldSlots.at(2)->node())),
+      MakeArrow(t.battle, 4, TopOf(hub.skillManager->skillSlots.at(0))),
+  };
+}
+
+}  // namespace mino

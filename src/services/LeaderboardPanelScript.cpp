@@ -1,0 +1,50 @@
+#include "services/LeaderboardPanelScript.h"
+
+#include <string>
+
+#include "core/EnumNames.h"
+#include "core/GameEnums.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "services/LocalGameService.h"
+#include "services/PlayServiceIds.h"
+#include "services/SFXManager.h"
+
+namespace mino {
+
+namespace {
+constexpr VsCharacter kRowOpponents[LeaderboardPanelScript::rowCount] = {
+    VsCharacter::infi, VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy,
+    VsCharacter::ellie};
+
+void SetText(Node* node, const std::string& text) {
+  if (node) node->label().setText(text);
+}
+}  // namespace
+
+void LeaderboardPanelScript::Open() {
+  std::map<std::string, LocalGameService::BestScore> bests;
+  if (SaveStore* store = scene().services.save) bests = LocalGameService::BestScores(*store, PlayServiceIds::leaderboard_highscore);
+  for (int i = 0; i < rowCount; ++i) {
+    const Row& row = rows[static_cast<size_t>(i)];
+    const auto best = bests.find(std::string(NameOf(kRowOpponents[i])));
+    if (best == bests.end()) {
+      SetText(row.score, "기록 없음");
+      SetText(row.floor, "");
+      SetText(row.date, "");
+      continue;
+    }
+    SetText(row.score, std::to_string(best->second.score) + "점");
+    SetText(row.floor, std::to_string(best->second.floor) + "층");
+    SetText(row.date, best->second.date);
+  }
+  if (panel) panel->SetActive(true);
+}
+
+void LeaderboardPanelScript::Close() {
+  if (TotalManager::instance && TotalManager::instance->sfxManager) TotalManager::instance->sfxManager->PlaySfx(0);
+  if (panel) panel->SetActive(false);
+}
+
+}  // namespace mino

@@ -73,6 +73,10 @@ bool HeaderIsOurs(const fs::path& path) {
   in.read(reinterpret_cast<char*>(header.data()), header.size());
   if (in.gcount() != static_cast<std::streamsize>(header.size())) return false;
   if (std::memcmp(header.data(), "SQLite format 3", 16) != 0) return false;
+  // The file format's write and read versions: 1 or 2 in every file SQLite writes. Any other value
+  // (a flipped bit) opens read-only or not at all, and every save would fail.
+  for (const unsigned char version : {header[18], header[19]})
+    if (version != 1 && version != 2) return false;
   const uint32_t id = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 | uint32_t(header[70]) << 8 | header[71];
   return id == static_cast<uint32_t>(SqliteSaveStore::applicationId);
 }

@@ -198,6 +198,12 @@ const BrokenFile kBrokenFiles[] = {
        for (char& c : bytes) c = static_cast<char>(random());
        return bytes;
      }},
+    {"format version no SQLite writes",  // SQLite would open it read-only: every save would fail
+     [](const auto&, const std::string& sound) {
+       std::string bytes = sound;
+       bytes[18] = 3;
+       return bytes;
+     }},
     {"foreign database",
      [](const SqliteSaveStoreTest& t, const std::string&) {
        const fs::path other = t.Main().string() + ".other";

@@ -77,18 +77,17 @@ void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color t
 }
 
 Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius) {
+  // Rings over one face: a card may be drawn faded, and a faded layer costs its whole area.
   const float rim = style().outline.card;
-  Node* frame = Panel(parent, std::move(name), {}, size, frameOutline, radius);
-  Panel(frame, "lit", {-rim / 3, rim / 3}, size - Vec2(rim / 1.5f, rim / 1.5f), frameOutline, radius);
-  Node* face = Panel(frame, "face", {}, size - Vec2(2 * rim, 2 * rim), style().palette.frame, radius - rim / 2);
-  Bevel(face);
+  Node* frame = Panel(parent, std::move(name), {}, size, style().palette.frame, radius, frameOutline, rim);
+  Panel(frame, "lit", {-rim / 3, rim / 3}, size - Vec2(rim, rim), {0, 0, 0, 0}, radius, frameOutline, rim / 2);
   return frame;
 }
 
 void TintCardFrame(Node* frame, Color piece) {
   if (!frame) return;
-  frame->image().color = Mix(piece, kBlack, kRimDark);
-  if (Node* lit = frame->Find("lit")) lit->image().color = Mix(piece, kWhite, kRimLight);
+  frame->image().outlineColor = Mix(piece, kBlack, kRimDark);
+  if (Node* lit = frame->Find("lit")) lit->image().outlineColor = Mix(piece, kWhite, kRimLight);
 }
 
 Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,

@@ -71,8 +71,8 @@ Node* Bevel(Node* panel);
 // shade brighter towards the middle (a gradient with no blending).
 void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under);
 
-// A card frame in the bevel of one piece colour: a dark rim, a lit rim offset up-left, and the
-// face inside. Returns the frame's root (its size); TintCardFrame recolours the rims.
+// A card frame in the bevel of one piece colour: the face in a dark rim, and a lit rim offset
+// up-left over it. Returns the frame's root (its size); TintCardFrame recolours the rims.
 Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius);
 void TintCardFrame(Node* frame, Color piece);
 

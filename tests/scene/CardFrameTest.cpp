@@ -40,7 +40,7 @@ int NearestPaint(Color rim) {
 
 float Brightness(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-Color LitRim(const TetrisCardScript& card) { return card.cardFrameViewer->Find("lit")->image().color; }
+Color LitRim(const TetrisCardScript& card) { return card.cardFrameViewer->Find("lit")->image().outlineColor; }
 
 // A card in hand wears its piece's colour, so the kinds read apart at a glance; the same card
 // in the inventory, where no piece is shown, goes back to the gold and shows its special large.
@@ -55,9 +55,9 @@ TEST(CardFrame, AHandCardWearsItsPieceColourAndTheInventoryTheGold) {
     if (!card) continue;
     ASSERT_NE(card->cardFrameViewer, nullptr);
     const int kind = static_cast<int>(card->currentCardData().minoType);
-    EXPECT_EQ(NearestPaint(card->cardFrameViewer->image().color), kind) << "card " << checked;
+    EXPECT_EQ(NearestPaint(card->cardFrameViewer->image().outlineColor), kind) << "card " << checked;
     // A bevel: the lit rim, up and to the left, brighter than the dark one.
-    EXPECT_GT(Brightness(LitRim(*card)), Brightness(card->cardFrameViewer->image().color) + 0.2f) << "card " << checked;
+    EXPECT_GT(Brightness(LitRim(*card)), Brightness(card->cardFrameViewer->image().outlineColor) + 0.2f) << "card " << checked;
     ++checked;
   }
   EXPECT_GT(checked, 0);
@@ -66,7 +66,7 @@ TEST(CardFrame, AHandCardWearsItsPieceColourAndTheInventoryTheGold) {
   ASSERT_NE(card, nullptr);
   EXPECT_FALSE(card->inventorySpecialViewer->activeSelf());
   card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
-  EXPECT_EQ(NearestPaint(card->cardFrameViewer->image().color), -1);
+  EXPECT_EQ(NearestPaint(card->cardFrameViewer->image().outlineColor), -1);
   // No piece there: the special's icon, large, tells the cards apart instead of the corner one.
   EXPECT_TRUE(card->inventorySpecialViewer->activeSelf());
   EXPECT_FALSE(card->specialSpriteViewer->activeSelf());

@@ -154,9 +154,10 @@ TEST(ItemDraw, ItemLevelsFollowTheStageLevel) {
     for (FieldSlotScript* s : b.tm().fieldSlots) {
       TokenScript* t = s->tokenBelonged;
       if (!t || t->currentClass == TokenClass::monster) continue;
-      // Potions and traps have a multiplier of 1: power = level in [5.5, 8.5] truncated.
-      EXPECT_GE(t->currentTokenData().tokenPower, 5);
-      EXPECT_LE(t->currentTokenData().tokenPower, 8);
+      // The level is drawn in [5.5, 8.5] and truncated: 5 to 8, times the kind's multiplier.
+      const TokenType kind = t->currentTokenData().tokenType;
+      EXPECT_GE(t->currentTokenData().tokenPower, b.PowerAt(kind, 5));
+      EXPECT_LE(t->currentTokenData().tokenPower, b.PowerAt(kind, 8));
     }
     b.Clear();
     b.Armour();
@@ -174,7 +175,7 @@ TEST(SpawnLanding, AMonsterAppearsAndOneEnemyIsSpent) {
   EXPECT_EQ(t->currentClass, TokenClass::monster);
   EXPECT_EQ(t->currentTokenData().positionSlot, b.slot(6));
   EXPECT_EQ(t->currentTokenData().tokenType, TokenType::skeleton);  // floor 1: skeletons only
-  EXPECT_EQ(t->currentTokenData().tokenPower, 7);
+  EXPECT_EQ(t->currentTokenData().tokenPower, b.PowerAt(TokenType::skeleton, 7));
   EXPECT_EQ(b.stage().remainedEnemies(), 3);
 }
 

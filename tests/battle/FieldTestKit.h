@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "artifacts/ArtifactManager.h"
@@ -55,6 +56,12 @@ class FieldBattle {
 
   // A token of `kind` and `level` on slot `index`, placed as the field places its tokens.
   TokenScript* Place(int index, TokenType kind, int level = 1) { return tm().PlaceToken(slot(index), kind, level); }
+  // The power a token of `kind` gets at `level` from the catalogue's multiplier (the catalogue's
+  // numbers are tuned, so tests read them rather than copy them).
+  int PowerAt(TokenType kind, int level) {
+    const float product = tm().FindTokenRawDataFromDict(kind).powerMultiplier * static_cast<float>(level);
+    return std::max(1, static_cast<int>(product));
+  }
   // The same with a chosen power and count.
   TokenScript* Place(int index, TokenType kind, int power, int turns) {
     TokenScript* t = Place(index, kind);

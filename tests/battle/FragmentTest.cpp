@@ -215,7 +215,7 @@ TEST(FragmentArrival, ASpawnFragmentPlacesItsMonsterOnItsSlot) {
   f->fragEffectAmount = 6;
   b.Settle();
   ASSERT_NE(b.slot(10)->tokenBelonged, nullptr);
-  EXPECT_EQ(b.slot(10)->tokenBelonged->currentTokenData().tokenPower, 6);
+  EXPECT_EQ(b.slot(10)->tokenBelonged->currentTokenData().tokenPower, b.PowerAt(TokenType::skeleton, 6));
   EXPECT_EQ(b.stage().remainedEnemies(), 2);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FieldTestKit.h"
 #include "battle/CursorScript.h"
 #include "engine/Widgets.h"
@@ -15,18 +17,20 @@ TEST(TokenSetUp, PowerComesFromTheMultiplierAndTheLevel) {
   struct Case {
     TokenType kind;
     int level;
-    int power;
   };
-  // Multipliers: skeleton 1.0, golem 0.8, beast 1.4, ghost 0.9, potion 1.0, bosses 3.0.
-  const Case cases[] = {{TokenType::skeleton, 5, 5}, {TokenType::golem, 1, 1},  {TokenType::golem, 7, 5},
-                        {TokenType::beast, 3, 4},    {TokenType::ghost, 7, 6},  {TokenType::potion, 0, 1},
-                        {TokenType::boss_alice, 4, 12}};
+  // Level 0 still gives power 1; the rest take the multiplier's product with its fraction dropped.
+  const Case cases[] = {{TokenType::skeleton, 5}, {TokenType::golem, 1}, {TokenType::golem, 7},
+                        {TokenType::beast, 3},    {TokenType::ghost, 7}, {TokenType::potion, 0},
+                        {TokenType::boss_alice, 4}};
   FieldBattle b;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
+    const float multiplier = b.tm().FindTokenRawDataFromDict(c.kind).powerMultiplier;
+    ASSERT_GT(multiplier, 0.f);
+    const int power = std::max(1, static_cast<int>(multiplier * static_cast<float>(c.level)));
     TokenScript* t = b.Place(0, c.kind, c.level);
-    EXPECT_EQ(Data(t).tokenPower, c.power);
-    EXPECT_EQ(t->tokenPowerTextViewer->text(), std::to_string(c.power));
+    EXPECT_EQ(Data(t).tokenPower, power);
+    EXPECT_EQ(t->tokenPowerTextViewer->text(), std::to_string(power));
     EXPECT_EQ(Data(t).tokenBadStatus, BadState::empty);
     EXPECT_EQ(b.slot(0)->tokenBelonged, t);
     b.Clear();

@@ -148,7 +148,8 @@ Node* ButtonIn(Node* screen) {
 TEST(BattleEndToEnd, ALostBattleLeadsHomeAndTheTitleStartsANewRun) {
   Harness h(1);
   ScriptedPlayer player(h, 1);
-  BattleLauncher::StartBattle(h.hub(), 3, VsCharacter::infi);
+  // Floor 15 at level 1: monsters many times the cards' power, lost whatever the tuning.
+  BattleLauncher::StartBattle(h.hub(), 15, VsCharacter::infi);
   ASSERT_EQ(player.PlayBattle(kBattleFrameLimit), ScriptedPlayer::Outcome::lost) << player.stallReport;
   StageManager& stage = *h.hub().stageManager;
   ASSERT_TRUE(stage.gameOverScreen->activeSelf());

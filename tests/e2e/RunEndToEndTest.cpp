@@ -330,8 +330,9 @@ TEST(RunEndToEnd, TheEndlessClimbFromThePowerUpsToAGameOver) {
   EXPECT_EQ(dealt, (std::vector<K>{K::battle, K::cardReward, K::skillReward, K::itemReward}));
   EXPECT_EQ(climb.CurrentKind(), K::battle);
 
-  // A player worn down to its last hp loses the next battle.
+  // A player worn down to its last hp, with no room left for a potion to heal, loses the next battle.
   status.setMaxHpAdder(0);
+  status.setMaxHpAdder(1 - status.maxHp());
   status.setHp(1);
   ASSERT_TRUE(climb.PressCurrentNode());
   ASSERT_EQ(climb.PlayBattle(), Outcome::lost);

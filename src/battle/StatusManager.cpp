@@ -178,8 +178,10 @@ void StatusManager::UpdateStatusBoxPress() {
 }
 
 void StatusManager::RefreshHpLabels() {
-  ShowNumber(hpTextViewer, "", hpInner);
-  ShowNumber(hpTextViewerMap, "", hpInner);
+  // A lethal hit can take hp below zero; the player reads that as no hp left, never as "-9".
+  const int shown = std::max(hpInner, 0);
+  ShowNumber(hpTextViewer, "", shown);
+  ShowNumber(hpTextViewerMap, "", shown);
 }
 
 void StatusManager::RefreshMaxHpLabels() {

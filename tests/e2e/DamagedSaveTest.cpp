@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 
+#include "support/SaveFiles.h"
 #include "e2e/RunClimber.h"
 #include "e2e/SaveFolderGame.h"
 #include "save/SaveNoticeScript.h"
@@ -19,14 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using save_files::ReadBytes;
+using save_files::WriteBytes;
 
 // The save notices' banner over every screen.
 SaveNoticeScript& Notices(Harness& h) {

@@ -7,28 +7,14 @@
 #include <random>
 #include <thread>
 
+#include "support/SaveFiles.h"
 #include "e2e/RunClimber.h"
 #include "e2e/SaveFolderGame.h"
 
 namespace mino {
 namespace {
 
-// SQLite's own check of the database at `path`, read as the game would open it (its WAL applied).
-std::string QuickCheck(const std::filesystem::path& path, bool immutable) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  const std::string uri = "file:" + path.string() + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    else
-      result = sqlite3_errmsg(db);
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return result;
-}
+using save_files::QuickCheck;
 
 // The game on the folder, continuing the saved run when there is one (else starting one against
 // alice), then saving as fast as it can: each save one more point, every seventh one a floor up,

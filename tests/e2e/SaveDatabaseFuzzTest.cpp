@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SaveFiles.h"
 #include "battle/BattleInvariants.h"
 #include "e2e/RunClimber.h"
 #include "e2e/SaveFolderGame.h"
@@ -17,14 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using save_files::ReadBytes;
+using save_files::WriteBytes;
 
 // A save folder as a real game leaves it: a run against alice saved, and its backup.
 struct SoundFolder {

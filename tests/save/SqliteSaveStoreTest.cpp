@@ -1,3 +1,4 @@
+#include "support/SaveFiles.h"
 #include "engine/SqliteSaveStore.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using save_files::ReadBytes;
+using save_files::WriteBytes;
 
 // Runs `sql` on the database at `path` with SQLite itself, as another program would.
 void Exec(const fs::path& path, const std::string& sql) {
@@ -44,22 +39,7 @@ void Exec(const fs::path& path, const std::string& sql) {
   ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-// "ok" when the database at `path` passes SQLite's own check, read without changing anything.
-std::string QuickCheck(const fs::path& path) {
-  sqlite3* db = nullptr;
-  std::string result = "cannot open";
-  const std::string uri = "file:" + path.string() + "?mode=ro&immutable=1";
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-      result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    else
-      result = sqlite3_errmsg(db);
-    sqlite3_finalize(s);
-  }
-  sqlite3_close(db);
-  return result;
-}
+using save_files::QuickCheck;
 
 // Runs `body` in a forked child and returns what it reports: "ok", "skip: why", or what failed.
 // The parent holds no store while forking, so no store's worker thread is cut in half.

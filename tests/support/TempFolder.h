@@ -1,0 +1,29 @@
+#pragma once
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace mino {
+
+// A fresh folder for one test, removed afterwards (read-only or not). Its name carries the
+// process id: suites run side by side on one machine (the release and the sanitiser builds, or
+// two checkouts) must never share a folder, a save database's lock least of all.
+struct TempFolder {
+  explicit TempFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / ("mino-" + name + "-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path, ec);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  std::filesystem::path path;
+};
+
+}  // namespace mino

@@ -165,6 +165,23 @@ void RewardManager::setCurrentSeletedReward(RewardSlotScript* value) {
   }
   SetUsable(rewardSelectButton, selected);
   SetUsable(rewardDeleteButton, selected);
+  ShowSelectedDetail();
+}
+
+void RewardManager::ShowSelectedDetail() {
+  const RewardSlotScript* slot = currentSeletedRewardInner;
+  std::string detail;
+  if (slot && slot->displayedCard) detail = TranslateManager::GetDetailStringForTetrisCard(*slot->displayedCard);
+  else if (slot && slot->displayedSkill) detail = TranslateManager::GetDetailStringForSkill(*slot->displayedSkill, false);
+  else if (slot && slot->displayedArtifact) detail = TranslateManager::GetDetailStringForArtifact(*slot->displayedArtifact);
+  // The detail texts are the name's line, then what the choice does.
+  const std::size_t lineEnd = detail.find('\n');
+  const std::string_view name = lineEnd == std::string::npos ? std::string_view{} : std::string_view(detail).substr(0, lineEnd);
+  const std::string_view text = slot ? std::string_view(detail).substr(lineEnd == std::string::npos ? 0 : lineEnd + 1) : detailHint;
+  for (Node* n : rewardDetailNames)
+    if (n) n->label().setText(name);
+  for (Node* n : rewardDetailTexts)
+    if (n) n->label().setText(text);
 }
 
 void RewardManager::ClearRewardSlots() {

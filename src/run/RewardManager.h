@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -35,6 +37,11 @@ class RewardManager : public Behaviour {
   Node* rewardDeleteButton = nullptr;
   Node* rewardDeleteParent = nullptr;
   Node* rewardCursor = nullptr;  // marker over the selected slot, shared by both pages
+  // Labels under each page's slots: the selected choice's name and what it does. Both pages'
+  // pairs are written; only the open page's is seen.
+  std::array<Node*, 2> rewardDetailNames{};
+  std::array<Node*, 2> rewardDetailTexts{};
+  static constexpr std::string_view detailHint = "하나를 누르면 설명이 나옵니다.";
 
   RewardType currentRewardType = RewardType::card;
   RewardSaveData saveData;
@@ -79,6 +86,7 @@ class RewardManager : public Behaviour {
   void FillSelectSlotsFromSaveData();
   void FillSelectSlotsWithNewDraws();
   void ResetSelectButtons();
+  void ShowSelectedDetail();
   void TakeSelectedReward();
   void LaunchRewardFragment();
   bool IsOverLimit() const;

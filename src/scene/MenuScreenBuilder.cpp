@@ -104,6 +104,8 @@ Node* PlayServiceButton(Node* page, std::string name, float x, std::string icon,
   return b;
 }
 
+constexpr float kHighScoreY = -440;
+
 void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   Node* page = m.title.root;
   m.startButton = MenuButton(page, "startButton", {0, -560}, {620, 120}, "무한 모드");
@@ -114,8 +116,10 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   menu.loadGameButton = m.loadButton;
   menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -925}, {420, 44}, "", look::style().type.small,
                                           look::textMuted);
-  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, -468}, {800, 44},
-                                                    "", look::style().type.small, look::textGold);
+  // The endless best, the number a returning player looks for first: bold on a dark chip.
+  look::Panel(page, "highScoreChip", {0, kHighScoreY}, {620, 84}, look::boardInner, 42, look::panelOutline, 3);
+  menu.infiniteModeHighScoreTextViewer = look::Text(page, "infiniteModeHighScoreTextViewer", {0, kHighScoreY}, {580, 76},
+                                                    "", look::style().type.button, look::textGold, true);
   // Beside the two start buttons: the play service's leaderboard and achievements.
   m.leaderboardButton = PlayServiceButton(page, "leaderboardButton", -445, "trophy", "기록");
   m.achievementButton = PlayServiceButton(page, "achievementButton", 445, "score", "업적");

@@ -17,6 +17,9 @@ namespace {
 constexpr Vec2 kSlotSize{300, 420};
 constexpr Vec2 kDeleteSlotSize{200, 330};
 constexpr Vec2 kButtonSize{280, 120};
+constexpr Vec2 kDetailSize{940, 270};
+constexpr float kSlotsY = 200;    // centre of the row of choices
+constexpr float kDetailY = -160;  // the detail box under it
 constexpr Color kCursor = Color::Rgb(0xF0D060);
 constexpr Color kEmptyMark = Color::Rgb(0x5A5270);
 
@@ -57,6 +60,18 @@ Node* SlotRow(Node* page, const char* name, float y, float spacing) {
   return row;
 }
 
+// Under the slots: the selected choice's name and what it does, in a sunken box.
+void DetailBox(RewardManager& m, Node* page, int index, float y) {
+  const Style& style = look::style();
+  Node* box = look::Panel(page, "rewardDetail", {0, y}, kDetailSize, look::boardInner, style.radius.slot, look::slotOutline,
+                          style.outline.button);
+  m.rewardDetailNames[index] =
+      look::Text(box, "rewardDetailName", {0, 82}, {kDetailSize.x - 60, 70}, "", style.type.number * 0.8f, look::textGold, true);
+  m.rewardDetailTexts[index] =
+      look::Text(box, "rewardDetailText", {0, -34}, {kDetailSize.x - 60, 150}, RewardManager::detailHint, style.type.body * 0.9f,
+                 look::textMain);
+}
+
 Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, std::function<void()> onClick) {
   const Style& style = look::style();
   Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, style.radius.button, look::frameOutline, style.outline.button);
@@ -68,27 +83,29 @@ Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, st
 
 void BuildSelectPage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardSelectorObj");
-  m.rewardSelectorTag1 = look::ShadowedText(page, "rewardSelectorTag1", {0, 590}, {940, 120}, "", look::style().type.heading, look::textGold);
-  m.rewardSelectorTag2 = look::Text(page, "rewardSelectorTag2", {0, 470}, {940, 80}, "", look::style().type.body, look::textMain);
-  m.rewardSelectParent = SlotRow(page, "rewardSelectParent", 90, 30);
+  m.rewardSelectorTag1 = look::ShadowedText(page, "rewardSelectorTag1", {0, 640}, {940, 120}, "", look::style().type.heading, look::textGold);
+  m.rewardSelectorTag2 = look::Text(page, "rewardSelectorTag2", {0, 530}, {940, 80}, "", look::style().type.body, look::textMain);
+  m.rewardSelectParent = SlotRow(page, "rewardSelectParent", kSlotsY, 30);
+  DetailBox(m, page, 0, kDetailY);
   RewardManager* manager = &m;
-  m.rewardSelectButton = PageButton(page, "rewardSelectButton", {0, -330}, "선택", [manager] { manager->OnSelectButtonClicked(); });
+  m.rewardSelectButton = PageButton(page, "rewardSelectButton", {0, -420}, "선택", [manager] { manager->OnSelectButtonClicked(); });
   m.rewardRefreshButton =
-      PageButton(page, "rewardRefreshButton", {-320, -500}, "새로고침", [manager] { manager->OnRefreshButtonClicked(); });
-  m.rewardPassButton = PageButton(page, "rewardPassButton", {320, -500}, "건너뛰기", [manager] { manager->OnPassButtonClicked(); });
+      PageButton(page, "rewardRefreshButton", {-320, -570}, "새로고침", [manager] { manager->OnRefreshButtonClicked(); });
+  m.rewardPassButton = PageButton(page, "rewardPassButton", {320, -570}, "건너뛰기", [manager] { manager->OnPassButtonClicked(); });
   m.rewardSelectorObj = page;
 }
 
 void BuildDeletePage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardDeletorObj");
-  look::ShadowedText(page, "title", {0, 590}, {940, 120}, "가방이 가득 찼습니다", look::style().type.heading, look::textGold);
-  look::Text(page, "instruction", {0, 470}, {940, 80}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
+  look::ShadowedText(page, "title", {0, 640}, {940, 120}, "가방이 가득 찼습니다", look::style().type.heading, look::textGold);
+  look::Text(page, "instruction", {0, 530}, {940, 80}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
   // Up to six cards or seven skills in one row: the slots are smaller here.
-  m.rewardDeleteParent = SlotRow(page, "rewardDeleteParent", 90, 8);
+  m.rewardDeleteParent = SlotRow(page, "rewardDeleteParent", kSlotsY, 8);
+  DetailBox(m, page, 1, kDetailY);
   m.rewardDeleteParent->setLocalScale({kDeleteSlotSize.x / kSlotSize.x, kDeleteSlotSize.x / kSlotSize.x});
   m.rewardDeleteParent->setSizeDelta({1000 * kSlotSize.x / kDeleteSlotSize.x, kSlotSize.y});
   RewardManager* manager = &m;
-  m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -400}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
+  m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -480}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
   m.rewardDeletorObj = page;
 }
 

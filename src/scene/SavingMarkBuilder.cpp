@@ -10,20 +10,40 @@
 namespace mino {
 
 namespace {
-constexpr Vec2 kMarkSize{120, 120};
+// A status chip in the top bar's right end, not a button: a flat pill without the gold frame and bevel every pressable
+// thing wears, with a state's mark and a word.
+constexpr Vec2 kChipSize{260, 84};
+constexpr float kMarkX = -78;
+constexpr float kCaptionX = 34;
+constexpr Vec2 kCaptionSize{170, 70};
+constexpr float kCaptionPoints = 38;
 constexpr Color kDone = Color::Rgb(0x7DD87D);
 constexpr Color kFailed = Color::Rgb(0xE0605A);
+
+// One state of the chip: a lit dot at the left (with `mark` on it, if any) and its word beside it.
+Node* ChipState(Node* chip, const char* name, const char* mark, const char* caption, Color tint) {
+  Node* state = chip->AddChild(name);
+  state->setSizeDelta(kChipSize);
+  Node* dot = look::Panel(state, "mark", {kMarkX, 0}, {40, 40}, tint, 20, look::Over(Color::Rgb(0xFFFFFF, 0.4f), tint), 3);
+  if (*mark) look::Text(dot, "glyph", {0, 2}, {40, 40}, mark, 36, look::boardInner, true);
+  look::Text(state, "caption", {kCaptionX, 0}, kCaptionSize, caption, kCaptionPoints, tint, true);
+  return state;
+}
 }  // namespace
 
 void SavingMarkBuilder::Build(SaveLoadManager& saves, Node* overlay) {
-  const Vec2 corner{Camera::screenSize.x / 2 - kMarkSize.x, Camera::screenSize.y / 2 - kMarkSize.y - 60};
-  Node* mark = look::Panel(overlay, "savingMark", corner, kMarkSize, look::panel, 24, look::frameOutline, 4);
+  const Vec2 corner{Camera::screenSize.x / 2 - kChipSize.x / 2 - 24, Camera::screenSize.y / 2 - kChipSize.y / 2 - 28};
+  Node* mark = look::Panel(overlay, "savingMark", corner, kChipSize, look::Over(look::panel.WithAlpha(0.92f), look::background),
+                           kChipSize.y / 2, look::panelOutline, 3);
   mark->AddBehaviour<SpriteSlider>()->isFromRight = true;
-  Node* icon = look::Text(mark, "savingIcon", {0, 0}, kMarkSize, "↻", 72, look::textMain, true);
-  saves.iconRotator = icon->AddBehaviour<Rotator>();
-  saves.savingIcon = icon;
-  saves.saveDoneIcon = look::Text(mark, "saveDoneIcon", {0, 0}, kMarkSize, "✔", 72, kDone, true);
-  saves.saveFailedIcon = look::Text(mark, "saveFailedIcon", {0, 0}, kMarkSize, "✖", 72, kFailed, true);
+  Node* saving = mark->AddChild("savingIcon");
+  saving->setSizeDelta(kChipSize);
+  Node* spinner = look::Text(saving, "spinner", {kMarkX, 0}, {56, 56}, "↻", 46, look::textMuted, true);
+  saves.iconRotator = spinner->AddBehaviour<Rotator>();
+  look::Text(saving, "caption", {kCaptionX, 0}, kCaptionSize, "저장 중", kCaptionPoints, look::textMuted, true);
+  saves.savingIcon = saving;
+  saves.saveDoneIcon = ChipState(mark, "saveDoneIcon", "", "저장됨", kDone);
+  saves.saveFailedIcon = ChipState(mark, "saveFailedIcon", "!", "저장 실패", kFailed);
   saves.saveDoneIcon->SetActive(false);
   saves.saveFailedIcon->SetActive(false);
   saves.savingMark = mark;

@@ -45,7 +45,7 @@ TitleScreen TitleScreenBuilder::Build(Node* screens) {
                                     "테트로미노 카드 배틀", 50, look::textGold);
 
   // A little smaller than the battle's, so the best score fits between it and the buttons.
-  t.field = FieldBoardBuilder::Build(t.root, {0, -20}, 180, 14);
+  t.field = FieldBoardBuilder::Build(t.root, {0, 10}, 165, 14);
   const Color piece = look::pieceColors[kPieceKind];
   for (int s : kPieceSlots) {
     Image& tile = t.field.fieldSlots[s]->image();

@@ -116,6 +116,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   line["turns"] = settings.mode == Mode::battle ? stage.turn() : bot.turnsPlayed;
   line["level"] = hub.statusManager->lv();
   line["cards"] = bot.cardsPlayed;
+  line["skills"] = bot.skillsUsed;
   if (settings.mode == Mode::run) {
     line["battles_won"] = run.battlesWon;
     line["rewards_taken"] = run.rewardsTaken;

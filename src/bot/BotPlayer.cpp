@@ -202,6 +202,7 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
   const int until = framesPlayed + maxFrames;
   battleStarted = false;
   stalled = false;
+  timedOut = false;
   // Progress is a card played or a change of state; a long stretch of neither is a stall.
   int lastProgressFrame = framesPlayed;
   int lastCards = cardsPlayed;
@@ -236,7 +237,7 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
     }
     HandleWaitingScreens();
   }
-  stalled = true;
+  timedOut = true;
   stallReport = "after " + std::to_string(maxFrames) + " frames: " + StateReport();
   return Outcome::unfinished;
 }

@@ -32,8 +32,9 @@ class BotPlayer {
   BotPlayer(GameScene& game, uint32_t seed);
 
   // Plays the battle already being set up until it has ended and its end sequence has finished,
-  // or `maxFrames` frames have passed, or nothing has moved on (no card played, no state
-  // change) for `stallFrames` frames: then `unfinished`, and `stallReport` says where it stood.
+  // or `maxFrames` frames have passed (then `unfinished` with `timedOut`), or nothing has moved on
+  // (no card played, no state change) for `stallFrames` frames (then `unfinished` with `stalled`).
+  // Either way `stallReport` says where it stood.
   Outcome PlayBattle(int maxFrames, int stallFrames = defaultStallFrames);
 
   // One turn from `interactable`: the skills worth using, then a card. True when a card was played.
@@ -70,6 +71,7 @@ class BotPlayer {
   int framesPlayed = 0;
   int turnsPlayed = 0;  // the turns of every battle that has ended
   bool stalled = false;         // the last PlayBattle gave up because nothing moved on
+  bool timedOut = false;        // the last PlayBattle ran out of frames while the battle went on
   std::string brokenInvariant;  // the first broken invariant, with its frame; empty while none
   std::string stallReport;
 

@@ -800,7 +800,7 @@ void StageManager::FillInventoryView() {
   TotalManager& hub = Hub();
   for (const InventoryTetrisCard& entry : currentInventory.InventoryList_Card) {
     auto* card = hub.tetrisCardManager->op->MakeFromPool<TetrisCardScript>();
-    card->node().SetParent(inventoryCardParent, false);
+    TetrisCardManager::PlaceCard(card, inventoryCardParent, 1);  // at full size, wherever it was last
     card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
     TetrisCardDataStruct data = card->currentCardData();
     data.special = entry.cardSpecialType;

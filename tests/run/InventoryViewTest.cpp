@@ -96,6 +96,7 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   EXPECT_EQ(run.h.audio.clips.size(), clips);
   EXPECT_FALSE(s.inventoryObj->activeSelf());
   EXPECT_FALSE(mapContent->activeSelf());
+  EXPECT_TRUE(s.shopObj->activeInHierarchy());  // its own page, not the battle screen left bare
   EXPECT_EQ(s.shopButton->image().color, kOpen);
   EXPECT_EQ(s.inventoryButton->image().color, kClosed);
 
@@ -104,8 +105,16 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   EXPECT_GT(run.h.audio.clips.size(), clips);
   EXPECT_TRUE(mapContent->activeSelf());
   EXPECT_FALSE(s.inventoryObj->activeSelf());
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
   EXPECT_EQ(s.mapButton->image().color, kOpen);
   EXPECT_EQ(s.shopButton->image().color, kClosed);
+
+  s.OnShopButtonClick();
+  s.OnInventoryButtonClick();
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
+  s.OnShopButtonClick();
+  s.mapObjWithInventory->SetActive(false);  // as a battle starts: the page goes with the strip
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
 }
 
 // Card elements come from one pool and keep the scale of where they were last shown; a card

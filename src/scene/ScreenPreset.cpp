@@ -154,9 +154,27 @@ void HoldAMonster(GameScene& game, BotPlayer& bot) {
   bot.Press(monsters[0]->node().position().xy());
   StepFrames(game, kSettleFrames / 4);
 }
+
+// A new player's first launch: the loading screen gone and the first tutorial panel up over the
+// menu. A save folder whose player has confirmed that panel shows the menu alone.
+void ShowFirstPanel(GameScene& game) {
+  PlayServiceManager::instance->FinishLoading();
+  SaveStore* store = game.scene().services.save;
+  const bool returning = store && store->HasKey(SaveLoadManager::TutoFlagKey(0));
+  const Node* panel = game.hub().tutoManager->tutoPanelList.at(0);
+  StepUntil(game, [&] { return returning || Shown(panel); }, kSettleFrames);
+}
+
+// The last boss's line before its battle, typed out whole and waiting for the press that closes it.
+void ShowBossLine(GameScene& game) {
+  BattleLauncher::StartBattle(game.hub(), BattleLauncher::TopFloor(VsCharacter::alice), VsCharacter::alice);
+  const ShortDialogueScript& line = *game.hub().shortDialogue;
+  StepUntil(game, [&] { return line.isPassable; }, 2);
+}
 }  // namespace
 
 void ScreenPreset::Show(GameScene& game, std::string_view screen) {
+  if (screen == "tutorial") return ShowFirstPanel(game);
   MenuManager& menu = *game.hub().menuManager;
   if (screen == "loading") {  // the first second of a start, before the menu is let in
     StepFrames(game, kSettleFrames / 4);
@@ -227,6 +245,8 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     game.Step();
   } else if (screen == "leaderboard" || screen == "achievements") {
     ShowPlayServicePanel(game, screen == "leaderboard");
+  } else if (screen == "dialogue") {
+    ShowBossLine(game);
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

@@ -52,12 +52,13 @@ Node* MakePanel(TutorialManager& tutorial, Node* blocker, int index) {
   const PanelText& text = kPanels[index];
   Node* box = look::Panel(blocker, "tutoPanel" + std::to_string(index), {0, 60}, {kBoxWidth, 820}, look::panel, 32,
                           look::frameOutline, 5);
-  look::Text(box, "step", {0, 340}, {880, 50}, std::to_string(index + 1) + " / 5", 30, look::textMuted);
-  look::ShadowedText(box, "title", {0, 270}, {880, 90}, text.title, 58, look::textGold, 4);
-  Node* body = look::Text(box, "body", {0, 10}, {880, 400}, text.body, 40, look::textMain);
+  const Style::Type& type = look::style().type;
+  look::Text(box, "step", {0, 345}, {880, 50}, std::to_string(index + 1) + " / 5", type.small, look::textMuted);
+  look::ShadowedText(box, "title", {0, 270}, {880, 100}, text.title, type.heading, look::textGold, 4);
+  Node* body = look::Text(box, "body", {0, 0}, {880, 420}, text.body, type.body, look::textMain);
   body->label().align = Label::Align::center;
   Node* confirm = look::Panel(box, "confirmButton", {0, -310}, {420, 120}, look::frame, 28, look::frameOutline, 4);
-  look::Text(confirm, "label", {0, 0}, {420, 120}, "알겠어요!", 50, look::textMain, true);
+  look::Text(confirm, "label", {0, 0}, {420, 120}, "알겠어요!", type.button, look::textMain, true);
   confirm->button().onClick.Subscribe([&tutorial, index] { tutorial.UnleashTutorial(index); });
   box->SetActive(false);
   return box;

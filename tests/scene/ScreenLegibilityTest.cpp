@@ -45,8 +45,9 @@ void Walk(const Node& n, std::vector<std::string>& small, std::vector<std::strin
 // pages under the one in front are seen the moment it slides away).
 TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
   for (const char* screen :
-       {"title", "opponents", "map", "powerup", "reward", "inventory", "battle", "victory", "gameover"}) {
-    Harness h(7);
+       {"title", "opponents", "map", "powerup", "reward", "inventory", "battle", "victory", "gameover", "tutorial",
+        "dialogue"}) {
+    Harness h(7, {}, Harness::Launch::firstLaunch);  // a new player's: the tutorial panel is up
     ScreenPreset::Show(h.game(), screen);
     std::vector<std::string> small, tiny;
     Walk(h.scene().root(), small, tiny);

@@ -197,7 +197,7 @@ void ConfirmWhenShown(Harness& h, int index) {
 // turn, each holding every press off until confirmed. The next launch on the same folder offers
 // none of them again through the same first steps (an offered panel stays pending until confirmed).
 TEST(TutorialManagerTest, AFirstLaunchTeachesEachPanelOnceAtItsMoment) {
-  TempSaveFolder folder("first-run");
+  TempFolder folder("first-run");
   {
     FirstRun run(folder.path, 5);
     Harness& h = run.h;

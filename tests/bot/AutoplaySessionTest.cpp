@@ -66,6 +66,7 @@ TEST(AutoplaySessionTest, OneBattlePrintsItsLineTheSummaryAndTheEventsInOrder) {
   EXPECT_EQ(battleStarts, 1);
   EXPECT_EQ(battleEnds, 1);
   EXPECT_EQ(cardsUsed, game["cards"].get<int>());
+  std::filesystem::remove(log);
 }
 
 std::string FileText(const std::filesystem::path& path) {
@@ -148,8 +149,8 @@ std::vector<std::string> SavedKeys(const std::filesystem::path& folder) {
 // A whole run from the menu to its end screen and back: the run's end banks the opponent's best
 // and the points in the folder's database, and no saved run is left behind.
 TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
-  const TempFolder temp("autoplay-run");
-  const std::filesystem::path& folder = temp.path;
+  const TempFolder saves("autoplay-run");
+  const std::filesystem::path& folder = saves.path;
   AutoplaySession::Settings settings;
   settings.mode = AutoplaySession::Mode::run;
   settings.opponent = VsCharacter::alice;
@@ -168,6 +169,29 @@ TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
   EXPECT_TRUE(has("highScorealice")) << out.str();
   EXPECT_TRUE(has("savedSp")) << out.str();
   EXPECT_FALSE(has("localSaveData")) << out.str();
+}
+
+// An endless climb still going when the session's frames run out is cut there: a "cap" with
+// where it stood, counted apart in the summary, and no failure, since nothing stalled.
+TEST(AutoplaySessionTest, AnEndlessRunCutByTheFrameCapIsACapNotAStall) {
+  AutoplaySession::Settings settings;
+  settings.mode = AutoplaySession::Mode::run;
+  settings.opponent = VsCharacter::infi;
+  settings.opponentName = "infi";
+  settings.seed = 2;
+  settings.maxFrames = 60 * 60 * 3;  // three minutes: a few floors into the climb
+  std::stringstream out;
+  ASSERT_EQ(AutoplaySession(settings).Run(out), 0) << out.str();
+  const std::vector<nlohmann::json> lines = JsonLines(out);
+  ASSERT_EQ(lines.size(), 2u) << out.str();
+  const nlohmann::json& game = lines[0];
+  EXPECT_EQ(game["result"], "cap") << out.str();
+  EXPECT_FALSE(game.contains("stall")) << out.str();
+  EXPECT_NE(game.value("cap", std::string()).find("still going"), std::string::npos) << out.str();
+  EXPECT_GE(game["frames"].get<int>(), settings.maxFrames);
+  EXPECT_GE(game["floor"].get<int>(), 2) << out.str();
+  EXPECT_EQ(lines[1]["summary"]["capped"], 1);
+  EXPECT_EQ(lines[1]["summary"]["failures"], 0);
 }
 
 // On the title nothing waits for the bot and nothing moves on by itself: a stall, not a hang.

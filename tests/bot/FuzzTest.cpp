@@ -103,7 +103,7 @@ std::string FileText(const std::filesystem::path& path) {
 
 TEST(ContentFuzzTest, MutatedCataloguesLoadOrNameTheFileNeverCrash) {
   const std::filesystem::path source = std::filesystem::path(MINO_ASSET_DIR) / "content";
-  const TempFolder folder("mutated-content");
+  const TempFolder folder("content-fuzz");
   const std::filesystem::path& dir = folder.path;
   for (const auto& entry : std::filesystem::directory_iterator(source))
     std::filesystem::copy_file(entry.path(), dir / entry.path().filename());

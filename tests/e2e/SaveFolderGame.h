@@ -14,11 +14,14 @@
 namespace mino {
 
 // One launch of the game on a save folder: the real store on disk under the real scene, as the
-// program wires them. The store outlives the scene, as in the program.
+// program wires them. The store outlives the scene, as in the program. A returning player (the
+// default) has every tutorial panel confirmed and the loading screen lifted; any other launch
+// finds the folder as it is and the loading screen up.
 struct SaveFolderGame {
-  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed) : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
+  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed, Harness::Launch launch = Harness::Launch::returning)
+      : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
     h.scene().services.save = &store;  // before the first frame: nothing reads the store earlier
-    h.PassTheWelcome();
+    if (launch == Harness::Launch::returning) h.PassTheWelcome();
   }
   SqliteSaveStore store;
   Harness h;

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace mino {
 
-// A fresh folder for one test, removed afterwards (read-only or not). Its name carries the
-// process id: suites run side by side on one machine (the release and the sanitiser builds, or
-// two checkouts) must never share a folder, a save database's lock least of all.
+// A fresh folder for one test, removed afterwards. Its name carries the process id: test runs of
+// several checkouts at once on one machine never share it.
 struct TempFolder {
   explicit TempFolder(const std::string& name)
       : path(std::filesystem::temp_directory_path() / ("mino-" + name + "-" + std::to_string(getpid()))) {
@@ -22,7 +22,6 @@ struct TempFolder {
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
-
   std::filesystem::path path;
 };
 

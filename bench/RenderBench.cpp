@@ -24,6 +24,9 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
+#include "save/SaveLoadManager.h"
+#include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 namespace {
@@ -35,17 +38,26 @@ constexpr int kBusyFloor = 6;     // more monsters on the field
 constexpr int kCardsFirst = 3;    // turns played before measuring, so the field has filled
 constexpr int kFlightFrames = 8;  // frames after a release: its attack fragments are in the air
 
+// A returning player's save: the tutorial panels were all confirmed, so none waits for a press.
+MemorySaveStore ReturningSave() {
+  MemorySaveStore save;
+  for (int i = 0; i < TutorialManager::panelCount; ++i) save.values.emplace(SaveLoadManager::TutoFlagKey(i), true);
+  return save;
+}
+
 // A battle a few turns in, with a card just released, drawn by the software renderer.
 class BusyBattle {
  public:
   BusyBattle()
       : sdl(false),
         fonts(FindFonts()),
+        save(ReturningSave()),
         game(Options(), Services{&audio, &save, &gameService, &app}),
         player(game, kSeed),
         target(static_cast<int>(Camera::screenSize.x), static_cast<int>(Camera::screenSize.y)) {
     for (const auto& [name, emoji] : game.content().icons) icons.Set(name, emoji);
     renderer.emplace(target.renderer(), fonts, icons);
+    PlayServiceManager::instance->FinishLoading();
     BattleLauncher::StartBattle(game.hub(), kBusyFloor, VsCharacter::infi);
     for (int played = 0; played < kCardsFirst;) {
       if (Interactable()) played += player.PlayOneCard() ? 1 : 0;

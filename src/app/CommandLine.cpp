@@ -2,12 +2,28 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/EnumNames.h"
 #include "scene/BattleLauncher.h"
 
 #include <iostream>
 #include <vector>
 
 namespace mino {
+
+namespace {
+
+// Refuses a code given to `option`: one the catalogue does not know, or one it knows that play
+// never offers; either way the valid ones are listed. Returns the exit status.
+template <class E>
+int RefuseCode(std::string_view option, std::string_view noun, const std::string& name, const std::string& valid) {
+  std::cerr << "minodungeon: " << option << ": ";
+  if (FromName<E>(name)) std::cerr << '"' << name << "\" is never offered in play";
+  else std::cerr << "unknown " << noun << " \"" << name << '"';
+  std::cerr << "; the " << noun << "s are " << valid << "\n";
+  return 2;
+}
+
+}  // namespace
 
 CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino Dungeon): a roguelike card battler.", "minodungeon")) {
   ProgramOptions& o = optionsInner;
@@ -76,7 +92,7 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->needs(app->get_option("--headless"));
   app->add_option("--artifacts", o.artifactNames,
                   "The battle's artifacts instead of the opponent's, in inventory order: " +
-                      BattleLauncher::ArtifactNameList())
+                      BattleLauncher::OwnableArtifactNameList())
       ->type_name("x,y,...")
       ->delimiter(',')
       ->needs(battle);
@@ -123,12 +139,10 @@ std::optional<int> CommandLine::CheckArtifacts() {
   if (app->count("--artifacts") == 0) return std::nullopt;
   std::vector<ArtifactDataClass::ArtifactCode> codes;
   for (const std::string& name : optionsInner.artifactNames) {
-    const auto code = BattleLauncher::ArtifactFromName(name);
-    if (!code) {
-      std::cerr << "minodungeon: --artifacts: unknown artifact \"" << name << "\"; the artifacts are "
-                << BattleLauncher::ArtifactNameList() << "\n";
-      return 2;
-    }
+    const auto code = BattleLauncher::OwnableArtifactFromName(name);
+    if (!code)
+      return RefuseCode<ArtifactDataClass::ArtifactCode>("--artifacts", "artifact", name,
+                                                         BattleLauncher::OwnableArtifactNameList());
     codes.push_back(*code);
   }
   optionsInner.kit.artifacts = std::move(codes);
@@ -140,11 +154,8 @@ std::optional<int> CommandLine::CheckCards() {
   std::vector<TetrisCardData::SpecialType> specials;
   for (const std::string& name : optionsInner.cardNames) {
     const auto special = BattleLauncher::CardSpecialFromName(name);
-    if (!special) {
-      std::cerr << "minodungeon: --cards: unknown card \"" << name << "\"; the cards are "
-                << BattleLauncher::CardSpecialNameList() << "\n";
-      return 2;
-    }
+    if (!special)
+      return RefuseCode<TetrisCardData::SpecialType>("--cards", "card", name, BattleLauncher::CardSpecialNameList());
     specials.push_back(*special);
   }
   if (specials.size() > BattleLauncher::maxCards) {
@@ -161,11 +172,8 @@ std::optional<int> CommandLine::CheckSkills() {
   std::vector<SkillDataClass::SkillCode> codes;
   for (const std::string& name : optionsInner.skillNames) {
     const auto code = BattleLauncher::OwnableSkillFromName(name);
-    if (!code) {
-      std::cerr << "minodungeon: --skills: unknown skill \"" << name << "\"; the skills are "
-                << BattleLauncher::OwnableSkillNameList() << "\n";
-      return 2;
-    }
+    if (!code)
+      return RefuseCode<SkillDataClass::SkillCode>("--skills", "skill", name, BattleLauncher::OwnableSkillNameList());
     codes.push_back(*code);
   }
   if (codes.size() > BattleLauncher::maxSkills) {

@@ -60,7 +60,8 @@ class CommandLine {
   // The screens --screen can name.
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
                                             "battle", "victory", "gameover", "settings", "leaderboard",
-                                            "achievements"};
+                                            "achievements", "loading", "shop", "delete", "info", "tutorial",
+                                            "dialogue"};
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

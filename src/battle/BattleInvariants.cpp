@@ -95,9 +95,9 @@ std::string BattleInvariants::CheckCounters(const TotalManager& hub) {
   };
   if (all < 0 || card < 0 || draw < 0) return "a fragment counter is negative: " + counters();
   // A skill used between cards sends its fragments while the battle stays interactable (a shot
-  // is in the air), so only a card's own fragments and the draws must be over by then.
-  if (stage->interactiveState() == InteractiveState::interactable && (card != 0 || draw != 0))
-    return "fragments in flight while interactable: " + counters();
+  // in the air, the draws of a refreshed hand), so only a card's own attacks must be over by then.
+  if (stage->interactiveState() == InteractiveState::interactable && card != 0)
+    return "card attacks in flight while interactable: " + counters();
   return {};
 }
 
@@ -130,6 +130,11 @@ std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
   const InteractiveState state = stage->interactiveState();
   const bool inCycle = state == InteractiveState::cardEffectWaiting || state == InteractiveState::drawWaiting;
   const bool waitsForPress = hub.shortDialogue && hub.shortDialogue->isShortDialogueOn;
+  const bool handedBack = wasDrawWaiting && state == InteractiveState::interactable;
+  wasDrawWaiting = state == InteractiveState::drawWaiting;
+  if (handedBack && stage->cardDrawFragCounter != 0)
+    return "the turn came back to interactable with " + std::to_string(stage->cardDrawFragCounter) +
+           " draws in flight";
   if (!inCycle) framesInTurnCycle = 0;
   else if (!waitsForPress) ++framesInTurnCycle;
   if (framesInTurnCycle <= turnCycleFrames) return {};

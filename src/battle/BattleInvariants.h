@@ -9,7 +9,10 @@ class TotalManager;
 // Whole-state checks of the game that must hold on every frame. The bot checks them after each
 // frame it plays, debug builds after every frame of the scene, and the end-to-end tests on every
 // frame of their seeded battles. Each names what broke:
-//   - the three fragment counters are never negative, and all are 0 while `interactable`;
+//   - the three fragment counters are never negative; no card attack is in flight while
+//     `interactable`, and the turn cycle hands back to `interactable` only once its draws have
+//     landed (a skill may send shots, mana or a fresh hand's draws while the battle stays
+//     interactable);
 //   - each pooled element is in exactly one of its pool's lists, shown in use and hidden at rest,
 //     and knows its pool;
 //   - the player's hp never exceeds the maximum; mana and armour are never negative;
@@ -41,6 +44,7 @@ class BattleInvariants {
   std::string CheckTurnCycle(const TotalManager& hub);
 
   int framesInTurnCycle = 0;
+  bool wasDrawWaiting = false;  // the state a frame ago was the end-of-action sequence
 };
 
 }  // namespace mino

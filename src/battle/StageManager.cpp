@@ -767,12 +767,14 @@ void StageManager::OnMapButtonClick() {
   if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
   SetShown(mapObj, true);
   SetShown(inventoryObj, false);
+  SetShown(shopObj, false);
   TintTabs(mapButton);
 }
 
 void StageManager::OnShopButtonClick() {
   SetShown(mapObj, false);
   SetShown(inventoryObj, false);
+  SetShown(shopObj, true);
   TintTabs(shopButton);
 }
 
@@ -781,6 +783,7 @@ void StageManager::OnInventoryButtonClick() {
   if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
   SetShown(mapObj, false);
   SetShown(inventoryObj, true);
+  SetShown(shopObj, false);
   TintTabs(inventoryButton);
   ClearInventoryView();
   FillInventoryView();
@@ -800,7 +803,7 @@ void StageManager::FillInventoryView() {
   TotalManager& hub = Hub();
   for (const InventoryTetrisCard& entry : currentInventory.InventoryList_Card) {
     auto* card = hub.tetrisCardManager->op->MakeFromPool<TetrisCardScript>();
-    card->node().SetParent(inventoryCardParent, false);
+    TetrisCardManager::PlaceCard(card, inventoryCardParent, 1);  // at full size, wherever it was last
     card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
     TetrisCardDataStruct data = card->currentCardData();
     data.special = entry.cardSpecialType;

@@ -101,6 +101,7 @@ class StageManager : public Behaviour {
   Node* mapObj = nullptr;
   Node* mapObjWithInventory = nullptr;
   Node* inventoryObj = nullptr;
+  Node* shopObj = nullptr;  // the shop tab's page, over the battle screen the tab would leave bare
   // The tabs beside the map (their pictures are tinted to mark the open one) and the inventory
   // page's three areas with their captions; the lists hold the elements now on the page.
   Node* mapButton = nullptr;

@@ -79,6 +79,10 @@ class TetrisCardManager : public Behaviour {
   void Awake() override;
   void Update() override;
 
+  // Puts a card element under `parent` at `scale`, whatever size it was last shown at; its
+  // rectangle (what presses are tested against) is scaled with it.
+  static void PlaceCard(TetrisCardScript* card, Node* parent, float scale);
+
  private:
   void UpdateLeftestChaos();
   void UpdateDeckCountChecker();
@@ -89,9 +93,6 @@ class TetrisCardManager : public Behaviour {
                     TetrisCardScript::TetrisCardState state,
                     std::vector<TetrisCardScript*>& shown);
 
-  // Puts a card element under `parent` at `scale`; its rectangle (what presses are tested
-  // against) is scaled with it.
-  static void PlaceCard(TetrisCardScript* card, Node* parent, float scale);
 
   Vec3 deckViewRest;  // the deck view content's place at the top of its scroll
 };

@@ -1,5 +1,6 @@
 #include "bot/AutoplaySession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <fstream>
@@ -43,13 +44,15 @@ const char* ResultName(BotPlayer::Outcome outcome) {
   return "stall";
 }
 
-BotPlayer::Outcome OutcomeOf(RunPlayer::Outcome outcome) {
+// A run still climbing when its frames ran out is no fault of the game: "cap", not "stall".
+const char* ResultName(RunPlayer::Outcome outcome) {
   switch (outcome) {
-    case RunPlayer::Outcome::won: return BotPlayer::Outcome::won;
-    case RunPlayer::Outcome::lost: return BotPlayer::Outcome::lost;
+    case RunPlayer::Outcome::won: return "win";
+    case RunPlayer::Outcome::lost: return "loss";
+    case RunPlayer::Outcome::capped: return "cap";
     case RunPlayer::Outcome::unfinished: break;
   }
-  return BotPlayer::Outcome::unfinished;
+  return "stall";
 }
 
 int FloorOf(const TotalManager& hub) { return hub.menuManager ? hub.menuManager->currentRealFloor : 1; }
@@ -84,19 +87,19 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   const StageManager& stage = *hub.stageManager;
   RunPlayer run(game, bot, settings.opponent);
   std::string error;
-  BotPlayer::Outcome outcome = BotPlayer::Outcome::unfinished;
+  std::string result = "stall";
   try {
     if (settings.mode == Mode::battle) {
       BattleLauncher::StartBattle(hub, 1, settings.opponent);
-      outcome = bot.PlayBattle(BotPlayer::maxBattleFrames);
+      result = ResultName(bot.PlayBattle(std::min(BotPlayer::maxBattleFrames, settings.maxFrames)));
     } else {
-      outcome = OutcomeOf(run.PlayRun(maxFramesPerGame, BotPlayer::defaultStallFrames));
+      result = ResultName(run.PlayRun(settings.maxFrames, BotPlayer::defaultStallFrames));
     }
   } catch (const std::exception& e) {
     error = e.what();
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const char* result = error.empty() ? ResultName(outcome) : "crash";
+  if (!error.empty()) result = "crash";
   events.Write(frame(), "runEnd", {{"result", result}, {"score", stage.score()}, {"floor", FloorOf(hub)}});
   if (recording) {
     tape.settings["result"] = result;
@@ -116,6 +119,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   line["turns"] = settings.mode == Mode::battle ? stage.turn() : bot.turnsPlayed;
   line["level"] = hub.statusManager->lv();
   line["cards"] = bot.cardsPlayed;
+  line["skills"] = bot.skillsUsed;
   if (settings.mode == Mode::run) {
     line["battles_won"] = run.battlesWon;
     line["rewards_taken"] = run.rewardsTaken;
@@ -124,8 +128,8 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   line["frames"] = bot.framesPlayed;
   line["wall_ms"] = static_cast<long long>(wallSeconds * 1000.0 + 0.5);
   line["speed"] = wallSeconds > 0 ? static_cast<long long>(simulated / wallSeconds) : 0;
-  if (outcome == BotPlayer::Outcome::unfinished)
-    line["stall"] = settings.mode == Mode::run ? run.stallReport : bot.stallReport;
+  if (result == "stall" || result == "cap")
+    line[result] = settings.mode == Mode::run ? run.stallReport : bot.stallReport;
   if (!bot.brokenInvariant.empty()) line["invariant"] = bot.brokenInvariant;
   if (!error.empty()) line["error"] = error;
   return line;
@@ -200,6 +204,7 @@ int AutoplaySession::Run(std::ostream& out) {
   std::unique_ptr<SaveStore> folderSave;
   if (!settings.saveDir.empty()) folderSave = std::make_unique<SqliteSaveStore>(settings.saveDir);
   int wins = 0;
+  int capped = 0;
   int failures = 0;
   double floors = 0;
   double scores = 0;
@@ -212,6 +217,7 @@ int AutoplaySession::Run(std::ostream& out) {
     out << line.dump() << std::endl;
     const std::string result = line["result"];
     if (result == "win") ++wins;
+    if (result == "cap") ++capped;
     if (result == "stall" || result == "crash" || line.contains("invariant") || line.contains("error")) ++failures;
     floors += line["floor"].get<double>();
     scores += line["score"].get<double>();
@@ -222,6 +228,7 @@ int AutoplaySession::Run(std::ostream& out) {
   nlohmann::ordered_json summary;
   summary["games"] = settings.games;
   summary["wins"] = wins;
+  summary["capped"] = capped;
   summary["failures"] = failures;
   summary["mean_floor"] = floors / games;
   summary["mean_score"] = scores / games;

@@ -22,6 +22,8 @@ class GameScene;
 class AutoplaySession {
  public:
   enum class Mode { battle, run };
+  // Simulated frames a game may take at most: four hours.
+  static constexpr int maxFramesPerGame = 60 * 60 * 60 * 4;
   struct Settings {
     int games = 1;
     Mode mode = Mode::battle;
@@ -32,6 +34,7 @@ class AutoplaySession {
     std::filesystem::path saveDir;  // empty: every game saves to memory
     std::filesystem::path recordPath;     // empty: nothing recorded; else the first game's inputs
     std::filesystem::path dumpStatePath;  // empty: no dump; else the state at the end of each game
+    int maxFrames = maxFramesPerGame;     // a run still going after these ends as "cap"
   };
 
   // What --replay plays and writes.
@@ -49,11 +52,9 @@ class AutoplaySession {
   static int Replay(const ReplaySettings& replay, std::ostream& out);
 
   // Plays every game, writing to `out`; the exit status: 0 when no game stalled, crashed or
-  // broke an invariant, 1 otherwise (the failing games' lines say why).
+  // broke an invariant, 1 otherwise (the failing games' lines say why). A run that was still
+  // moving on when its frames ran out ends as "cap": counted apart, and no failure.
   int Run(std::ostream& out);
-
-  // Simulated frames a game may take at most.
-  static constexpr int maxFramesPerGame = 60 * 60 * 60 * 4;
 
  private:
   nlohmann::ordered_json PlayGame(uint64_t seed, SaveStore& save);

@@ -1,5 +1,6 @@
 #include "bot/BotPlayer.h"
 
+#include "bot/DropPlanner.h"
 #include "bot/InputTape.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "scene/GameScene.h"
+#include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TutorialManager.h"
 
@@ -27,6 +29,8 @@ namespace {
 constexpr int kHoldFrames = 36;     // 0.6 s: longer than the half second a card must be held
 constexpr int kMoveFrames = 2;      // frames per drag step: the cursor measures the fit after moving
 constexpr int kWaitTapEvery = 30;   // how often a press is offered to screens that wait for one
+constexpr int kSettleFrames = 120;  // the longest wait for fragments in flight before a decision
+constexpr int kMaxSkillTriesPerTurn = 8;
 // A point that no button or card lies under: the middle of the field's right margin.
 constexpr Vec2 kNeutralWorld{2.65f, 0.5f};
 }  // namespace
@@ -64,13 +68,6 @@ void BotPlayer::Release() {
   StepChecked();
 }
 
-std::vector<TetrisCardScript*> BotPlayer::HandCards() const {
-  std::vector<TetrisCardScript*> held;
-  for (HandSlotScript* holder : game.hub().tetrisCardManager->handSlots)
-    if (holder->tetrisCardBelonged) held.push_back(holder->tetrisCardBelonged);
-  return held;
-}
-
 // Slot centres and the points between them, in a shuffled order: every piece fits centred on
 // one of them, wherever the cursor puts the piece's pivot.
 std::vector<Vec2> BotPlayer::DropCandidates() const {
@@ -100,87 +97,61 @@ bool BotPlayer::AimOverField(bool centreFirst) {
   return false;
 }
 
-// How good the piece's place is, in rough hp terms: a kill is worth most, more the sooner the
-// monster would strike and the harder; a hit that does not kill still counts its damage; a potion
-// is worth the hp it gives back; a trap costs its power. A place where the piece does not fit is
-// never chosen.
-int BotPlayer::PlaceScore() const {
-  const TotalManager& hub = game.hub();
-  if (!hub.cursorScript->isFitInFullfield()) return -1000;
-  const TetrisCardScript* card = hub.tetrisCardManager->currentSelectedCard;
-  if (!card) return -1000;
-  const int missingHp = std::max(0, hub.statusManager->maxHp() - hub.statusManager->hp());
-  int score = 0;
-  for (FieldSlotScript* slot : hub.tokenManager->fieldSlots) {
-    const TokenScript* token = slot->tokenBelonged;
-    if (!token || !token->isCursorOverlapped()) continue;
-    const TokenDataStruct data = token->currentTokenData();
-    switch (token->currentClass) {
-      case TokenDataClass::TokenClass::monster: score += MonsterHitScore(*token, card->currentCardData()); break;
-      case TokenDataClass::TokenClass::item: score += 3 * std::min(data.tokenPower, missingHp); break;
-      case TokenDataClass::TokenClass::obj:
-        if (card->currentCardData().special != TetrisCardData::SpecialType::dexternity) score -= 4 * data.tokenPower;
-        break;
-    }
-  }
-  return score;
+bool BotPlayer::SettleBoard() {
+  const StageManager& stage = *game.hub().stageManager;
+  for (int waited = 0; stage.allFragCounter > 0 && waited < kSettleFrames; ++waited) StepChecked();
+  return stage.interactiveState() == InteractiveState::interactable && !stage.isBattleTransition();
 }
 
-int BotPlayer::MonsterHitScore(const TokenScript& token, const TetrisCardDataStruct& card) {
-  const TokenDataStruct data = token.currentTokenData();
-  const bool shieldHolds = token.isHavingShield() && card.special != TetrisCardData::SpecialType::guardCrash;
-  const int damage = shieldHolds ? 0 : std::min(card.minoPower, data.tokenPower);
-  const int urgency = 4 - std::clamp(data.remainedTurn, 1, 3);  // 3 when it strikes at the turn's end
-  if (damage < data.tokenPower) return 6 + 2 * damage + (shieldHolds ? 4 : 0);
-  if (token.isBoss()) return 1000;  // the battle is won
-  return 30 + data.tokenPower * urgency * 3;
+bool BotPlayer::UseSkill(const BoardSnapshot& board, const SkillAdvisor::Use& use) {
+  const BoardSnapshot::Skill& skill = board.skills[static_cast<size_t>(use.skill)];
+  const int charges = skill.element->currentSkillData().AmmoRemained;
+  const Vec2 at = skill.element->node().position().xy();
+  Press(at);
+  if (use.card >= 0) MoveTo(board.hand[static_cast<size_t>(use.card)].element->node().position().xy());
+  else if (use.slot >= 0) MoveTo(board.field[static_cast<size_t>(use.slot)].element->node().position().xy());
+  Release();  // where the pointer is: on the target, or on the skill itself for a tap
+  const bool used = skill.element->currentSkillData().AmmoRemained < charges;
+  if (used) ++skillsUsed;
+  return used;
 }
 
-// Presses the card and drags its piece over the field, keeping the best place; the card is
-// still held when it returns. A score below every real one when the card cannot be picked up.
-std::pair<int, Vec2> BotPlayer::BestPlaceFor(TetrisCardScript& card) {
-  Press(card.node().position().xy());
-  if (game.hub().cursorScript->cursorState() != CursorScript::CursorState::tetrisCardAiming) return {-2000, {}};
-  std::vector<Vec2> candidates = DropCandidates();
-  std::shuffle(candidates.begin(), candidates.end(), rng);
-  std::pair<int, Vec2> best{-1000, candidates.front()};
-  for (Vec2 p : candidates) {
-    MoveTo(p);
-    if (const int score = PlaceScore(); score > best.first) best = {score, p};
+int BotPlayer::UseSkillsThatPay() {
+  std::vector<int> refused;
+  int used = 0;
+  for (int tries = 0; tries < kMaxSkillTriesPerTurn; ++tries) {
+    if (!SettleBoard()) break;
+    const BoardSnapshot board = BoardSnapshot::Of(game.hub());
+    const std::optional<SkillAdvisor::Use> use = SkillAdvisor::Next(board, refused);
+    if (!use) break;
+    if (UseSkill(board, *use)) ++used;
+    else refused.push_back(use->skill);
   }
-  return best;
+  return used;
+}
+
+bool BotPlayer::PlayTurn() {
+  UseSkillsThatPay();
+  return SettleBoard() && PlayOneCard();
 }
 
 bool BotPlayer::PlayOneCard() {
-  // Every card is tried and put back (released off the field); the best one is played. On a tie
-  // the leftmost wins, since it is the one the turn's end would throw away.
-  const std::vector<TetrisCardScript*> cards = HandCards();
-  const CursorScript& cursor = *game.hub().cursorScript;
-  TetrisCardScript* chosen = nullptr;
-  std::pair<int, Vec2> best{-1000, {}};
-  for (TetrisCardScript* card : cards) {
-    const std::pair<int, Vec2> place = BestPlaceFor(*card);
-    if (place.first <= -2000) {
-      Release();
-      return false;
-    }
-    MoveTo(kNeutralWorld);
-    Release();
-    if (!chosen || place.first > best.first) {
-      chosen = card;
-      best = place;
-    }
-  }
-  if (!chosen) return false;
-  Press(chosen->node().position().xy());
+  const TotalManager& hub = game.hub();
+  const BoardSnapshot board = BoardSnapshot::Of(hub);
+  const DropPlanner::Drop drop = DropPlanner::BestDrop(board);
+  if (drop.card < 0) return false;
+  const CursorScript& cursor = *hub.cursorScript;
+  Press(board.hand[static_cast<size_t>(drop.card)].element->node().position().xy());
   if (cursor.cursorState() != CursorScript::CursorState::tetrisCardAiming) {
     Release();
     return false;
   }
-  MoveTo(best.second);
+  const Node& pivot = hub.tokenManager->fieldSlots[static_cast<size_t>(drop.pivot)]->node();
+  MoveTo(pivot.position().xy());
   const int held = static_cast<int>(cursor.clickTimer * 60);
   if (held < kHoldFrames) StepChecked(kHoldFrames - held);
-  // A place on the field's very edge may have slipped off while the screen settled.
+  // The field may have settled a little while the card was held: aim at the slot once more.
+  if (!cursor.isFitInFullfield()) MoveTo(pivot.position().xy());
   const bool fits = cursor.isFitInFullfield() || AimOverField(true);
   Release();
   if (fits) ++cardsPlayed;
@@ -231,6 +202,7 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
   const int until = framesPlayed + maxFrames;
   battleStarted = false;
   stalled = false;
+  timedOut = false;
   // Progress is a card played or a change of state; a long stretch of neither is a stall.
   int lastProgressFrame = framesPlayed;
   int lastCards = cardsPlayed;
@@ -260,12 +232,12 @@ BotPlayer::Outcome BotPlayer::PlayBattle(int maxFrames, int stallFrames) {
         isLastBoss = stage.currentMapType() == MapButtonDataClass::MapButtonType::lastBoss;
       }
       battleStarted = true;
-      if (!PlayOneCard()) StepChecked();
+      if (!PlayTurn()) StepChecked();
       continue;
     }
     HandleWaitingScreens();
   }
-  stalled = true;
+  timedOut = true;
   stallReport = "after " + std::to_string(maxFrames) + " frames: " + StateReport();
   return Outcome::unfinished;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "battle/BattleInvariants.h"
+#include "bot/BoardSnapshot.h"
+#include "bot/SkillAdvisor.h"
 #include "engine/Input.h"
 #include "engine/Vec.h"
 
@@ -14,15 +16,13 @@ namespace mino {
 
 class GameScene;
 class InputTape;
-class TetrisCardScript;
-class TokenScript;
-struct TetrisCardDataStruct;
 
-// The autoplay player. It plays through the pointer only, as a person would: press a hand card,
-// drag the piece over the field looking for the best place (kills first, the most urgent
-// ones above all, then damage, potions drunk while hurt, traps avoided), let it go off the field
-// and try the next card; then play the best card at its best place, held longer than half a
-// second.
+// The autoplay player. It plays through the pointer only, as a person would. Each turn it looks at
+// the board: first the skills that pay off now (a turn that makes a card fit better, a boost that
+// turns a hit into a kill, armour before a strike, a push of the monster about to strike, shots
+// likely to kill), each pressed and released on its target; then the best card at its best place
+// (kills first, the most urgent ones above all, then damage, potions drunk while hurt, traps
+// avoided), pressed, dragged there and held longer than half a second.
 // It steps the scene one frame at a time and runs the game's invariants after every frame,
 // remembering the first one that broke.
 class BotPlayer {
@@ -32,12 +32,17 @@ class BotPlayer {
   BotPlayer(GameScene& game, uint32_t seed);
 
   // Plays the battle already being set up until it has ended and its end sequence has finished,
-  // or `maxFrames` frames have passed, or nothing has moved on (no card played, no state
-  // change) for `stallFrames` frames: then `unfinished`, and `stallReport` says where it stood.
+  // or `maxFrames` frames have passed (then `unfinished` with `timedOut`), or nothing has moved on
+  // (no card played, no state change) for `stallFrames` frames (then `unfinished` with `stalled`).
+  // Either way `stallReport` says where it stood.
   Outcome PlayBattle(int maxFrames, int stallFrames = defaultStallFrames);
 
+  // One turn from `interactable`: the skills worth using, then a card. True when a card was played.
+  bool PlayTurn();
   // One card use from `interactable`: true when the card was released with its piece fitting.
   bool PlayOneCard();
+  // Uses every skill that pays off now, one after another; the number used.
+  int UseSkillsThatPay();
   // A tutorial panel is up: presses its confirm button, as a new player does. True when it did.
   bool ConfirmTutorialPanel();
 
@@ -62,18 +67,21 @@ class BotPlayer {
   int defeatCount = 0;      // the kills that win the battle, as it began
   bool isLastBoss = false;  // a last-boss battle, won by the boss's defeat
   int cardsPlayed = 0;
+  int skillsUsed = 0;
   int framesPlayed = 0;
   int turnsPlayed = 0;  // the turns of every battle that has ended
   bool stalled = false;         // the last PlayBattle gave up because nothing moved on
+  bool timedOut = false;        // the last PlayBattle ran out of frames while the battle went on
   std::string brokenInvariant;  // the first broken invariant, with its frame; empty while none
   std::string stallReport;
 
  private:
-  std::vector<TetrisCardScript*> HandCards() const;
-  int PlaceScore() const;
-  std::pair<int, Vec2> BestPlaceFor(TetrisCardScript& card);
-  static int MonsterHitScore(const TokenScript& token, const TetrisCardDataStruct& card);
   std::vector<Vec2> DropCandidates() const;
+  // Waits, a bounded while, until no fragment is in flight, so the board it looks at is settled.
+  // False when the battle left `interactable` meanwhile.
+  bool SettleBoard();
+  // Presses the skill and releases it on its target; true when the game took the use.
+  bool UseSkill(const BoardSnapshot& board, const SkillAdvisor::Use& use);
   void HandleWaitingScreens();
   std::string StateReport() const;
 

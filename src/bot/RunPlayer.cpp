@@ -182,7 +182,12 @@ void RunPlayer::ActOnMap() {
   const Kind kind = node->currentMapButtonData().mapButtonType;
   if (kind != Kind::battle && kind != Kind::midBoss && kind != Kind::lastBoss) return;
   // The battle plays out; the bot hands the screen back once it is over.
-  if (bot.PlayBattle(BotPlayer::maxBattleFrames) == BotPlayer::Outcome::won) ++battlesWon;
+  PlayBattle();
+}
+
+void RunPlayer::PlayBattle() {
+  if (bot.PlayBattle(std::min(BotPlayer::maxBattleFrames, endFrame - bot.framesPlayed)) == BotPlayer::Outcome::won)
+    ++battlesWon;
 }
 
 void RunPlayer::ActOnEndScreen(Node* screen) {
@@ -211,7 +216,7 @@ void RunPlayer::Act() {
   runStarted = true;
   if (stage.interactiveState() == InteractiveState::mapping) return ActOnMap();
   // A battle under way (one left mid-turn by a stall of an earlier call, say) is played on.
-  if (bot.PlayBattle(BotPlayer::maxBattleFrames) == BotPlayer::Outcome::won) ++battlesWon;
+  PlayBattle();
 }
 
 std::string RunPlayer::Signature() const {
@@ -227,16 +232,17 @@ std::string RunPlayer::Signature() const {
 }
 
 RunPlayer::Outcome RunPlayer::PlayRun(int maxFrames, int stallFrames) {
-  const int until = bot.framesPlayed + maxFrames;
+  endFrame = bot.framesPlayed + maxFrames;
   std::string last = Signature();
   int lastProgressFrame = bot.framesPlayed;
-  while (bot.framesPlayed < until) {
+  while (bot.framesPlayed < endFrame) {
     if (leftEndScreen && game.hub().stageManager->interactiveState() == InteractiveState::menu) return ended;
-    if (bot.stalled) {
+    Act();
+    // A battle that ran out of the run's frames is the cap below, not a stall.
+    if (bot.stalled || (bot.timedOut && bot.framesPlayed < endFrame)) {
       stallReport = "in a battle: " + bot.stallReport;
       return Outcome::unfinished;
     }
-    Act();
     if (std::string now = Signature(); now != last) {
       last = std::move(now);
       lastProgressFrame = bot.framesPlayed;
@@ -245,8 +251,8 @@ RunPlayer::Outcome RunPlayer::PlayRun(int maxFrames, int stallFrames) {
       return Outcome::unfinished;
     }
   }
-  stallReport = "after " + std::to_string(maxFrames) + " frames: " + Signature();
-  return Outcome::unfinished;
+  stallReport = "still going after " + std::to_string(maxFrames) + " frames: " + Signature();
+  return Outcome::capped;
 }
 
 }  // namespace mino

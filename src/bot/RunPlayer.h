@@ -19,12 +19,15 @@ class RewardSlotScript;
 // pointer and has stopped sliding, so a page still moving in or a blocker in front is waited out.
 class RunPlayer {
  public:
-  enum class Outcome { won, lost, unfinished };
+  // `capped`: the run was still moving on when its frames ran out (a long endless climb);
+  // `unfinished`: it stalled.
+  enum class Outcome { won, lost, capped, unfinished };
 
   RunPlayer(GameScene& game, BotPlayer& bot, VsCharacter opponent);
 
-  // Plays until the run has ended and the menu is back, or `maxFrames` frames have passed, or
-  // nothing has moved on for `stallFrames` frames (then `unfinished`, `stallReport` says where).
+  // Plays until the run has ended and the menu is back, or `maxFrames` frames have passed (then
+  // `capped`), or nothing has moved on for `stallFrames` frames or one battle outlasted
+  // BotPlayer::maxBattleFrames (then `unfinished`); `stallReport` says where it stood.
   Outcome PlayRun(int maxFrames, int stallFrames);
 
   std::string stallReport;
@@ -42,6 +45,8 @@ class RunPlayer {
   void ActOnRewardDelete();
   void ActOnMap();
   void ActOnEndScreen(Node* screen);
+  // Plays the battle on screen for at most the frames the run has left.
+  void PlayBattle();
 
   // Presses and releases `button` once it can take the press; else steps one frame. True when
   // it was pressed.
@@ -64,6 +69,7 @@ class RunPlayer {
   Outcome ended = Outcome::unfinished;  // set once the end screen was seen
   bool runStarted = false;              // the run has left the menu once
   bool leftEndScreen = false;
+  int endFrame = 0;  // the bot's frame count at which the run's frames run out
   Node* lastTapTarget = nullptr;  // the button waited for, and where it stood a frame ago
   Vec2 lastTapPosition{};
 };

@@ -9,6 +9,7 @@ Scene& Behaviour::scene() const { return nodeInner->scene(); }
 void Behaviour::setEnabled(bool value) {
   if (enabledInner == value) return;
   enabledInner = value;
+  scene().RefreshUpdating(*this);
   if (!awoken || !nodeInner->activeInHierarchy()) return;
   if (value && !enabledCalled) {
     enabledCalled = true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "engine/Sequence.h"
@@ -52,6 +53,8 @@ class Behaviour {
   bool awoken = false;
   bool started = false;
   bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
+  bool updating = false;       // awoken, enabled and active in hierarchy: in the scene's update list
+  size_t order = 0;            // creation order in the scene
 };
 
 }  // namespace mino

@@ -52,10 +52,11 @@ void Node::SetParent(Node* newParent, bool keepWorldPosition) {
   siblings.erase(it);
   parentInner = newParent;
   newParent->childrenInner.push_back(std::move(self));
+  MarkWorldDirty();
   if (keepWorldPosition) {
     const Vec2 ps = newParent->lossyScale();
-    localScaleInner = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1};
-    rotationInner = worldRot - newParent->worldRotation();
+    setLocalScale({ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1});
+    setRotation(worldRot - newParent->worldRotation());
     setPosition(worldPos);
   }
   RefreshActiveInHierarchy(newParent->activeInHierarchyInner);
@@ -98,34 +99,34 @@ void Node::RefreshActiveInHierarchy(bool parentActive) {
     childrenInner[i]->RefreshActiveInHierarchy(activeInHierarchyInner);
 }
 
-Vec3 Node::position() const {
-  if (!parentInner) return localPositionInner;
-  const Vec3 pp = parentInner->position();
-  const Vec2 ps = parentInner->lossyScale();
-  const Vec2 local = Rotate({localPositionInner.x * ps.x, localPositionInner.y * ps.y},
-                            parentInner->worldRotation());
-  return {pp.x + local.x, pp.y + local.y, pp.z + localPositionInner.z};
+void Node::RecomputeWorld() const {
+  if (!parentInner) {
+    worldInner = {localPositionInner, localScaleInner, rotationInner};
+  } else {
+    const WorldTransform& p = parentInner->world();
+    const Vec3 l = localPositionInner;
+    const Vec2 offset = Rotate({l.x * p.scale.x, l.y * p.scale.y}, p.rotation);
+    worldInner = {{p.position.x + offset.x, p.position.y + offset.y, p.position.z + l.z},
+                  {p.scale.x * localScaleInner.x, p.scale.y * localScaleInner.y},
+                  p.rotation + rotationInner};
+  }
+  worldDirty = false;
+}
+
+void Node::MarkSubtreeDirty() {
+  worldDirty = true;
+  for (auto& c : childrenInner) c->MarkWorldDirty();
 }
 
 void Node::setPosition(Vec3 world) {
   if (!parentInner) {
-    localPositionInner = world;
+    setLocalPosition(world);
     return;
   }
   const Vec3 pp = parentInner->position();
   const Vec2 ps = parentInner->lossyScale();
   const Vec2 d = Rotate({world.x - pp.x, world.y - pp.y}, -parentInner->worldRotation());
-  localPositionInner = {ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z};
-}
-
-Vec2 Node::lossyScale() const {
-  if (!parentInner) return localScaleInner;
-  const Vec2 ps = parentInner->lossyScale();
-  return {ps.x * localScaleInner.x, ps.y * localScaleInner.y};
-}
-
-float Node::worldRotation() const {
-  return parentInner ? parentInner->worldRotation() + rotationInner : rotationInner;
+  setLocalPosition({ps.x != 0 ? d.x / ps.x : 0, ps.y != 0 ? d.y / ps.y : 0, world.z - pp.z});
 }
 
 Image& Node::image() {
@@ -171,6 +172,7 @@ void Node::RebuildImmediate() {
       const int c = static_cast<int>(i) % cols, r = static_cast<int>(i) / cols;
       items[i]->localPositionInner.x = x0 + c * (l.cellSize.x + l.spacing) + l.cellSize.x / 2;
       items[i]->localPositionInner.y = y0 - r * (l.cellSize.y + l.spacing) - l.cellSize.y / 2;
+      items[i]->MarkWorldDirty();
     }
     return;
   }
@@ -187,6 +189,7 @@ void Node::RebuildImmediate() {
       n->localPositionInner.y = -(cursor + e / 2);
       n->localPositionInner.x = 0;
     }
+    n->MarkWorldDirty();
     cursor += e + l.spacing;
   }
 }

@@ -42,17 +42,27 @@ class Node {
   bool activeSelf() const { return activeSelfInner; }
   bool activeInHierarchy() const { return activeInHierarchyInner; }
 
-  // Transform: local values relative to the parent; world values through the parent chain.
+  // Transform: local values relative to the parent; world values through the parent chain,
+  // kept from one request to the next until a local value on the chain changes.
   Vec3 localPosition() const { return localPositionInner; }
-  void setLocalPosition(Vec3 p) { localPositionInner = p; }
+  void setLocalPosition(Vec3 p) {
+    localPositionInner = p;
+    MarkWorldDirty();
+  }
   Vec2 localScale() const { return localScaleInner; }
-  void setLocalScale(Vec2 s) { localScaleInner = s; }
+  void setLocalScale(Vec2 s) {
+    localScaleInner = s;
+    MarkWorldDirty();
+  }
   float rotation() const { return rotationInner; }  // degrees, counter-clockwise, local
-  void setRotation(float degrees) { rotationInner = degrees; }
-  Vec3 position() const;  // world
+  void setRotation(float degrees) {
+    rotationInner = degrees;
+    MarkWorldDirty();
+  }
+  Vec3 position() const { return world().position; }  // world
   void setPosition(Vec3 world);
-  Vec2 lossyScale() const;      // world scale
-  float worldRotation() const;  // degrees
+  Vec2 lossyScale() const { return world().scale; }        // world scale
+  float worldRotation() const { return world().rotation; }  // degrees
 
   Vec2 sizeDelta() const { return sizeInner; }  // rectangle in local units, centred on the pivot
   void setSizeDelta(Vec2 s) { sizeInner = s; }
@@ -91,6 +101,22 @@ class Node {
   void RefreshActiveInHierarchy(bool parentActive);
   void Attach(Behaviour* b);
 
+  struct WorldTransform {
+    Vec3 position;
+    Vec2 scale;
+    float rotation = 0;
+  };
+  const WorldTransform& world() const {
+    if (worldDirty) RecomputeWorld();
+    return worldInner;
+  }
+  void RecomputeWorld() const;
+  // A node whose world transform is stale has only stale descendants, so marking stops there.
+  void MarkWorldDirty() {
+    if (!worldDirty) MarkSubtreeDirty();
+  }
+  void MarkSubtreeDirty();
+
   Scene* sceneInner;
   std::string nameInner;
   Node* parentInner = nullptr;
@@ -102,6 +128,8 @@ class Node {
   Vec2 localScaleInner{1, 1};
   float rotationInner = 0;
   Vec2 sizeInner{100, 100};
+  mutable WorldTransform worldInner;
+  mutable bool worldDirty = true;
   std::unique_ptr<Image> imageInner;
   std::unique_ptr<Label> labelInner;
   std::unique_ptr<Button> buttonInner;

@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Behaviour.h"
@@ -19,6 +20,7 @@ Scene::~Scene() {
 
 void Scene::Adopt(Node* node, std::unique_ptr<Behaviour> behaviour) {
   behaviour->nodeInner = node;
+  behaviour->order = behaviours.size();
   node->Attach(behaviour.get());
   pendingAwake.push_back(behaviour.get());
   behaviours.push_back(std::move(behaviour));
@@ -30,22 +32,42 @@ void Scene::FlushAwake() {
     Behaviour* b = pendingAwake[i];
     if (b->awoken || !b->nodeInner->activeInHierarchy()) continue;
     b->awoken = true;
+    RefreshUpdating(*b);
     b->Awake();
     if (b->enabledInner && b->nodeInner->activeInHierarchy() && !b->enabledCalled) {
       b->enabledCalled = true;
       b->OnEnable();
     }
   }
-  std::erase_if(pendingAwake, [](Behaviour* b) { return b->awoken; });
+  // The ones left asleep are on inactive nodes: their Awake runs when the node becomes active.
+  pendingAwake.clear();
+}
+
+void Scene::RefreshUpdating(Behaviour& b) {
+  const bool now = b.awoken && b.enabledInner && b.nodeInner->activeInHierarchy();
+  if (now == b.updating) return;
+  b.updating = now;
+  const auto at = updating.begin() + static_cast<std::ptrdiff_t>(UpdatingPlace(b.order));
+  if (now) updating.insert(at, &b);
+  else updating.erase(at);
+  ++updatingChanges;
+}
+
+size_t Scene::UpdatingPlace(size_t order) const {
+  const auto at = std::lower_bound(updating.begin(), updating.end(), order,
+                                   [](const Behaviour* b, size_t o) { return b->order < o; });
+  return static_cast<size_t>(at - updating.begin());
 }
 
 void Scene::NodeActivityChanged(Node& node, bool nowActive) {
   // By index: OnEnable of one behaviour may attach another to the same node.
   for (size_t i = 0; i < node.behaviours.size(); ++i) {
     Behaviour* b = node.behaviours[i];
+    RefreshUpdating(*b);
     if (nowActive) {
       if (!b->awoken) {
         b->awoken = true;
+        RefreshUpdating(*b);
         b->Awake();
       }
       if (b->enabledInner && !b->enabledCalled && node.activeInHierarchy()) {
@@ -91,19 +113,25 @@ void Scene::StepOnce(float scaledSeconds, float realSeconds) {
   input.BeginStep();
   FlushAwake();
   DispatchButtons();
+  UpdateBehaviours();
+  sequences.ResumeAll();
+  tweens.Update(time.deltaTime);
+}
+
+void Scene::UpdateBehaviours() {
   const size_t n = behaviours.size();  // behaviours created during the walk start next frame
-  for (size_t i = 0; i < n; ++i) {
-    Behaviour* b = behaviours[i].get();
-    if (!b->awoken || !b->isActiveAndEnabled()) continue;
+  size_t i = 0;
+  while (i < updating.size() && updating[i]->order < n) {
+    Behaviour* b = updating[i];
+    const size_t changes = updatingChanges;
     if (!b->started) {
       b->started = true;
       b->Start();
-      if (!b->isActiveAndEnabled()) continue;
     }
-    b->Update();
+    if (b->updating) b->Update();
+    // A behaviour that woke or went to sleep moved the list: go on after this one's place.
+    i = updatingChanges == changes ? i + 1 : UpdatingPlace(b->order + 1);
   }
-  sequences.ResumeAll();
-  tweens.Update(time.deltaTime);
 }
 
 void Scene::Draw(Renderer& renderer) const { DrawTree(*rootInner, camera, renderer); }

@@ -56,6 +56,7 @@ class Scene {
   // Internal: used by Node and Behaviour.
   void Adopt(Node* node, std::unique_ptr<Behaviour> behaviour);
   void NodeActivityChanged(Node& node, bool nowActive);
+  void RefreshUpdating(Behaviour& behaviour);
   size_t behaviourCount() const { return behaviours.size(); }
 
   // The element a press at `world` would reach (a button or a picture that takes hits), or null.
@@ -64,8 +65,14 @@ class Scene {
  private:
   void StepOnce(float scaledSeconds, float realSeconds);
   void DispatchButtons();
+  void UpdateBehaviours();
+  size_t UpdatingPlace(size_t order) const;  // where the first behaviour from `order` on sits in `updating`
   std::unique_ptr<Node> rootInner;
-  std::vector<std::unique_ptr<Behaviour>> behaviours;
+  std::vector<std::unique_ptr<Behaviour>> behaviours;  // in creation order
+  // The behaviours that Update reaches, in creation order: most of the scene rests in pools and
+  // hidden screens, and the frame walks only these.
+  std::vector<Behaviour*> updating;
+  size_t updatingChanges = 0;  // counts insertions and removals, so the walk notices them
   std::vector<Behaviour*> pendingAwake;
   Node* pressedButton = nullptr;
 };

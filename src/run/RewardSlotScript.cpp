@@ -42,6 +42,9 @@ void RewardSlotScript::Place(Node* element, float scale) {
   if (contentParent) contentParent->setLocalScale({scale, scale});
   element->SetParent(contentParent ? contentParent : &node(), false);
   element->setLocalPosition({0, 0, 0});
+  // A pooled element keeps the scale of wherever it was last shown (a card left at its world
+  // size): only the content's scale may size it here.
+  element->setLocalScale({1, 1});
   if (emptyMark) emptyMark->SetActive(false);
 }
 

@@ -38,27 +38,13 @@ std::string BattleLauncher::OpponentNameList() {
   return list;
 }
 
-std::optional<SkillDataClass::SkillCode> BattleLauncher::OwnableSkillFromName(std::string_view name) {
-  const auto code = FromName<SkillDataClass::SkillCode>(name);
-  if (code == SkillDataClass::SkillCode::superPowerUp) return std::nullopt;
-  return code;
-}
-
-std::string BattleLauncher::OwnableSkillNameList() {
-  std::string list;
-  for (const auto& e : Enumerators<SkillDataClass::SkillCode>()) {
-    if (!OwnableSkillFromName(e.name)) continue;
-    if (!list.empty()) list += ", ";
-    list += e.name;
-  }
-  return list;
-}
-
 namespace {
-template <class E>
-std::string NamesOf() {
+// The enumerators of E that `listed` takes, in catalogue order, comma-separated.
+template <class E, class Listed>
+std::string NamesOf(Listed listed) {
   std::string list;
   for (const auto& e : Enumerators<E>()) {
+    if (!listed(e.name)) continue;
     if (!list.empty()) list += ", ";
     list += e.name;
   }
@@ -66,17 +52,34 @@ std::string NamesOf() {
 }
 }  // namespace
 
-std::optional<ArtifactDataClass::ArtifactCode> BattleLauncher::ArtifactFromName(std::string_view name) {
-  return FromName<ArtifactDataClass::ArtifactCode>(name);
+std::optional<SkillDataClass::SkillCode> BattleLauncher::OwnableSkillFromName(std::string_view name) {
+  const auto code = FromName<SkillDataClass::SkillCode>(name);
+  if (code == SkillDataClass::SkillCode::superPowerUp) return std::nullopt;
+  return code;
 }
 
-std::string BattleLauncher::ArtifactNameList() { return NamesOf<ArtifactDataClass::ArtifactCode>(); }
+std::string BattleLauncher::OwnableSkillNameList() {
+  return NamesOf<SkillDataClass::SkillCode>([](std::string_view name) { return OwnableSkillFromName(name).has_value(); });
+}
+
+std::optional<ArtifactDataClass::ArtifactCode> BattleLauncher::OwnableArtifactFromName(std::string_view name) {
+  const auto code = FromName<ArtifactDataClass::ArtifactCode>(name);
+  if (code && HasNoEffect(*code)) return std::nullopt;
+  return code;
+}
+
+std::string BattleLauncher::OwnableArtifactNameList() {
+  return NamesOf<ArtifactDataClass::ArtifactCode>(
+      [](std::string_view name) { return OwnableArtifactFromName(name).has_value(); });
+}
 
 std::optional<TetrisCardData::SpecialType> BattleLauncher::CardSpecialFromName(std::string_view name) {
   return FromName<TetrisCardData::SpecialType>(name);
 }
 
-std::string BattleLauncher::CardSpecialNameList() { return NamesOf<TetrisCardData::SpecialType>(); }
+std::string BattleLauncher::CardSpecialNameList() {
+  return NamesOf<TetrisCardData::SpecialType>([](std::string_view) { return true; });
+}
 
 int BattleLauncher::TopFloor(VsCharacter vs) {
   return static_cast<int>(MenuManager::RunPlanOf(vs).floors.size());

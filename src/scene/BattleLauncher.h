@@ -38,9 +38,11 @@ class BattleLauncher {
   static std::optional<SkillDataClass::SkillCode> OwnableSkillFromName(std::string_view name);
   // The ownable skill codes in catalogue order, comma-separated, for messages.
   static std::string OwnableSkillNameList();
-  // Artifact codes and card specials as in their catalogues, and their lists for messages.
-  static std::optional<ArtifactDataClass::ArtifactCode> ArtifactFromName(std::string_view name);
-  static std::string ArtifactNameList();
+  // An artifact a player can own, spelled as in the catalogue (those without an effect are never
+  // offered), and the ownable ones in catalogue order for messages.
+  static std::optional<ArtifactDataClass::ArtifactCode> OwnableArtifactFromName(std::string_view name);
+  static std::string OwnableArtifactNameList();
+  // Card specials as in their catalogue, and their list for messages.
   static std::optional<TetrisCardData::SpecialType> CardSpecialFromName(std::string_view name);
   static std::string CardSpecialNameList();
 

@@ -36,6 +36,31 @@ Node* Area(Node* page, const char* name, float y, Vec2 size, float scale, float 
   return area;
 }
 
+// A page's title band across the top, as the map has.
+void Header(Node* page, Vec2 at, const char* title) {
+  look::Panel(page, "header", at, {1080, 140}, look::panel, 0, look::panelOutline, 3);
+  look::ShadowedText(page, "title", at, {1000, 120}, title, look::style().type.heading * 0.95f, look::textMain);
+}
+
+// The shop tab: the strip's first child, so the tabs stay drawn over it, filling the screen above
+// the strip. The tab sells nothing; its page says so instead of leaving the battle screen bare.
+Node* ShopPage(Node* strip) {
+  const float top = Camera::screenSize.y / 2 - strip->localPosition().y;  // the screen's top, in the strip's frame
+  const float height = Camera::screenSize.y - strip->sizeDelta().y;
+  Node* page = look::Panel(strip, "shopObj", {0, top - height / 2}, {Camera::screenSize.x, height}, look::background);
+  page->SetSiblingIndex(0);
+  page->image().raycastTarget = true;
+  Header(page, {0, height / 2 - 70}, "상점");
+  Node* sign = look::Panel(page, "sign", {0, 120}, {260, 260}, look::slot, 130, look::frameOutline, 5);
+  Node* icon = sign->AddChild("icon");
+  icon->setSizeDelta({150, 150});
+  icon->image().sprite = "coin";
+  look::Text(page, "closed", {0, -100}, {940, 90}, "상인이 자리를 비웠어요", look::style().type.heading * 0.7f, look::textGold, true);
+  look::Text(page, "hint", {0, -190}, {940, 70}, "지도에서 다음 층으로 나아가세요.", look::style().type.body, look::textMuted);
+  page->SetActive(false);
+  return page;
+}
+
 Node* Caption(Node* page, const char* name, float y) {
   Node* tag = look::Text(page, name, {-300, y}, {400, 70}, "", 48, look::textGold, true);
   tag->label().align = Label::Align::left;
@@ -58,6 +83,7 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   Node* page = look::Panel(screens, "inventoryObj", {0, 0}, Camera::screenSize, look::background);
   page->SetSiblingIndex(stage.mapObj->siblingIndex() + 1);
   page->image().raycastTarget = true;
+  Header(page, {0, 890}, "가방");
   stage.inventoryCardTag = Caption(page, "inventoryCardTag", 720);
   stage.inventoryCardParent = Area(page, "inventoryCardParent", 500, {1000, 300}, 0.9f, 20);
   stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
@@ -74,6 +100,7 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   runes->RebuildImmediate();
   stage.inventoryObj = page;
   page->SetActive(false);
+  stage.shopObj = ShopPage(strip);
 }
 
 }  // namespace mino

@@ -15,7 +15,11 @@ namespace mino {
 
 namespace {
 constexpr Vec2 kSlotSize{300, 420};
-constexpr Vec2 kDeleteSlotSize{200, 330};
+constexpr float kDeleteSlotScale = 0.66f;
+constexpr int kDeleteColumns = 4;
+constexpr float kDeleteSpacing = 24;
+constexpr float kDeleteGridY = 165;     // two rows between the instruction and the detail box
+constexpr float kDeleteDetailY = -265;
 constexpr Vec2 kButtonSize{280, 120};
 constexpr Vec2 kDetailSize{940, 270};
 constexpr float kSlotsY = 200;    // centre of the row of choices
@@ -99,13 +103,19 @@ void BuildDeletePage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardDeletorObj");
   look::ShadowedText(page, "title", {0, 640}, {940, 120}, "가방이 가득 찼습니다", look::style().type.heading, look::textGold);
   look::Text(page, "instruction", {0, 530}, {940, 80}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
-  // Up to six cards or seven skills in one row: the slots are smaller here.
-  m.rewardDeleteParent = SlotRow(page, "rewardDeleteParent", kSlotsY, 8);
-  DetailBox(m, page, 1, kDetailY);
-  m.rewardDeleteParent->setLocalScale({kDeleteSlotSize.x / kSlotSize.x, kDeleteSlotSize.x / kSlotSize.x});
-  m.rewardDeleteParent->setSizeDelta({1000 * kSlotSize.x / kDeleteSlotSize.x, kSlotSize.y});
+  // Up to six cards or seven skills: two rows of smaller slots, so the widest bag stays on the page.
+  Node* grid = page->AddChild("rewardDeleteParent");
+  grid->setLocalPosition({0, kDeleteGridY, 0});
+  grid->setLocalScale({kDeleteSlotScale, kDeleteSlotScale});
+  grid->setSizeDelta({kDeleteColumns * (kSlotSize.x + kDeleteSpacing), 2 * (kSlotSize.y + kDeleteSpacing)});
+  grid->layout().kind = Layout::Kind::grid;
+  grid->layout().columns = kDeleteColumns;
+  grid->layout().cellSize = kSlotSize;
+  grid->layout().spacing = kDeleteSpacing;
+  m.rewardDeleteParent = grid;
+  DetailBox(m, page, 1, kDeleteDetailY);
   RewardManager* manager = &m;
-  m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -480}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
+  m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -545}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
   m.rewardDeletorObj = page;
 }
 

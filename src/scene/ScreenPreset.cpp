@@ -9,12 +9,15 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
+#include "battle/TokenScript.h"
 #include "bot/BotPlayer.h"
 #include "text/ShortDialogueScript.h"
 #include "scene/BattleLauncher.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/SettingsManager.h"
+#include "core/InventoryStruct.h"
+#include "core/ObjectPooler.h"
 #include "save/SaveLoadManager.h"
 #include "scene/GameScene.h"
 #include "services/AchievementPanelScript.h"
@@ -115,10 +118,68 @@ void ShowPlayServicePanel(GameScene& game, bool board) {
   else game.hub().Find<AchievementPanelScript>()->Open();
   StepFrames(game, 2);
 }
+
+// A run a few floors in: more cards, and the artifacts a player would have picked up by then.
+using SpecialType = TetrisCardData::SpecialType;
+using ArtifactCode = ArtifactDataClass::ArtifactCode;
+constexpr InventoryTetrisCard kCarriedCards[] = {
+    {SpecialType::fireStrike, 1, 1}, {SpecialType::smash, 2, 1}, {SpecialType::iceStrike, 0, 1}, {SpecialType::heal, 1, 1}};
+constexpr ArtifactCode kCarriedArtifacts[] = {ArtifactCode::hoof, ArtifactCode::clover, ArtifactCode::heart,
+                                              ArtifactCode::luckyShield};
+
+void CarryAFewFloorsWorth(GameScene& game) {
+  InventoryStruct& inventory = game.hub().stageManager->currentInventory;
+  for (const InventoryTetrisCard& card : kCarriedCards) inventory.InventoryList_Card.push_back(card);
+  for (ArtifactCode code : kCarriedArtifacts) inventory.InventoryList_Artifact.push_back({code, 0});
+}
+
+// A card reward taken with a full bag: the delete page lists all six cards, one of them marked.
+void OpenTheDeletePage(GameScene& game) {
+  CarryAFewFloorsWorth(game);
+  RewardManager& rewards = *game.hub().rewardManager;
+  rewards.MakeRewardForThatStage();
+  rewards.MakeRewardSelectPage(RewardType::card);
+  game.Step();
+  rewards.setCurrentSeletedReward(rewards.rewardSlotList.at(0));
+  rewards.OnSelectButtonClicked();
+  // The taken card's flight to the bag is over.
+  StepUntil(game, [&] { return game.hub().rewardFragmentOp->enabledList.empty(); }, 2);
+  rewards.setCurrentSeletedReward(rewards.rewardSlotList.at(2));
+}
+
+// A monster on the field held down: its detail panel open beside it, the monster lifted.
+void HoldAMonster(GameScene& game, BotPlayer& bot) {
+  const TokenList monsters = game.hub().tokenManager->ReturnAllMonsterToken();
+  if (monsters.empty()) return;
+  bot.Press(monsters[0]->node().position().xy());
+  StepFrames(game, kSettleFrames / 4);
+}
+
+// A new player's first launch: the loading screen gone and the first tutorial panel up over the
+// menu. A save folder whose player has confirmed that panel shows the menu alone.
+void ShowFirstPanel(GameScene& game) {
+  PlayServiceManager::instance->FinishLoading();
+  SaveStore* store = game.scene().services.save;
+  const bool returning = store && store->HasKey(SaveLoadManager::TutoFlagKey(0));
+  const Node* panel = game.hub().tutoManager->tutoPanelList.at(0);
+  StepUntil(game, [&] { return returning || Shown(panel); }, kSettleFrames);
+}
+
+// The last boss's line before its battle, typed out whole and waiting for the press that closes it.
+void ShowBossLine(GameScene& game) {
+  BattleLauncher::StartBattle(game.hub(), BattleLauncher::TopFloor(VsCharacter::alice), VsCharacter::alice);
+  const ShortDialogueScript& line = *game.hub().shortDialogue;
+  StepUntil(game, [&] { return line.isPassable; }, 2);
+}
 }  // namespace
 
 void ScreenPreset::Show(GameScene& game, std::string_view screen) {
+  if (screen == "tutorial") return ShowFirstPanel(game);
   MenuManager& menu = *game.hub().menuManager;
+  if (screen == "loading") {  // the first second of a start, before the menu is let in
+    StepFrames(game, kSettleFrames / 4);
+    return;
+  }
   PassTheWelcome(game);
   game.Step();  // the menu's start
   if (screen == "title" || screen == "menu") {
@@ -129,11 +190,16 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
   } else if (screen == "map") {
     menu.OnGameStartButtonClick(VsCharacter::alice);
     StepFrames(game, kSettleFrames);
-  } else if (screen == "reward" || screen == "inventory") {
+  } else if (screen == "reward" || screen == "inventory" || screen == "shop" || screen == "delete") {
     menu.OnGameStartButtonClick(VsCharacter::alice);
     StepFrames(game, kSettleFrames);
     if (screen == "inventory") {
+      CarryAFewFloorsWorth(game);
       game.hub().stageManager->OnInventoryButtonClick();
+    } else if (screen == "shop") {
+      game.hub().stageManager->OnShopButtonClick();
+    } else if (screen == "delete") {
+      OpenTheDeletePage(game);
     } else {
       RewardManager& rewards = *game.hub().rewardManager;
       rewards.MakeRewardForThatStage();
@@ -147,6 +213,11 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     PlayIntoBattle(game, bot, kBattleFloor);
     StepFrames(game, kSettleFrames);
     AimAHandCard(game, bot);
+  } else if (screen == "info") {
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, kBattleFloor);
+    StepFrames(game, kSettleFrames);
+    HoldAMonster(game, bot);
   } else if (screen == "gameover") {
     BotPlayer bot(game, 1);
     PlayIntoBattle(game, bot, kBattleFloor);
@@ -174,6 +245,8 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     game.Step();
   } else if (screen == "leaderboard" || screen == "achievements") {
     ShowPlayServicePanel(game, screen == "leaderboard");
+  } else if (screen == "dialogue") {
+    ShowBossLine(game);
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

@@ -11,7 +11,11 @@ class GameScene;
 // "battle" (a battle against alice some cards in, a card aimed over the field), "gameover" (that
 // battle lost) and "victory" (alice's last boss beaten, the run's end panels shown). The battles
 // are played through the pointer by the bot (its own choices seeded with 1, the game with --seed).
-// "settings" shows the settings panel open over the menu.
+// "settings" shows the settings panel open over the menu. "loading" is the first moments of a
+// start; "inventory" and "shop" the map's other two tabs, a few floors' worth carried; "delete"
+// the page a full bag opens after a card reward; "info" a monster held down in that battle, its
+// detail panel open. "tutorial" is a new player's first launch, the first tutorial panel up over the
+// menu; "dialogue" alice's last boss saying her line before the battle, typed out whole.
 class ScreenPreset {
  public:
   static void Show(GameScene& game, std::string_view screen);

@@ -33,14 +33,7 @@ class HandTestBench {
 
   static constexpr int kSetupFrames = 60 * 30;
 
-  explicit HandTestBench(uint64_t seed = 7) : h(seed, TutorialsSeen()) {}
-
-  // A save store in which every tutorial panel was confirmed, so none blocks the pointer.
-  static MemorySaveStore TutorialsSeen() {
-    MemorySaveStore save;
-    for (int i = 0; i < 5; ++i) save.values["tutoFlag" + std::to_string(i)] = true;
-    return save;
-  }
+  explicit HandTestBench(uint64_t seed = 7) : h(seed) {}
 
   TotalManager& hub() { return h.hub(); }
   StageManager& stage() { return *hub().stageManager; }

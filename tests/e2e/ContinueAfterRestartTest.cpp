@@ -72,7 +72,7 @@ std::string ReadLine(int in) {
 // everything as it was: floor, map, inventory, the exact status, boosts and the reward choices, and
 // the current node's unlock plays once.
 TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
-  TempSaveFolder folder("continue");
+  TempFolder folder("continue");
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
@@ -138,7 +138,7 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
 // The endless climb killed on its third floor continues likewise: its two nodes, what is left of
 // its bag of node kinds, the boosts bought at its start (without the panel opening again).
 TEST(ContinueAfterRestart, AKilledEndlessClimbContinuesWithItsBagAndBoosts) {
-  TempSaveFolder folder("continue-endless");
+  TempFolder folder("continue-endless");
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const pid_t first = LaunchChild(pipeFds[1], [&](int out) {

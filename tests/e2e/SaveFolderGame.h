@@ -9,33 +9,22 @@
 
 #include "engine/SqliteSaveStore.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 
 // One launch of the game on a save folder: the real store on disk under the real scene, as the
-// program wires them. The store outlives the scene, as in the program.
+// program wires them. The store outlives the scene, as in the program. A returning player (the
+// default) has every tutorial panel confirmed and the loading screen lifted; any other launch
+// finds the folder as it is and the loading screen up.
 struct SaveFolderGame {
-  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed) : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
+  SaveFolderGame(const std::filesystem::path& folder, uint64_t seed, Harness::Launch launch = Harness::Launch::returning)
+      : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
     h.scene().services.save = &store;  // before the first frame: nothing reads the store earlier
-    h.PassTheWelcome();
+    if (launch == Harness::Launch::returning) h.PassTheWelcome();
   }
   SqliteSaveStore store;
   Harness h;
-};
-
-// A fresh folder for one test, removed afterwards.
-struct TempSaveFolder {
-  explicit TempSaveFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("mino-" + name + "-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempSaveFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
 };
 
 // Another program instance: `body` runs in a forked child that writes its reports to `out`

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Node.h"
 
 namespace mino {
@@ -91,6 +93,61 @@ TEST(Node, SetParentAppendsLastAndFollowsTheNewParentsActivity) {
   EXPECT_EQ(n->siblingIndex(), 1);
   EXPECT_FALSE(n->activeInHierarchy());
   EXPECT_TRUE(n->activeSelf());
+}
+
+// World transforms are kept between requests: every change on the chain above must reach the
+// kept values of the whole subtree, however deep and whatever was read before.
+TEST(Node, KeptWorldTransformsFollowEveryChangeAbove) {
+  struct Case {
+    const char* what;
+    std::function<void(Node& grand, Node& parent, Node& other)> change;
+    Vec3 position;  // of the grandchild afterwards
+    float scale;
+    float rotation;
+  };
+  const Case cases[] = {
+      {"the parent moves", [](Node&, Node& p, Node&) { p.setLocalPosition({5, 0, 0}); }, {22, 2, 0}, 2, 0},
+      {"the grandparent scales", [](Node& g, Node&, Node&) { g.setLocalScale({4, 4}); }, {14, 4, 0}, 4, 0},
+      {"the grandparent turns", [](Node& g, Node&, Node&) { g.setRotation(90); }, {8, 2, 0}, 2, 90},
+      {"the parent is set by its world position", [](Node&, Node& p, Node&) { p.setPosition({0, 0, 0}); }, {2, 2, 0}, 2, 0},
+      {"the parent moves to another parent, keeping its place",
+       [](Node&, Node& p, Node& o) { p.SetParent(&o); }, {12, 2, 0}, 2, 0},
+      {"the parent moves to another parent, keeping its local values",
+       [](Node&, Node& p, Node& o) { p.SetParent(&o, false); }, {-4, 1, 0}, 1, 90},
+      {"the grandparent's layout places the parent",
+       [](Node& g, Node&, Node&) {
+         g.setSizeDelta({100, 300});
+         g.layout().kind = Layout::Kind::vertical;
+         g.layout().centered = false;  // the parent goes to the top, 100 above the middle
+         g.RebuildImmediate();
+       },
+       {12, 202, 0}, 2, 0},
+      {"two changes in a row, the lower one first",
+       [](Node& g, Node& p, Node&) {
+         p.setLocalPosition({0, 1, 0});
+         g.setLocalPosition({0, 0, 0});
+       },
+       {2, 4, 0}, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    Node* grand = scene.root().AddChild("grand");
+    grand->setLocalPosition({10, 0, 0});
+    grand->setLocalScale({2, 2});
+    Node* parent = grand->AddChild("parent");
+    Node* child = parent->AddChild("child");
+    child->setLocalPosition({1, 1, 0});
+    Node* other = scene.root().AddChild("other");
+    other->setLocalPosition({-3, 0, 0});
+    other->setRotation(90);
+    ExpectNear(child->position(), {12, 2, 0});  // the kept values are now filled in
+    ExpectNear(parent->position(), {10, 0, 0});
+    c.change(*grand, *parent, *other);
+    ExpectNear(child->position(), c.position);
+    EXPECT_NEAR(child->lossyScale().x, c.scale, 1e-5f);
+    EXPECT_NEAR(child->worldRotation(), c.rotation, 1e-4f);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -52,6 +54,111 @@ TEST(Behaviour, InactiveNodesNeitherUpdateNorAwakeUntilShown) {
   EXPECT_EQ(log.back(), "c.OnDisable");
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_TRUE(child->activeSelf());
+}
+
+// Runs a change of the scene from its Update, once, on the frame it is asked to.
+struct Actor : Behaviour {
+  std::vector<std::string>* log = nullptr;
+  std::string tag;
+  std::function<void()> act;
+  void Start() override { log->push_back(tag + ".Start"); }
+  void Update() override {
+    log->push_back(tag + ".Update");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// The frame walks only the behaviours that are awake, enabled and shown; one that changes
+// another's state mid-walk must see the same frame as a walk over every behaviour would.
+TEST(Behaviour, ChangesDuringTheUpdateWalkTakeEffectInCreationOrder) {
+  struct Case {
+    const char* what;
+    // Given the three actors a, b, c (created in that order) and c's node, sets a's act.
+    std::function<void(Actor& a, Actor& b, Actor& c, Node& cNode)> arrange;
+    std::vector<std::string> frame2;  // the log of the second frame, when a acts
+    std::vector<std::string> frame3;
+  };
+  const Case cases[] = {
+      {"an earlier behaviour disables a later one: it misses this frame",
+       [](Actor& a, Actor& b, Actor&, Node&) { a.act = [&b] { b.setEnabled(false); }; },
+       {"a.Update", "c.Update"},
+       {"a.Update", "c.Update"}},
+      {"a later behaviour re-enables an earlier one: it waits for the next frame",
+       [](Actor& a, Actor& b, Actor&, Node&) {
+         a.act = [&a, &b] {
+           a.setEnabled(false);
+           b.act = [&a] { a.setEnabled(true); };
+         };
+       },
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"an earlier behaviour shows a later one's node: it updates this frame",
+       [](Actor& a, Actor&, Actor&, Node& cNode) {
+         cNode.SetActive(false);
+         a.act = [&cNode] { cNode.SetActive(true); };
+       },
+       {"a.Update", "b.Update", "c.Update"},
+       {"a.Update", "b.Update", "c.Update"}},
+      {"a behaviour hides its own node: the walk goes on with the next one",
+       [](Actor& a, Actor& b, Actor&, Node&) { a.act = [&a] { a.node().SetActive(false); }; },
+       {"a.Update", "b.Update", "c.Update"},
+       {"b.Update", "c.Update"}},
+      {"a behaviour disables itself and the next one: the walk skips both",
+       [](Actor& a, Actor& b, Actor&, Node&) {
+         a.act = [&a, &b] {
+           a.setEnabled(false);
+           b.setEnabled(false);
+         };
+       },
+       {"a.Update", "c.Update"},
+       {"c.Update"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene scene;
+    std::vector<std::string> log;
+    Actor* actors[3];
+    const char* tags[] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+      actors[i] = scene.root().AddChild(tags[i])->AddBehaviour<Actor>();
+      actors[i]->log = &log;
+      actors[i]->tag = tags[i];
+    }
+    scene.Step();
+    log.clear();
+    c.arrange(*actors[0], *actors[1], *actors[2], actors[2]->node());
+    scene.Step();
+    EXPECT_EQ(log, c.frame2);
+    log.clear();
+    scene.Step();
+    EXPECT_EQ(log, c.frame3);
+  }
+}
+
+TEST(Behaviour, OneAddedOrShownForTheFirstTimeMidWalkStartsWhenItsTurnComes) {
+  Scene scene;
+  std::vector<std::string> log;
+  Node* hidden = scene.root().AddChild("hidden");
+  Actor* a = scene.root().AddChild("a")->AddBehaviour<Actor>();
+  a->log = &log;
+  a->tag = "a";
+  hidden->SetActive(false);
+  Actor* late = hidden->AddBehaviour<Actor>();  // created after a, never awake yet
+  late->log = &log;
+  late->tag = "late";
+  scene.Step();
+  log.clear();
+  a->act = [&] {
+    hidden->SetActive(true);  // wakes late, whose turn is after a's
+    Actor* born = scene.root().AddChild("born")->AddBehaviour<Actor>();
+    born->log = &log;
+    born->tag = "born";
+  };
+  scene.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "late.Start", "late.Update"}));
+  log.clear();
+  scene.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "late.Update", "born.Start", "born.Update"}));
 }
 
 struct Runner : Behaviour {};

@@ -6,6 +6,8 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
+#include "run/RewardManager.h"
+#include "run/RewardSlotScript.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
 
@@ -94,6 +96,7 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   EXPECT_EQ(run.h.audio.clips.size(), clips);
   EXPECT_FALSE(s.inventoryObj->activeSelf());
   EXPECT_FALSE(mapContent->activeSelf());
+  EXPECT_TRUE(s.shopObj->activeInHierarchy());  // its own page, not the battle screen left bare
   EXPECT_EQ(s.shopButton->image().color, kOpen);
   EXPECT_EQ(s.inventoryButton->image().color, kClosed);
 
@@ -102,8 +105,42 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   EXPECT_GT(run.h.audio.clips.size(), clips);
   EXPECT_TRUE(mapContent->activeSelf());
   EXPECT_FALSE(s.inventoryObj->activeSelf());
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
   EXPECT_EQ(s.mapButton->image().color, kOpen);
   EXPECT_EQ(s.shopButton->image().color, kClosed);
+
+  s.OnShopButtonClick();
+  s.OnInventoryButtonClick();
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
+  s.OnShopButtonClick();
+  s.mapObjWithInventory->SetActive(false);  // as a battle starts: the page goes with the strip
+  EXPECT_FALSE(s.shopObj->activeInHierarchy());
+}
+
+// Card elements come from one pool and keep the scale of where they were last shown; a card
+// back from an enlarged reward slot must not come out enlarged (or shrunk) on the next page.
+TEST(InventoryView, CardsShowAtTheirSizeWhateverPageUsedThemLast) {
+  auto inventoryCardScale = [](MapRun& run) {
+    run.stage().currentInventory.InventoryList_Card = {{SpecialType::fireStrike, 2, 1}};
+    run.stage().OnInventoryButtonClick();
+    return run.stage().inventoryCards.at(0)->node().lossyScale();
+  };
+  MapRun fresh;
+  const Vec2 expected = inventoryCardScale(fresh);
+  MapRun afterReward;
+  RewardManager& rewards = *afterReward.h.hub().rewardManager;
+  rewards.MakeRewardForThatStage();
+  rewards.MakeRewardSelectPage(RewardType::card);
+  const Vec2 slotCard = rewards.rewardSlotList.at(0)->displayedCard->node().lossyScale();
+  rewards.OnRefreshButtonClicked();  // the same elements, back from the pool
+  for (const RewardSlotScript* slot : rewards.rewardSlotList) {
+    ASSERT_NE(slot->displayedCard, nullptr);
+    EXPECT_FLOAT_EQ(slot->displayedCard->node().lossyScale().x, slotCard.x);
+  }
+  rewards.OnPassButtonClicked();
+  const Vec2 shown = inventoryCardScale(afterReward);
+  EXPECT_FLOAT_EQ(shown.x, expected.x);
+  EXPECT_FLOAT_EQ(shown.y, expected.y);
 }
 
 TEST(InventoryView, TabsArePressedOnTheMapStrip) {

@@ -11,6 +11,7 @@
 #include "battle/TetrisCardScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -177,6 +178,46 @@ TEST(RewardManager, DeletePageRemovesThePressedEntryByItsPlace) {
   EXPECT_TRUE(std::none_of(cards.begin(), cards.end(), [](const InventoryTetrisCard& c) { return c.powerUp == 3; }));
   EXPECT_FALSE(r.rewardDeletorObj->activeSelf());
   EXPECT_EQ(run.menu().currentRealFloor, floor + 1);
+}
+
+// The widest bags a delete page lists: every slot on the page's box, none over another, and each
+// one a fingertip wide.
+TEST(RewardManager, DeletePageKeepsTheWidestBagOnThePage) {
+  struct Rect {
+    Vec2 min, max;
+  };
+  auto rectOf = [](const Node& n) {
+    const Vec2 half{n.sizeDelta().x * n.lossyScale().x / 2, n.sizeDelta().y * n.lossyScale().y / 2};
+    return Rect{n.position().xy() - half, n.position().xy() + half};
+  };
+  for (RewardType type : {RewardType::card, RewardType::skill}) {
+    RewardRun run;
+    RewardManager& r = run.rewards();
+    if (type == RewardType::card) run.inventory().InventoryList_Card.assign(5, {SpecialType::heal, 0, 1});
+    else run.inventory().InventoryList_Skill.assign(6, SkillCode::allPowerUp);
+    r.MakeRewardForThatStage();
+    r.MakeRewardSelectPage(type);
+    run.h.Step();
+    run.PressSlot(0);
+    r.OnSelectButtonClicked();
+    ASSERT_TRUE(r.rewardDeletorObj->activeSelf());
+    const Rect box = rectOf(*r.rewardDeletorObj->Find("box"));
+    const float finger = 120 / Camera::pixelsPerUnit;
+    for (size_t i = 0; i < r.rewardSlotList.size(); ++i) {
+      const Rect slot = rectOf(r.rewardSlotList[i]->node());
+      EXPECT_GE(slot.min.x, box.min.x) << i;
+      EXPECT_LE(slot.max.x, box.max.x) << i;
+      EXPECT_GE(slot.min.y, box.min.y) << i;
+      EXPECT_LE(slot.max.y, box.max.y) << i;
+      EXPECT_GE(slot.max.x - slot.min.x, finger) << i;
+      for (size_t j = 0; j < i; ++j) {
+        const Rect other = rectOf(r.rewardSlotList[j]->node());
+        const bool apart = slot.max.x <= other.min.x || other.max.x <= slot.min.x || slot.max.y <= other.min.y ||
+                           other.max.y <= slot.min.y;
+        EXPECT_TRUE(apart) << i << " over " << j;
+      }
+    }
+  }
 }
 
 TEST(RewardManager, SkillLimitsAndTheirAchievement) {

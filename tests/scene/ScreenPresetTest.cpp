@@ -5,8 +5,13 @@
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "run/MenuManager.h"
+#include "save/SaveLoadManager.h"
 #include "scene/ScreenPreset.h"
+#include "services/PlayServiceManager.h"
 #include "support/Harness.h"
+#include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 namespace {
@@ -40,6 +45,33 @@ TEST(ScreenPreset, TheBattleScreensLandWhereTheirNamesSay) {
       EXPECT_TRUE(stage.gameVictoryButton->button().interactable) << seed;
     }
   }
+}
+
+// A new player's first launch shows the first panel over the menu, holding every press off; a
+// player who has confirmed it gets the menu alone.
+TEST(ScreenPreset, TheTutorialIsTheFirstPanelOfAFirstLaunch) {
+  for (const Harness::Launch launch : {Harness::Launch::firstLaunch, Harness::Launch::returning}) {
+    const bool first = launch == Harness::Launch::firstLaunch;
+    Harness h(3, {}, launch);
+    ScreenPreset::Show(h.game(), "tutorial");
+    const TutorialManager& tutorial = *h.hub().tutoManager;
+    EXPECT_TRUE(PlayServiceManager::instance->loadingDone());
+    EXPECT_EQ(Shown(tutorial.tutoPanelList.at(0)), first);
+    EXPECT_EQ(Shown(tutorial.screenBlocker), first);
+    EXPECT_TRUE(Shown(h.hub().menuManager->menuObj));
+    EXPECT_EQ(h.save.HasKey(SaveLoadManager::TutoFlagKey(0)), !first) << "the preset confirms nothing";
+  }
+}
+
+TEST(ScreenPreset, TheDialogueIsTheLastBossLineTypedOutWhole) {
+  Harness h(3);
+  ScreenPreset::Show(h.game(), "dialogue");
+  const ShortDialogueScript& line = *h.hub().shortDialogue;
+  EXPECT_TRUE(line.isShortDialogueOn);
+  EXPECT_TRUE(line.isPassable);
+  EXPECT_TRUE(Shown(line.shortDialogueBox));
+  EXPECT_TRUE(Shown(line.passableMark));
+  EXPECT_EQ(line.shortDialogueTextViewer->label().text(), ShortDialogueScript::LineOf(VsCharacter::alice));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ class KitBattle : public ::testing::TestWithParam<KitCase> {};
 // lost with every invariant held on every frame and no fragment left in flight.
 TEST_P(KitBattle, EndsWithEveryFragmentCounterAtZero) {
   const KitCase c = GetParam();
-  Harness h(c.seed, SkillBattle::TutorialsSeen());
+  Harness h(c.seed);
   SkillfulPlayer player(h, c.seed);
   BattleLauncher::StartBattle(h.hub(), c.floor, c.vs, RandomKit(c.seed));
   const ScriptedPlayer::Outcome outcome = player.PlayBattle(kBattleFrameLimit);

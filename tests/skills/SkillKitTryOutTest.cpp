@@ -13,7 +13,7 @@ using Target = SkillDataClass::TargetType;
 // (two aimed at a card, four used by a tap) and five artifacts, three of them counting.
 class TryOutKit : public ::testing::Test {
  protected:
-  TryOutKit() : h(11, SkillBattle::TutorialsSeen()) {
+  TryOutKit() : h(11) {
     BattleLauncher::Kit kit;
     kit.skills = {Code::rotate, Code::powerUp, Code::shooting3, Code::chaos, Code::bigArmour, Code::refresh};
     kit.artifacts = {A::hoof, A::clover, A::libra, A::moonArrow, A::goldShield};

@@ -42,7 +42,7 @@ using MinoRotation = TetrisCardData::MinoRotation;
 // with mana to spare so a test sets the exact amount it needs.
 class SkillBattle {
  public:
-  explicit SkillBattle(std::vector<Code> skills, uint64_t seed = 7) : h(seed, TutorialsSeen()) {
+  explicit SkillBattle(std::vector<Code> skills, uint64_t seed = 7) : h(seed) {
     BattleLauncher::Kit kit;
     kit.skills = std::move(skills);
     BattleLauncher::StartBattle(hub(), 1, VsCharacter::alice, kit);
@@ -53,12 +53,6 @@ class SkillBattle {
     field().FieldClear();
     stage().enemyKillCount = kills;
     status().setMp(40);
-  }
-
-  static MemorySaveStore TutorialsSeen() {
-    MemorySaveStore save;
-    for (int i = 0; i < 5; ++i) save.values["tutoFlag" + std::to_string(i)] = true;
-    return save;
   }
 
   TotalManager& hub() { return h.hub(); }

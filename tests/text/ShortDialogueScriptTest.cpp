@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/VsCharacterPortraitScript.h"
+#include "scene/BattleLauncher.h"
 #include "support/Harness.h"
 #include "text/ShortDialogueScript.h"
 
@@ -77,6 +79,33 @@ TEST_F(ShortDialogueScriptTest, EveryOpponentHasItsOwnLine) {
     EXPECT_EQ(dialogue().displayedString, ShortDialogueScript::LineOf(vs));
   }
   EXPECT_EQ(dialogue().dialogueCount, 4);
+}
+
+// In alice's last-boss battle the set-up waits on her line: presses while it is being typed, and in
+// the second after, close nothing and start nothing; once it has been read a press closes it and
+// the battle goes on.
+TEST(ShortDialogueInBattle, TheLastBossBattleWaitsUntilItsLineIsReadAndClosed) {
+  Harness h;
+  BattleLauncher::StartBattle(h.hub(), BattleLauncher::TopFloor(VsCharacter::alice), VsCharacter::alice);
+  const ShortDialogueScript& line = *h.hub().shortDialogue;
+  const StageManager& stage = *h.hub().stageManager;
+  ASSERT_TRUE(h.RunUntil([&] { return line.isShortDialogueOn; }, 60 * 15, "the line after the boss banners"));
+  const Vec2 overTheBox = Harness::WorldOf(line.shortDialogueBox);
+  int pressesIgnored = 0;
+  while (!line.isPassable) {
+    h.Tap(overTheBox);
+    ++pressesIgnored;
+    ASSERT_TRUE(line.isShortDialogueOn) << "closed after " << pressesIgnored << " presses, unread";
+    ASSERT_NE(stage.interactiveState(), InteractiveState::interactable);
+    ASSERT_LT(pressesIgnored, 60 * 5) << "the line never became passable";
+  }
+  EXPECT_EQ(line.shortDialogueTextViewer->label().text(), ShortDialogueScript::LineOf(VsCharacter::alice));
+  EXPECT_GT(pressesIgnored, 30);  // typed at about 20 characters a second, then a second to read it
+  h.Tap(overTheBox);
+  EXPECT_FALSE(line.isShortDialogueOn);
+  EXPECT_FALSE(line.shortDialogueBox->activeInHierarchy());
+  EXPECT_TRUE(h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 60 * 10,
+                         "the battle after the line"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -15,6 +17,8 @@
 #include "support/Harness.h"
 #include "text/TutorialManager.h"
 #include "bot/BotPlayer.h"
+#include "e2e/SaveFolderGame.h"
+#include "e2e/ScriptedPlayer.h"
 
 namespace mino {
 namespace {
@@ -86,8 +90,10 @@ TEST(TutorialManagerTest, EachPanelWaitsItsOwnTimeAfterItIsOffered) {
     EXPECT_TRUE(Tuto(h).isTutoStage);
     EXPECT_TRUE(Blocked(h)) << "the blocker takes presses from the offer on";
     EXPECT_NEAR(SecondsUntilShown(h, c.index), c.seconds, 0.05f) << c.index;
-    for (int other = 0; other < TutorialManager::panelCount; ++other)
-      if (other != c.index) EXPECT_FALSE(PanelShown(h, other)) << c.index;
+    for (int other = 0; other < TutorialManager::panelCount; ++other) {
+      if (other == c.index) continue;
+      EXPECT_FALSE(PanelShown(h, other)) << c.index;
+    }
   }
 }
 
@@ -120,6 +126,143 @@ TEST(TutorialManagerTest, TheHandOverRunsOncePerLaunch) {
   EXPECT_FALSE(Blocked(h));
   EXPECT_EQ(Tuto(h).pendingPanel(), TutorialManager::noPanel);
   EXPECT_FALSE(PlayServiceManager::instance->loadingScreen->activeSelf());
+}
+
+// The map's arrow is placed where the current node comes to rest, which the map settles on by
+// itself: once the endless map has settled, the arrow stands under that node, its tip on the
+// node's bottom edge.
+TEST(TutorialManagerTest, TheMapArrowPointsUpAtTheCurrentNodeOnceTheMapHasSettled) {
+  Harness h;
+  h.Hold(1.5f);
+  h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
+  MenuManager& menu = *h.hub().menuManager;
+  const Node* node = menu.mapButtonList.at(static_cast<size_t>(menu.currentFloor()))->thisButton;
+  h.Hold(2.0f);
+  const Node* arrow = Tuto(h).tutoArrowList.at(1);
+  const Vec2 at = Harness::WorldOf(arrow);
+  const Vec2 centre = Harness::WorldOf(node);
+  const float halfWidth = node->sizeDelta().x * 0.5f * node->lossyScale().x;
+  const float bottom = centre.y - node->sizeDelta().y * 0.5f * node->lossyScale().y;
+  EXPECT_LT(std::abs(at.x - centre.x), halfWidth);
+  EXPECT_LT(at.y, bottom) << "under the node";
+  const float top = at.y + arrow->sizeDelta().y * 0.5f * arrow->lossyScale().y;
+  EXPECT_GT(top, bottom) << "the arrow's box reaches a little into the node, its tip on the edge";
+  EXPECT_LT(top - bottom, 0.25f) << "but no further than its tip's inset";
+}
+
+// The first launch on an empty save folder, played through with the pointer as a new player does.
+struct FirstRun {
+  FirstRun(const std::filesystem::path& folder, uint64_t seed)
+      : game(folder, seed, Harness::Launch::firstLaunch), h(game.h), player(h, static_cast<uint32_t>(seed)) {}
+
+  MenuManager& menu() { return *h.hub().menuManager; }
+  StageManager& stage() { return *h.hub().stageManager; }
+  MapButtonScript& currentNode() { return *menu().mapButtonList.at(static_cast<size_t>(menu().currentFloor())); }
+  bool BattleReady() { return stage().interactiveState() == InteractiveState::interactable && !stage().isBattleTransition(); }
+  bool BattleOver() { return stage().interactiveState() == InteractiveState::mapping || stage().interactiveState() == InteractiveState::menu; }
+
+  void PassTheLoading() {
+    h.RunUntil([] { return PlayServiceManager::instance->loadingDone(); }, Frames(4), "the loading screen fading");
+  }
+  void StartEndless() { h.Tap(Harness::WorldOf(h.game().menuScreen().startButton)); }
+  void PressCurrentNode() {
+    h.RunUntil([&] { return currentNode().isUsable(); }, Frames(5), "the current node unlocking");
+    h.Tap(Harness::WorldOf(currentNode().thisButton));
+  }
+  // Drops cards on the field with the pointer until `done` holds after one; false when the
+  // battle ended first.
+  bool PlayCardsUntil(const std::function<bool()>& done) {
+    while (h.RunUntil([&] { return BattleReady() || BattleOver(); }, Frames(30), "the battle taking a card") && !BattleOver())
+      if (player.PlayOneCard() && done()) return true;
+    return false;
+  }
+
+  SaveFolderGame game;
+  Harness& h;
+  ScriptedPlayer player;
+};
+
+// Waits for panel `index` to show, checks that its button says "알겠어요!" and presses it.
+void ConfirmWhenShown(Harness& h, int index) {
+  h.RunUntil([&] { return PanelShown(h, index); }, Frames(8), "the panel showing");
+  EXPECT_EQ(ConfirmOf(h, index)->Find("label")->label().text(), "알겠어요!");
+  Confirm(h, index);
+  EXPECT_FALSE(PanelShown(h, index));
+  EXPECT_FALSE(Blocked(h)) << index;
+}
+
+// A new player's whole first launch on an empty save folder: the loading screen fades, panel 0
+// blocks the menu until it is confirmed, then the endless start, the map's battle node, the first
+// card dropped on the field and the first card dropped with mana to spend bring panels 1 to 4 in
+// turn, each holding every press off until confirmed. The next launch on the same folder offers
+// none of them again through the same first steps (an offered panel stays pending until confirmed).
+TEST(TutorialManagerTest, AFirstLaunchTeachesEachPanelOnceAtItsMoment) {
+  TempFolder folder("first-run");
+  {
+    FirstRun run(folder.path, 5);
+    Harness& h = run.h;
+    EXPECT_TRUE(Blocked(h));
+    h.Hold(1.5f);
+    const float fading = PlayServiceManager::instance->loadingScreen->fadeGroup().alpha;
+    EXPECT_GT(fading, 0.2f);
+    EXPECT_LT(fading, 0.8f);
+    run.PassTheLoading();
+    EXPECT_FALSE(PlayServiceManager::instance->loadingScreen->activeSelf());
+
+    h.Hold(0.5f);
+    run.StartEndless();  // under the waiting panel's blocker: nothing starts
+    ConfirmWhenShown(h, 0);
+    EXPECT_EQ(run.stage().interactiveState(), InteractiveState::menu);
+    EXPECT_TRUE(ArrowShown(h, 0));
+
+    run.StartEndless();
+    EXPECT_EQ(run.stage().interactiveState(), InteractiveState::mapping);
+    EXPECT_TRUE(run.stage().mapObj->activeInHierarchy());
+    EXPECT_EQ(Tuto(h).pendingPanel(), 1);
+    run.PressCurrentNode();  // under the blocker: the map stays
+    EXPECT_TRUE(run.stage().mapObj->activeInHierarchy());
+    ConfirmWhenShown(h, 1);
+    EXPECT_TRUE(ArrowShown(h, 1));
+
+    run.PressCurrentNode();
+    EXPECT_FALSE(run.stage().mapObj->activeInHierarchy());
+    EXPECT_EQ(Tuto(h).pendingPanel(), 2);
+    h.RunUntil([&] { return run.BattleReady(); }, Frames(6), "the battle set up");
+    EXPECT_FALSE(run.player.PlayOneCard()) << "a card cannot be picked up under the panel";
+    ConfirmWhenShown(h, 2);
+    EXPECT_TRUE(ArrowShown(h, 2));
+
+    EXPECT_TRUE(run.PlayCardsUntil([&] { return Tuto(h).pendingPanel() == 3; }));
+    EXPECT_EQ(run.player.cardsPlayed, 1);
+    EXPECT_FALSE(ArrowShown(h, 2));
+    ConfirmWhenShown(h, 3);
+    EXPECT_TRUE(ArrowShown(h, 3));
+
+    // Panel 4 waits for the first card dropped with more than 1 mana.
+    EXPECT_TRUE(run.PlayCardsUntil([&] { return Tuto(h).pendingPanel() == 4; }));
+    EXPECT_GT(h.hub().statusManager->mp(), 1);
+    ConfirmWhenShown(h, 4);
+    EXPECT_TRUE(ArrowShown(h, 4));
+    run.PlayCardsUntil([] { return false; });  // the rest of the battle offers nothing more
+    EXPECT_EQ(Tuto(h).pendingPanel(), TutorialManager::noPanel);
+    for (int i = 0; i < TutorialManager::panelCount; ++i)
+      EXPECT_EQ(run.game.store.Load(SaveLoadManager::TutoFlagKey(i)), nlohmann::json(true)) << i;
+  }
+  FirstRun again(folder.path, 6);
+  again.PassTheLoading();
+  again.h.Hold(3.0f);
+  EXPECT_FALSE(Blocked(again.h));
+  EXPECT_EQ(Tuto(again.h).pendingPanel(), TutorialManager::noPanel);
+  again.StartEndless();
+  again.h.Tap(Harness::WorldOf(again.h.game().menuScreen().confirmYesButton));  // over the run saved last time
+  EXPECT_EQ(again.stage().interactiveState(), InteractiveState::mapping);
+  again.h.Hold(5.0f);
+  again.PressCurrentNode();
+  again.h.RunUntil([&] { return again.BattleReady(); }, Frames(6), "the battle set up");
+  again.PlayCardsUntil([] { return false; });
+  EXPECT_GT(again.player.cardsPlayed, 2);
+  EXPECT_EQ(Tuto(again.h).pendingPanel(), TutorialManager::noPanel);
+  EXPECT_FALSE(Blocked(again.h));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+# A headless endless run by the autoplay bot on a save folder leaves what it unlocked in the
+# folder's database: at least one achievement, each one of the game's own with the date it was
+# unlocked. The database is read with the sqlite3 program, as anyone could look into it.
+file(REMOVE_RECURSE ${WORK})
+find_program(SQLITE3 sqlite3)
+if(NOT SQLITE3)
+  message("SKIPPED: no sqlite3 program to read the save database")
+  return()
+endif()
+execute_process(COMMAND ${PROGRAM} --headless --autoplay 1 --mode run --opponent infi --seed 11 --save-dir ${WORK}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"mode\":\"run\",\"result\":\"(win|loss)\"")
+  message(FATAL_ERROR "the endless run should end in a win or a loss, got ${rc}: ${out}${err}")
+endif()
+execute_process(COMMAND ${SQLITE3} ${WORK}/save.db "SELECT value FROM kv WHERE key = 'playAchievements'"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE stored ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT rc EQUAL 0 OR stored STREQUAL "")
+  message(FATAL_ERROR "no achievement was recorded in ${WORK}/save.db (${rc}${err}) after: ${out}")
+endif()
+string(JSON count ERROR_VARIABLE bad LENGTH "${stored}")
+if(bad OR count LESS 1)
+  message(FATAL_ERROR "the achievements should be an object of at least one entry: ${stored}")
+endif()
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON id MEMBER "${stored}" ${i})
+  string(JSON date GET "${stored}" "${id}")
+  if(NOT id MATCHES "^achievement(_([2-9]|1[0-9]|2[01]))?$" OR NOT date MATCHES "^[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]$")
+    message(FATAL_ERROR "an entry that is not an achievement with its date: ${id} = ${date} in ${stored}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})

@@ -23,18 +23,20 @@ void PixelFill::Fill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color c) {
     for (int y = rect.y; y < rect.y + rect.h; ++y) std::fill_n(Row(surface, y, rect.x), rect.w, value);
     return;
   }
-  // Byte by byte in memory order (B, G, R, A on a little-endian machine): the compiler turns this into wide
-  // multiplies of sixteen-bit lanes.
-  const uint32_t keep = 255u - c.a;
+  // Byte by byte in memory order (B, G, R, A on a little-endian machine), in sixteen-bit
+  // arithmetic: the compiler turns the loop into wide multiplies of many channels at once.
+  const uint16_t keep = static_cast<uint16_t>(255 - c.a);
   const uint8_t add[4] = {static_cast<uint8_t>(Div255(uint32_t{c.b} * c.a)),
                           static_cast<uint8_t>(Div255(uint32_t{c.g} * c.a)),
                           static_cast<uint8_t>(Div255(uint32_t{c.r} * c.a)), c.a};
+  const int width = rect.w;  // a local: the byte stores below could alias `rect` otherwise
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     uint8_t* __restrict p = reinterpret_cast<uint8_t*>(Row(surface, y, rect.x));
-    for (int x = 0; x < rect.w; ++x)
+    for (int x = 0; x < width; ++x)
       for (int k = 0; k < 4; ++k) {
         const uint16_t kept = static_cast<uint16_t>(p[4 * x + k] * keep);
-        p[4 * x + k] = static_cast<uint8_t>(Div255(kept) + add[k]);  // never above 255: kept + added
+        // kept / 255 as in Div255; never above 255 once the colour is added
+        p[4 * x + k] = static_cast<uint8_t>(((kept + 1 + (kept >> 8)) >> 8) + add[k]);
       }
   }
 }

@@ -84,6 +84,7 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
     hub.basePowerManager->evasion = 4;  // as an endless start before left them
     // Floor 1's battle, then floor 2's artifact room.
     if (!climb.PressCurrentNode() || climb.PlayBattle() != ScriptedPlayer::Outcome::won) return Report(out, "floor 1 not won");
+    hub.statusManager->setHp(hub.statusManager->hp() - 9);  // worn, whatever the battle took
     if (!climb.PressCurrentNode()) return Report(out, "floor 2 not pressed");
     climb.Take(0);
     if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");

@@ -52,12 +52,12 @@ ObjectPooledScript* MakeSkillElement(Node* parent) {
   auto* pooled = root->AddBehaviour<ObjectPooledScript>();
   auto* skill = root->AddBehaviour<SkillSlotScript>();
   look::Panel(root, "face", {}, kSkillSize, kPanel, 24, kBorder, 3);
-  skill->skillSpriteViewer = Icon(root, "picture", {-27, 16}, 60);
+  skill->skillSpriteViewer = Icon(root, "picture", {-27, 20}, 60);
   Node* gem = look::Panel(root, "manaGem", {48, 28}, {50, 50}, kMana, 25, kText, 2);
   skill->skillManaNeededViewer = look::Text(gem, "mana", {}, {50, 50}, "0", 36, kText, true);
-  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-30, -35}, {30, 36}, "0", 36, kWarm, true);
-  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-27, 0}, 24)->image().sprite = "hourglass";
-  skill->skillAmmoViewer = look::Text(root, "charges", {46, -32}, {56, 40}, "x0", 36, kText, true);
+  skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-25, -33}, {34, 44}, "0", 36, kWarm, true);
+  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-30, 0}, 24)->image().sprite = "hourglass";
+  skill->skillAmmoViewer = look::Text(root, "charges", {42, -32}, {64, 44}, "x0", 36, kText, true);
   skill->inCooltimeObj = look::Panel(root, "coolingCover", {}, kSkillSize, kCover, 24);
   skill->cooltimeRemainedTextViewer =
       look::Text(skill->inCooltimeObj, "coolingTurns", {}, kSkillSize, "0", 64, kWarm, true);

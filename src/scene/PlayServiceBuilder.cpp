@@ -81,22 +81,24 @@ void BuildAchievements(Node* screens) {
   auto* list = page->AddBehaviour<AchievementPanelScript>();
   list->panel = page;
   list->countTextViewer = look::Text(page, "count", {0, 715}, {1000, 50}, "", 38, look::textGold);
+  // Seven plates: a bold name and the date (or the lock) on top, the goal below it in up to two
+  // lines, each at the legible size; then the pager and the way out, finger-sized.
   for (int i = 0; i < AchievementPanelScript::rowsPerPage; ++i) {
     AchievementPanelScript::Row& row = list->rows[static_cast<size_t>(i)];
-    Node* plate = look::Panel(page, "row" + std::to_string(i), {0, 585 - 185 * static_cast<float>(i)}, {1000, 170},
+    Node* plate = look::Panel(page, "row" + std::to_string(i), {0, 600 - 178 * static_cast<float>(i)}, {1000, 166},
                               look::panel, 22, look::panelOutline, 2);
     row.back = plate;
     row.icon = plate->AddChild("icon");
     row.icon->setLocalPosition({-420, 0, 0});
     row.icon->setSizeDelta({104, 104});
-    row.name = LeftText(plate, "name", {-50, 35}, {600, 60}, "", 44, look::textGold, true);
-    row.description = LeftText(plate, "description", {60, -35}, {820, 56}, "", 31, look::textMain);
-    row.date = RightText(plate, "date", {330, 35}, {300, 50}, "", 30, look::textMuted);
+    row.name = LeftText(plate, "name", {-110, 48}, {480, 56}, "", 44, look::textGold, true);
+    row.description = LeftText(plate, "description", {65, -28}, {830, 92}, "", 36, look::textMain);
+    row.date = RightText(plate, "date", {310, 48}, {340, 50}, "", 36, look::textMuted);
   }
-  Node* previous = Button(page, "previousButton", {-300, -705}, {170, 110}, "◀", 52);
-  list->pageTextViewer = look::Text(page, "page", {0, -705}, {300, 80}, "", 44, look::textMain);
-  Node* next = Button(page, "nextButton", {300, -705}, {170, 110}, "▶", 52);
-  Node* close = Button(page, "closeButton", {0, -850}, {400, 110}, "닫기", 52);
+  Node* previous = Button(page, "previousButton", {-300, -650}, {170, 120}, "◀", 52);
+  list->pageTextViewer = look::Text(page, "page", {0, -650}, {300, 80}, "", 44, look::textMain, true);
+  Node* next = Button(page, "nextButton", {300, -650}, {170, 120}, "▶", 52);
+  Node* close = Button(page, "closeButton", {0, -830}, {400, 120}, "닫기", 52);
   previous->button().onClick.Subscribe([list] { list->PreviousPage(); });
   next->button().onClick.Subscribe([list] { list->NextPage(); });
   close->button().onClick.Subscribe([list] { list->Close(); });

@@ -41,26 +41,37 @@ void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
   box->SetActive(false);
 }
 
-// Over the end screens' middle: the run's score and floor, the previous best, the points gained.
+// One line of the score panel: its icon over a caption naming the number, then the number.
+void ScoreLine(Node* panel, const char* name, float y, const char* sprite, const char* caption, float iconSize) {
+  Icon(panel, std::string(name) + ".icon", {-340, y + 22}, iconSize, sprite);
+  look::Text(panel, std::string(name) + ".caption", {-340, y - 50}, {200, 46}, caption, look::style().type.small, kMuted);
+}
+
+// Over the end screens' middle: the run's score and floor, the previous best, the points gained,
+// each named under its icon.
 void BuildScorePanel(EndGameScoreIndicatorScript& view, Node* overlay) {
-  Node* panel = look::Panel(overlay, "scoreViewingPanel", {0, -40}, {900, 520}, kPanel, 24, kBorder, 4);
-  Icon(panel, "thisScore.icon", {-340, 150}, 90, "score");
+  Node* panel = look::Panel(overlay, "scoreViewingPanel", {0, -40}, {900, 540}, kPanel, 24, kBorder, 4);
   const Style::Type& type = look::style().type;
-  view.thisScoreViewer = look::Text(panel, "thisScore", {-20, 150}, {460, 130}, "0", type.bigNumber, kText, true);
-  view.thisFloorViewer = look::Text(panel, "thisFloor", {300, 150}, {220, 100}, "(0F)", 52, kMuted, true);
-  Icon(panel, "hiScore.icon", {-340, -10}, 80, "trophy");
-  view.hiScoreViewer = look::Text(panel, "hiScore", {-20, -10}, {460, 110}, "0", type.number, kWarm, true);
-  view.hiFloorViewer = look::Text(panel, "hiFloor", {300, -10}, {220, 90}, "(0F)", 48, kMuted, true);
-  Icon(panel, "spGain.icon", {-340, -165}, 80, "sp");
-  view.spGainViewer = look::Text(panel, "spGain", {-20, -165}, {460, 110}, "+0", type.number, kWarm, true);
+  ScoreLine(panel, "thisScore", 165, "score", "이번 기록", 84);
+  view.thisScoreViewer = look::Text(panel, "thisScore", {-10, 165}, {400, 130}, "0", type.bigNumber, kText, true);
+  view.thisFloorViewer = look::Text(panel, "thisFloor", {300, 165}, {220, 100}, "(0F)", 52, kMuted, true);
+  ScoreLine(panel, "hiScore", -5, "trophy", "최고 기록", 76);
+  view.hiScoreViewer = look::Text(panel, "hiScore", {-10, -5}, {400, 110}, "0", type.number, kWarm, true);
+  view.hiFloorViewer = look::Text(panel, "hiFloor", {300, -5}, {220, 90}, "(0F)", 48, kMuted, true);
+  ScoreLine(panel, "spGain", -175, "sp", "얻은 SP", 76);
+  view.spGainViewer = look::Text(panel, "spGain", {-10, -175}, {400, 110}, "+0", type.number, kWarm, true);
   view.scoreViewingPanel = panel;
   panel->SetActive(false);
 }
 
+// Above the score panel after the first win over an opponent: the trophy and what it marks.
 void BuildRewardPanel(EndGameRewardViewer& viewer, Node* overlay) {
-  Node* panel = look::Panel(overlay, "endGameRewardPanel", {0, 420}, {520, 220}, kPanel, 24, kWarm, 4);
-  Icon(panel, "reward.trophy", {-120, 0}, 150, "trophy");
-  Icon(panel, "reward.gift", {120, 0}, 150, "gift");
+  Node* panel = look::Panel(overlay, "endGameRewardPanel", {0, 420}, {800, 230}, kPanel, 24, kWarm, 4);
+  Icon(panel, "reward.trophy", {-280, 0}, 150, "trophy");
+  Node* title = look::Text(panel, "reward.title", {90, 40}, {540, 80}, "첫 승리!", look::style().type.number, kWarm, true);
+  title->label().align = Label::Align::left;
+  Node* line = look::Text(panel, "reward.line", {90, -45}, {540, 60}, "이 상대를 처음으로 꺾었어요", look::style().type.body * 0.9f, kText);
+  line->label().align = Label::Align::left;
   viewer.rewardPanel = panel;
   panel->SetActive(false);
 }

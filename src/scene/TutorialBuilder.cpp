@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "fx/ArrowHighlightMopping.h"
+#include "run/MenuManager.h"
 #include "scene/Look.h"
 #include "skills/SkillManager.h"
 #include "text/TutorialManager.h"
@@ -64,14 +65,22 @@ Node* MakePanel(TutorialManager& tutorial, Node* blocker, int index) {
   return box;
 }
 
-// A hopping arrow on `screen`, pointing down at the world position `at`.
-Node* MakeArrow(Node* screen, int index, Vec3 at) {
+// Which way an arrow points at its target.
+enum class Pointing { down, up };
+
+// A hopping arrow on `screen` whose tip rests on the world position `tip`: from above pointing
+// down, or from below pointing up. The glyph's tip lies about 30 units inside its box, so the box
+// reaches that far past `tip`; on a crowded screen the tip is what tells what is meant.
+Node* MakeArrow(Node* screen, int index, Vec3 tip, Pointing pointing = Pointing::down) {
+  constexpr float kTipInset = 30;
+  const float away = (kArrowSize * 0.5f - kTipInset) / Camera::pixelsPerUnit;
+  const char* glyph = pointing == Pointing::down ? "▼" : "▲";
   Node* anchor = screen->AddChild("tutoArrow" + std::to_string(index));
   anchor->setSizeDelta({kArrowSize, kArrowSize});
-  anchor->setPosition(at + Vec3{0, (kArrowSize * 0.5f + 20) / Camera::pixelsPerUnit, 0});
-  Node* shadow = look::Text(anchor, "shadow", {5, -5}, {kArrowSize, kArrowSize}, "▼", kArrowSize, look::textShadow, true);
+  anchor->setPosition(tip + Vec3{0, pointing == Pointing::down ? away : -away, 0});
+  Node* shadow = look::Text(anchor, "shadow", {5, -5}, {kArrowSize, kArrowSize}, glyph, kArrowSize, look::textShadow, true);
   shadow->AddBehaviour<ArrowHighlightMopping>();
-  Node* arrow = look::Text(anchor, "arrow", {0, 0}, {kArrowSize, kArrowSize}, "▼", kArrowSize, look::textGold, true);
+  Node* arrow = look::Text(anchor, "arrow", {0, 0}, {kArrowSize, kArrowSize}, glyph, kArrowSize, look::textGold, true);
   arrow->AddBehaviour<ArrowHighlightMopping>();
   anchor->SetActive(false);
   return anchor;
@@ -89,13 +98,16 @@ void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* 
   for (int i = 0; i < TutorialManager::panelCount; ++i) tutorial.tutoPanelList.push_back(MakePanel(tutorial, blocker, i));
 
   // Each arrow points at what the player presses next once its panel is confirmed.
-  constexpr float kCurrentNodeTop = -250 + 95;  // the map's current node rests there (interface units)
-  const Vec3 mapNode = t.map->position() + Vec3{190 / Camera::pixelsPerUnit, kCurrentNodeTop / Camera::pixelsPerUnit, 0};
+  // The map's current node (190 units tall) rests with its bottom there; the node above it is
+  // too close for an arrow between them, so that arrow points up from below.
+  constexpr float kCurrentNodeBottom = MenuManager::currentNodeY - 95;
+  const Vec3 mapNode = t.map->position() + Vec3{0, kCurrentNodeBottom / Camera::pixelsPerUnit, 0};
   const auto& hand = hub.tetrisCardManager->handStaticSlots;
   const Node* middleCard = &hand.at(hand.size() / 2)->node();
   tutorial.tutoArrowList = {
+      // Off the middle of the endless start: the best-score chip above it keeps its number clear.
       MakeArrow(t.menuPage, 0, TopOf(t.startButton) + Vec3{240 / Camera::pixelsPerUnit, 0, 0}),
-      MakeArrow(t.map, 1, mapNode),
+      MakeArrow(t.map, 1, mapNode, Pointing::up),
       MakeArrow(t.battle, 2, TopOf(middleCard)),
       MakeArrow(t.battle, 3, TopOf(&hub.tokenManager->fieldSlots.at(2)->node())),
       MakeArrow(t.battle, 4, TopOf(hub.skillManager->skillSlots.at(0))),

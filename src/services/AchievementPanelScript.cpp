@@ -17,7 +17,7 @@ constexpr int kClickSfx = 0;
 constexpr Color kUnlockedPlate = Color::Rgb(0x2B2538);
 constexpr Color kLockedPlate = Color::Rgb(0x1A1722);
 constexpr Color kUnlockedName = Color::Rgb(0xE0B862);
-constexpr Color kLockedText = Color::Rgb(0x6E6880);
+constexpr Color kLockedText = Color::Rgb(0x9089A6);  // dim, yet readable on the dark plate
 constexpr Color kUnlockedText = Color::Rgb(0xF2E6C8);
 constexpr Color kIconLit{1, 1, 1, 1};
 constexpr Color kIconGrey{0.35f, 0.35f, 0.4f, 0.55f};

@@ -18,8 +18,18 @@ constexpr VsCharacter kRowOpponents[LeaderboardPanelScript::rowCount] = {
     VsCharacter::infi, VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy,
     VsCharacter::ellie};
 
+constexpr Color kScore = Color::Rgb(0xF2E6C8);
+constexpr Color kNoRecord = Color::Rgb(0x9089A6);  // dim: a row never played reads apart from a score
+
 void SetText(Node* node, const std::string& text) {
   if (node) node->label().setText(text);
+}
+
+void SetScore(Node* node, const std::string& text, bool recorded) {
+  if (!node) return;
+  node->label().setText(text);
+  node->label().color = recorded ? kScore : kNoRecord;
+  node->label().bold = recorded;
 }
 }  // namespace
 
@@ -30,12 +40,12 @@ void LeaderboardPanelScript::Open() {
     const Row& row = rows[static_cast<size_t>(i)];
     const auto best = bests.find(std::string(NameOf(kRowOpponents[i])));
     if (best == bests.end()) {
-      SetText(row.score, "기록 없음");
-      SetText(row.floor, "");
+      SetScore(row.score, "기록 없음", false);
+      SetText(row.floor, "아직 도전하지 않았어요");
       SetText(row.date, "");
       continue;
     }
-    SetText(row.score, std::to_string(best->second.score) + "점");
+    SetScore(row.score, std::to_string(best->second.score) + "점", true);
     SetText(row.floor, std::to_string(best->second.floor) + "층");
     SetText(row.date, best->second.date);
   }

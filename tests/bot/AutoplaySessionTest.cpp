@@ -11,6 +11,7 @@
 
 #include "bot/BotPlayer.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -22,7 +23,8 @@ std::vector<nlohmann::json> JsonLines(std::istream& in) {
 }
 
 TEST(AutoplaySessionTest, OneBattlePrintsItsLineTheSummaryAndTheEventsInOrder) {
-  const std::filesystem::path log = std::filesystem::temp_directory_path() / "mino-autoplay-events.jsonl";
+  const TempFolder folder("autoplay-events");
+  const std::filesystem::path log = folder.path / "events.jsonl";
   AutoplaySession::Settings settings;
   settings.opponent = VsCharacter::alice;
   settings.opponentName = "alice";
@@ -77,9 +79,8 @@ std::string FileText(const std::filesystem::path& path) {
 // A recorded run played again from its tape ends in the same state with the same event log, and
 // the log tells the run's story: floors, rewards, kills, damage.
 TEST(AutoplaySessionTest, ARecordedRunReplaysToTheSameStateAndEventLog) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mino-replay";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempFolder folder("replay");
+  const std::filesystem::path& dir = folder.path;
   AutoplaySession::Settings settings;
   settings.mode = AutoplaySession::Mode::run;
   settings.opponent = VsCharacter::alice;
@@ -103,12 +104,12 @@ TEST(AutoplaySessionTest, ARecordedRunReplaysToTheSameStateAndEventLog) {
   const nlohmann::json dump = nlohmann::json::parse(FileText(dir / "played.json"));
   EXPECT_EQ(dump["frame"], JsonLines(played)[0]["frames"]);
   EXPECT_EQ(dump["run"]["opponent"], "alice");
-  std::filesystem::remove_all(dir);
 }
 
 // A tape that does not read names what is wrong and replays nothing.
 TEST(AutoplaySessionTest, ABrokenTapeIsRefusedWithAMessage) {
-  const std::filesystem::path tape = std::filesystem::temp_directory_path() / "mino-broken.tape";
+  const TempFolder folder("broken-tape");
+  const std::filesystem::path tape = folder.path / "broken.tape";
   const char* cases[] = {
       "not json",
       "[1, 2]",
@@ -128,7 +129,6 @@ TEST(AutoplaySessionTest, ABrokenTapeIsRefusedWithAMessage) {
     EXPECT_NE(message.find("minodungeon: "), std::string::npos) << text;
     EXPECT_EQ(out.str(), "") << text;
   }
-  std::filesystem::remove(tape);
 }
 
 // The keys the database in `folder` holds.
@@ -149,9 +149,8 @@ std::vector<std::string> SavedKeys(const std::filesystem::path& folder) {
 // A whole run from the menu to its end screen and back: the run's end banks the opponent's best
 // and the points in the folder's database, and no saved run is left behind.
 TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "mino-autoplay-run";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const TempFolder saves("autoplay-run");
+  const std::filesystem::path& folder = saves.path;
   AutoplaySession::Settings settings;
   settings.mode = AutoplaySession::Mode::run;
   settings.opponent = VsCharacter::alice;
@@ -170,7 +169,6 @@ TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
   EXPECT_TRUE(has("highScorealice")) << out.str();
   EXPECT_TRUE(has("savedSp")) << out.str();
   EXPECT_FALSE(has("localSaveData")) << out.str();
-  std::filesystem::remove_all(folder);
 }
 
 // An endless climb still going when the session's frames run out is cut there: a "cap" with

@@ -16,6 +16,7 @@
 #include "core/TotalManager.h"
 #include "run/MenuManager.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -102,9 +103,8 @@ std::string FileText(const std::filesystem::path& path) {
 
 TEST(ContentFuzzTest, MutatedCataloguesLoadOrNameTheFileNeverCrash) {
   const std::filesystem::path source = std::filesystem::path(MINO_ASSET_DIR) / "content";
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mino-content-fuzz";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const TempFolder folder("content-fuzz");
+  const std::filesystem::path& dir = folder.path;
   for (const auto& entry : std::filesystem::directory_iterator(source))
     std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
   const char* files[] = {"tokens.json", "skills.json", "artifacts.json", "specials.json", "icons.json"};
@@ -126,7 +126,6 @@ TEST(ContentFuzzTest, MutatedCataloguesLoadOrNameTheFileNeverCrash) {
     std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << original;
   }
   EXPECT_GT(refused, kContentRounds / 4);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

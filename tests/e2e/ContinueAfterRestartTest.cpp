@@ -72,7 +72,7 @@ std::string ReadLine(int in) {
 // everything as it was: floor, map, inventory, the exact status, boosts and the reward choices, and
 // the current node's unlock plays once.
 TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
-  TempSaveFolder folder("continue");
+  TempFolder folder("continue");
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
@@ -84,6 +84,7 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
     hub.basePowerManager->evasion = 4;  // as an endless start before left them
     // Floor 1's battle, then floor 2's artifact room.
     if (!climb.PressCurrentNode() || climb.PlayBattle() != ScriptedPlayer::Outcome::won) return Report(out, "floor 1 not won");
+    hub.statusManager->setHp(hub.statusManager->hp() - 9);  // worn, whatever the battle took
     if (!climb.PressCurrentNode()) return Report(out, "floor 2 not pressed");
     climb.Take(0);
     if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");
@@ -138,7 +139,7 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
 // The endless climb killed on its third floor continues likewise: its two nodes, what is left of
 // its bag of node kinds, the boosts bought at its start (without the panel opening again).
 TEST(ContinueAfterRestart, AKilledEndlessClimbContinuesWithItsBagAndBoosts) {
-  TempSaveFolder folder("continue-endless");
+  TempFolder folder("continue-endless");
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
   const pid_t first = LaunchChild(pipeFds[1], [&](int out) {

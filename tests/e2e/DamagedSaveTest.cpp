@@ -76,7 +76,7 @@ const BrokenFile kBrokenFiles[] = {
 TEST(DamagedSave, TheGameStartsOnTheBackupAndSaysSoOnTheMenu) {
   for (const BrokenFile& broken : kBrokenFiles) {
     SCOPED_TRACE(broken.what);
-    TempSaveFolder folder("damaged");
+    TempFolder folder("damaged");
     LeaveARunSaved(folder.path);
     const fs::path database = folder.path / SqliteSaveStore::databaseName;
     const std::string bytes = broken.bytes(ReadBytes(database));
@@ -175,7 +175,7 @@ std::string PlayOnWithoutSaving(const fs::path& folder, bool continueSaved, cons
 }
 
 TEST(DamagedSave, AReadOnlyFolderKeepsTheLastGoodSaveAndTellsOnce) {
-  TempSaveFolder folder("read-only");
+  TempFolder folder("read-only");
   LeaveARunSaved(folder.path);
   const fs::path database = folder.path / SqliteSaveStore::databaseName;
   const std::string bytes = ReadBytes(database);
@@ -193,7 +193,7 @@ TEST(DamagedSave, AReadOnlyFolderKeepsTheLastGoodSaveAndTellsOnce) {
 }
 
 TEST(DamagedSave, AFullDiskKeepsTheLastGoodSaveAndTellsOnce) {
-  TempSaveFolder folder("full-disk");
+  TempFolder folder("full-disk");
   const fs::path tiny = folder.path / "tiny";
   fs::create_directories(tiny);
   const std::string report = InChild([&]() -> std::string {

@@ -40,7 +40,7 @@ void SaveForever(const std::filesystem::path& folder, int out) {
 // continuing the run the last one saved: the database always passes SQLite's check, needs no
 // repair, and holds the last acknowledged run (or the one after it, acknowledged as the kill fell).
 TEST(KillDuringSaves, TheDatabaseStaysSoundAndHoldsTheLastAcknowledgedRun) {
-  TempSaveFolder folder("kill-loop");
+  TempFolder folder("kill-loop");
   const std::filesystem::path database = folder.path / SqliteSaveStore::databaseName;
   const std::filesystem::path backup = folder.path / SqliteSaveStore::backupName;
   std::mt19937 random(20261223);

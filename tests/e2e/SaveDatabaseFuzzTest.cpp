@@ -30,7 +30,7 @@ struct SoundFolder {
 const SoundFolder& Sound() {
   static const SoundFolder sound = [] {
     SoundFolder s;
-    TempSaveFolder folder("db-fuzz-source");
+    TempFolder folder("db-fuzz-source");
     {
       SaveFolderGame game(folder.path, 21);
       RunClimber(game.h, 21).StartAgainst(VsCharacter::alice);
@@ -106,7 +106,7 @@ std::string Listing(const fs::path& folder) {
 // launch needs no repair, and the game reaches its menu without breaking an invariant.
 TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
   const SoundFolder& sound = Sound();
-  TempSaveFolder root("db-fuzz");
+  TempFolder root("db-fuzz");
   FuzzBudget budget(4.0, 1);
   long restored = 0, fresh = 0, opened = 0, newerFiles = 0;
   for (uint64_t seed; budget.Next(seed);) {

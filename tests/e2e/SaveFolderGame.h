@@ -9,6 +9,7 @@
 
 #include "engine/SqliteSaveStore.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 
@@ -24,21 +25,6 @@ struct SaveFolderGame {
   }
   SqliteSaveStore store;
   Harness h;
-};
-
-// A fresh folder for one test, removed afterwards.
-struct TempSaveFolder {
-  explicit TempSaveFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("mino-" + name + "-" + std::to_string(getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempSaveFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path, ec);
-  }
-  std::filesystem::path path;
 };
 
 // Another program instance: `body` runs in a forked child that writes its reports to `out`

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "engine/sdl/FontSet.h"
+#include "engine/sdl/SdlLibrary.h"
+#include "engine/sdl/TextRasterizer.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
 #include "support/Harness.h"
@@ -26,33 +34,89 @@ std::string PathOf(const Node& n) {
 // Interface units per local unit of this node: the interface root scales by 1 / pixelsPerUnit.
 float UnitScale(const Node& n) { return std::fabs(n.lossyScale().y) * Camera::pixelsPerUnit; }
 
-void Walk(const Node& n, std::vector<std::string>& small, std::vector<std::string>& tiny) {
+// What a walk over one screen found wrong, each entry naming the element.
+struct Findings {
+  std::vector<std::string> small, tiny, squeezed;
+};
+
+// Lays labels out with the game's own fonts at the reference screen's size, one interface unit a
+// pixel, as a screenshot draws them: a text too long for its box is shrunk until it fits.
+class Typesetter {
+ public:
+  Typesetter() {
+    try {
+      fonts = std::make_unique<FontSet>(FindFonts());
+      text.emplace(*fonts);
+    } catch (const FontError&) {
+    }
+  }
+  ~Typesetter() {
+    text.reset();
+    fonts.reset();
+  }
+  bool ready() const { return text.has_value(); }
+
+  // The size the text is drawn at in its box.
+  int DrawnSize(const Label& l, float size, Vec2 box) {
+    TextRasterizer::Request r;
+    r.text = l.text();
+    r.richText = l.richText;
+    r.bold = l.bold;
+    r.pixels = static_cast<int>(std::lround(size));
+    r.boxWidth = box.x;
+    r.boxHeight = box.y;
+    r.align = l.align;
+    int used = 0;
+    if (SDL_Surface* s = text->Render(r, used)) SDL_FreeSurface(s);
+    return used;
+  }
+
+ private:
+  SdlLibrary sdl{false};
+  std::unique_ptr<FontSet> fonts;
+  std::optional<TextRasterizer> text;
+};
+
+void Walk(const Node& n, Typesetter& type, Findings& found) {
   if (!n.activeInHierarchy()) return;
   if (const Label* l = n.labelIf(); l && l->enabled && !l->text().empty()) {
     const float size = l->fontSize * UnitScale(n);
-    if (size < LegibleText() - 0.5f) small.push_back(PathOf(n) + " " + std::to_string(size) + " '" + l->text() + "'");
+    const std::string what = PathOf(n) + " '" + l->text() + "' ";
+    if (size < LegibleText() - 0.5f) found.small.push_back(what + std::to_string(size));
+    const Vec2 box = n.sizeDelta() * UnitScale(n);
+    if (type.ready() && box.x > 0 && box.y > 0) {
+      const int drawn = type.DrawnSize(*l, size, box);
+      if (drawn < LegibleText() - 0.5f)
+        found.squeezed.push_back(what + std::to_string(size) + " drawn at " + std::to_string(drawn) + " in " +
+                                 std::to_string(box.x) + "x" + std::to_string(box.y));
+    }
   }
   if (const Button* b = n.buttonIf(); b && b->interactable) {
     const Vec2 s = n.sizeDelta() * UnitScale(n);
     if (s.x < FingerTarget() - 0.5f || s.y < FingerTarget() - 0.5f)
-      tiny.push_back(PathOf(n) + " " + std::to_string(s.x) + "x" + std::to_string(s.y));
+      found.tiny.push_back(PathOf(n) + " " + std::to_string(s.x) + "x" + std::to_string(s.y));
   }
-  for (const auto& c : n.children()) Walk(*c, small, tiny);
+  for (const auto& c : n.children()) Walk(*c, type, found);
 }
 
-// Every screen a player reaches, in the state its screenshot shows: no text under the legible
-// size and no pressable element smaller than a fingertip, counting every active element (the
-// pages under the one in front are seen the moment it slides away).
+// Every screen --screen can show, in the state its screenshot shows: no text under the legible
+// size, none squeezed under it to fit its box, and no pressable element smaller than a
+// fingertip, counting every active element (the pages under the one in front are seen the
+// moment it slides away).
 TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
-  for (const char* screen :
-       {"title", "opponents", "map", "powerup", "reward", "inventory", "battle", "victory", "gameover", "tutorial",
-        "dialogue"}) {
-    Harness h(7, {}, Harness::Launch::firstLaunch);  // a new player's: the tutorial panel is up
+  Typesetter type;  // without the Korean font (tools/ensure-packages) only the fit goes unchecked
+  for (const char* screen : CommandLine::screens) {
+    const std::string_view name = screen;
+    const Harness::Launch launch = name == "tutorial"  ? Harness::Launch::firstLaunch
+                                   : name == "loading" ? Harness::Launch::firstFrame
+                                                       : Harness::Launch::returning;
+    Harness h(7, {}, launch);
     ScreenPreset::Show(h.game(), screen);
-    std::vector<std::string> small, tiny;
-    Walk(h.scene().root(), small, tiny);
-    for (const std::string& s : small) ADD_FAILURE() << screen << ": text under the style's smallest size: " << s;
-    for (const std::string& s : tiny) ADD_FAILURE() << screen << ": target under the style's finger size: " << s;
+    Findings found;
+    Walk(h.scene().root(), type, found);
+    for (const std::string& s : found.small) ADD_FAILURE() << screen << ": text under the style's smallest size: " << s;
+    for (const std::string& s : found.squeezed) ADD_FAILURE() << screen << ": text shrunk under it to fit its box: " << s;
+    for (const std::string& s : found.tiny) ADD_FAILURE() << screen << ": target under the style's finger size: " << s;
   }
 }
 

@@ -37,6 +37,16 @@ TEST(AudioSynthesis, EveryTrackPlaysAtLeastThirtySecondsBeforeItLoopsAndNeverCli
   }
 }
 
+// Every track loops while its screen lasts: from its last sample back to its first the wave jumps
+// by no more than a sixteenth of full scale, so the loop is heard without a click.
+TEST(AudioSynthesis, EveryTrackLoopsWithoutAClick) {
+  for (int t = 0; t < SoundBook::trackCount; ++t) {
+    const std::vector<int16_t>& pcm = TrackOnce(t);
+    ASSERT_FALSE(pcm.empty());
+    EXPECT_LT(std::abs(pcm.front() - pcm.back()), 32767 / 16) << SoundBook::TrackName(t);
+  }
+}
+
 TEST(AudioSynthesis, TheSameSoundComesOutEveryTime) {
   EXPECT_EQ(SoundBook::Track(2), TrackOnce(2));
   for (int c = 0; c < SoundBook::clipCount; ++c) EXPECT_EQ(SoundBook::Clip(c), SoundBook::Clip(c)) << c;

@@ -139,6 +139,10 @@ TEST_F(LocalServicePanelsTest, TheBoardListsTheBestOfEachRunKind) {
   EXPECT_EQ(TextOf(Board().rows[1].floor), "13층");
   EXPECT_EQ(TextOf(Board().rows[1].date), "2026-12-23");
   EXPECT_EQ(TextOf(Board().rows[2].score), "기록 없음");
+  EXPECT_EQ(TextOf(Board().rows[2].floor), "아직 도전하지 않았어요");
+  EXPECT_NE(Board().rows[2].score->label().color, Board().rows[1].score->label().color);  // no score look
+  EXPECT_FALSE(Board().rows[2].score->label().bold);
+  EXPECT_TRUE(Board().rows[1].score->label().bold);
   h.Tap(Harness::WorldOf(Board().panel->Find("closeButton")));
   EXPECT_FALSE(Board().panel->activeInHierarchy());
 }

@@ -24,6 +24,7 @@
 #include "scene/BattleLauncher.h"
 #include "services/SFXManager.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -285,7 +286,7 @@ BattleResult PlayAtSpeed(uint32_t seed, int speed) {
 // random source's last draw; its waits and flights take a quarter of the frames (each wait
 // rounds up to a whole frame, hence the margin).
 TEST(Settings, FourTimesSpeedPlaysTheSameBattleFourTimesFaster) {
-  for (uint32_t seed : {3u, 8u}) {
+  for (uint32_t seed : {5u, 8u}) {
     SCOPED_TRACE(seed);
     const BattleResult normal = PlayAtSpeed(seed, 1);
     const BattleResult fast = PlayAtSpeed(seed, 4);
@@ -302,8 +303,8 @@ TEST(Settings, FourTimesSpeedPlaysTheSameBattleFourTimesFaster) {
 
 // Settings written by one scene are there in the next one on the same save folder.
 TEST(Settings, SurviveARestart) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "mino-settings-restart";
-  std::filesystem::remove_all(dir);
+  const TempFolder folder("settings-restart");
+  const std::filesystem::path& dir = folder.path;
   SettingsData chosen;
   {
     SqliteSaveStore store(dir);
@@ -326,7 +327,6 @@ TEST(Settings, SurviveARestart) {
   game.Step();
   game.hub().sfxManager->PlaySfx(0);
   EXPECT_NEAR(audio.clipVolumes.back(), 0.8f, 1e-6);
-  std::filesystem::remove_all(dir);
 }
 
 // A stored record that fails its check is kept aside, and the defaults stand.

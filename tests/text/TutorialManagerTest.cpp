@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -126,6 +128,28 @@ TEST(TutorialManagerTest, TheHandOverRunsOncePerLaunch) {
   EXPECT_FALSE(PlayServiceManager::instance->loadingScreen->activeSelf());
 }
 
+// The map's arrow is placed where the current node comes to rest, which the map settles on by
+// itself: once the endless map has settled, the arrow stands under that node, its tip on the
+// node's bottom edge.
+TEST(TutorialManagerTest, TheMapArrowPointsUpAtTheCurrentNodeOnceTheMapHasSettled) {
+  Harness h;
+  h.Hold(1.5f);
+  h.Tap(Harness::WorldOf(h.game().menuScreen().startButton));
+  MenuManager& menu = *h.hub().menuManager;
+  const Node* node = menu.mapButtonList.at(static_cast<size_t>(menu.currentFloor()))->thisButton;
+  h.Hold(2.0f);
+  const Node* arrow = Tuto(h).tutoArrowList.at(1);
+  const Vec2 at = Harness::WorldOf(arrow);
+  const Vec2 centre = Harness::WorldOf(node);
+  const float halfWidth = node->sizeDelta().x * 0.5f * node->lossyScale().x;
+  const float bottom = centre.y - node->sizeDelta().y * 0.5f * node->lossyScale().y;
+  EXPECT_LT(std::abs(at.x - centre.x), halfWidth);
+  EXPECT_LT(at.y, bottom) << "under the node";
+  const float top = at.y + arrow->sizeDelta().y * 0.5f * arrow->lossyScale().y;
+  EXPECT_GT(top, bottom) << "the arrow's box reaches a little into the node, its tip on the edge";
+  EXPECT_LT(top - bottom, 0.25f) << "but no further than its tip's inset";
+}
+
 // The first launch on an empty save folder, played through with the pointer as a new player does.
 struct FirstRun {
   FirstRun(const std::filesystem::path& folder, uint64_t seed)
@@ -173,7 +197,7 @@ void ConfirmWhenShown(Harness& h, int index) {
 // turn, each holding every press off until confirmed. The next launch on the same folder offers
 // none of them again through the same first steps (an offered panel stays pending until confirmed).
 TEST(TutorialManagerTest, AFirstLaunchTeachesEachPanelOnceAtItsMoment) {
-  TempSaveFolder folder("first-run");
+  TempFolder folder("first-run");
   {
     FirstRun run(folder.path, 5);
     Harness& h = run.h;

@@ -1,5 +1,7 @@
 // Drawing cost of a busy battle at 1080 x 1920 with SDL's software renderer, offscreen as the
-// screenshots are drawn (no display needed), on one core. Counters:
+// screenshots are drawn (no display needed), on one core. The software renderer keeps its picture
+// and draws again only the tiles whose drawing changed, so the cases are: every pixel drawn (a
+// screen's first frame, a shake), play going on, and a frame that did not change. Counters:
 //   ms_per_frame   mean time to draw one frame into the pixels (the renderer flushed)
 //   budget_ratio   ms_per_frame / 16.7 (the 60 Hz frame)
 //   goal_ratio     ms_per_frame / 4 (the software renderer's share we aim for)
@@ -24,6 +26,9 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
+#include "save/SaveLoadManager.h"
+#include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 namespace {
@@ -35,17 +40,26 @@ constexpr int kBusyFloor = 6;     // more monsters on the field
 constexpr int kCardsFirst = 3;    // turns played before measuring, so the field has filled
 constexpr int kFlightFrames = 8;  // frames after a release: its attack fragments are in the air
 
+// A returning player's save: the tutorial panels were all confirmed, so none waits for a press.
+MemorySaveStore ReturningSave() {
+  MemorySaveStore save;
+  for (int i = 0; i < TutorialManager::panelCount; ++i) save.values.emplace(SaveLoadManager::TutoFlagKey(i), true);
+  return save;
+}
+
 // A battle a few turns in, with a card just released, drawn by the software renderer.
 class BusyBattle {
  public:
   BusyBattle()
       : sdl(false),
         fonts(FindFonts()),
+        save(ReturningSave()),
         game(Options(), Services{&audio, &save, &gameService, &app}),
         player(game, kSeed),
         target(static_cast<int>(Camera::screenSize.x), static_cast<int>(Camera::screenSize.y)) {
     for (const auto& [name, emoji] : game.content().icons) icons.Set(name, emoji);
-    renderer.emplace(target.renderer(), fonts, icons);
+    renderer.emplace(target.renderer(), fonts, icons, target.surface());
+    PlayServiceManager::instance->FinishLoading();
     BattleLauncher::StartBattle(game.hub(), kBusyFloor, VsCharacter::infi);
     for (int played = 0; played < kCardsFirst;) {
       if (Interactable()) played += player.PlayOneCard() ? 1 : 0;
@@ -54,6 +68,7 @@ class BusyBattle {
     ReleaseACard();
   }
 
+  void RedrawAll() { renderer->RedrawAll(); }
   void Draw() {
     renderer->BeginFrame(Letterbox::Fit(Camera::screenSize), target.width(), target.height());
     renderer->Clear(Color::Rgb(0x14121C));
@@ -103,18 +118,32 @@ void Report(benchmark::State& state, double seconds) {
   state.counters["goal_ratio"] = ms / kGoalMs;
 }
 
-// The same busy frame drawn again and again: every label picture is cached.
+// The busy frame drawn whole again and again, every pixel: the label pictures are cached.
 void BM_SoftwareBattleFrame(benchmark::State& state) {
   BusyBattle battle;
   battle.Draw();  // labels rasterised once
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) battle.Draw();
+  for (auto _ : state) {
+    battle.RedrawAll();
+    battle.Draw();
+  }
   Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 BENCHMARK(BM_SoftwareBattleFrame)->Unit(benchmark::kMillisecond);
 
+// The busy frame unchanged: the kept picture stands, nothing is drawn again.
+void BM_SoftwareBattleStill(benchmark::State& state) {
+  BusyBattle battle;
+  battle.Draw();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) battle.Draw();
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+BENCHMARK(BM_SoftwareBattleStill)->Unit(benchmark::kMillisecond);
+
 // The battle playing on, a frame stepped (untimed) before each frame drawn: fragments fly,
-// numbers change and their labels are rasterised again.
+// numbers change and their labels are rasterised again, the field shakes on hits (every pixel
+// drawn again), the focus veil fades.
 void BM_SoftwareBattlePlaying(benchmark::State& state) {
   BusyBattle battle;
   double seconds = 0;

@@ -241,7 +241,7 @@ int Program::RunScreenshot() {
   const IconTable icons = IconsOf(game.content());
   const Vec2 size = Camera::screenSize;
   OffscreenTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
-  SdlRenderer renderer(target.renderer(), fonts, icons);
+  SdlRenderer renderer(target.renderer(), fonts, icons, target.surface());
   const int frames = options.FramesOr(screenshotFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
   DrawFrame(game.scene(), renderer, Letterbox::Fit(size), size);

@@ -179,6 +179,8 @@ void TetrisCardManager::OnDeckViewButtonClick() {
   ReturnDeckViewCards();
   FillDeckView(deckReadied, deckReadiedParent, CardState::onDeckReadied, deckStandbyCards);
   FillDeckView(deckCooltimed, deckCooltimedParent, CardState::onDeckCooltimed, deckCooltimeCards);
+  if (deckReadiedEmptyMark) deckReadiedEmptyMark->SetActive(deckStandbyCards.empty());
+  if (deckCooltimedEmptyMark) deckCooltimedEmptyMark->SetActive(deckCooltimeCards.empty());
   // Over the rest of the battle screen, whichever of its parts were built later.
   deckPanel->SetAsLastSibling();
   deckPanel->SetActive(true);

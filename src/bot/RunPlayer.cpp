@@ -7,6 +7,7 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardScript.h"
 #include "bot/BotPlayer.h"
+#include "bot/RewardJudge.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
@@ -37,10 +38,12 @@ Node* FindBelow(Node* root, std::string_view name) {
 // The opponent page lists alice ... ellie in the enumerators' order, after infi.
 size_t OpponentButtonIndex(VsCharacter vs) { return static_cast<size_t>(vs) - static_cast<size_t>(VsCharacter::alice); }
 
-// What a reward card is worth to the bot: its power bonus, and any special over a plain card.
-int CardWorth(const TetrisCardScript& card) {
-  const TetrisCardDataStruct& data = card.currentCardData();
-  return data.minoPowerUp * 2 + (data.special == TetrisCardData::SpecialType::normal ? 0 : 1);
+// What the reward or inventory entry in a slot is worth to the bot.
+int WorthOf(const RewardSlotScript& slot) {
+  if (slot.displayedCard) return RewardJudge::CardWorth(slot.displayedCard->currentCardData());
+  if (slot.displayedSkill) return RewardJudge::SkillWorth(slot.displayedSkill->currentSkillData().skillCode);
+  if (slot.displayedArtifact) return RewardJudge::ArtifactWorth(slot.displayedArtifact->currentArtiData().artiCode);
+  return 0;
 }
 
 }  // namespace
@@ -111,16 +114,13 @@ RewardSlotScript* RunPlayer::ChooseReward() const {
   int bestWorth = -1;
   for (RewardSlotScript* slot : rewards.rewardSlotList) {
     if (slot->isEmpty()) continue;
-    int worth = 0;
-    if (slot->displayedCard) {
-      worth = CardWorth(*slot->displayedCard);
-    } else if (slot->displayedSkill) {
+    if (slot->displayedSkill) {
       // A skill already owned only takes a slot from a new one.
       const auto code = slot->displayedSkill->currentSkillData().skillCode;
       const auto& owned = inventory.InventoryList_Skill;
       if (std::find(owned.begin(), owned.end(), code) != owned.end()) continue;
     }
-    if (worth > bestWorth) {
+    if (const int worth = WorthOf(*slot); worth > bestWorth) {
       bestWorth = worth;
       best = slot;
     }
@@ -134,8 +134,7 @@ RewardSlotScript* RunPlayer::ChooseDeletion() const {
   int weakestWorth = 0;
   for (RewardSlotScript* slot : rewards.rewardSlotList) {
     if (slot->isEmpty()) continue;
-    // Skills all weigh the same: the first one listed goes.
-    const int worth = slot->displayedCard ? CardWorth(*slot->displayedCard) : 0;
+    const int worth = WorthOf(*slot);
     if (!weakest || worth < weakestWorth) {
       weakest = slot;
       weakestWorth = worth;

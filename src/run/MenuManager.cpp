@@ -42,7 +42,6 @@ constexpr float kPageSlideTime = 0.25f;
 constexpr float kPageStartOffset = 5;        // world units beside the screen a page slides in from
 constexpr float kVsMenuDrop = 100000;        // moves the opponent list's layout anchor out of sight
 constexpr float kNodeSpacing = 250;          // interface units between map floors
-constexpr float kCurrentNodeY = -250;        // where the current node rests on the map, from its centre
 constexpr float kMapScrollTime = 0.3f;
 constexpr int kMenuMusic = 0;
 constexpr int kClickSfx = 0;
@@ -208,7 +207,7 @@ void MenuManager::Update() {
   if (mapScroller && !mapButtonList.empty()) {
     const int below = static_cast<int>(mapButtonList.size()) - 1 - currentFloorInner;
     Vec3 p = mapScroller->localPosition();
-    p.y = SmoothDamp(p.y, kCurrentNodeY - static_cast<float>(below) * kNodeSpacing, mapScrollVel, kMapScrollTime,
+    p.y = SmoothDamp(p.y, currentNodeY - static_cast<float>(below) * kNodeSpacing, mapScrollVel, kMapScrollTime,
                      time().deltaTime);
     mapScroller->setLocalPosition(p);
   }

@@ -119,22 +119,22 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
 // Between the enemies-left box and the player's portrait: the points of the last action and a
 // badge for each factor that counted.
 void BuildScoringPanel(ScoringViewerScript& scoring, Node* battleScreen) {
-  Node* panel = look::Panel(battleScreen, "scoringPanel", {140, 725}, {290, 220}, look::panel, 24,
+  Node* panel = look::Panel(battleScreen, "scoringPanel", {140, 725}, {310, 220}, look::panel, 24,
                             look::panelOutline, 3);
   auto* slider = panel->AddBehaviour<SpriteSlider>();
   slider->isFromRight = true;
   scoring.scoringPanel = slider;
   scoring.pointTextViewer = look::ShadowedText(panel, "points", {0, 55}, {280, 96}, "+0", 64, kWarm);
   auto badge = [panel](const char* name, Vec2 pos, std::string_view text, Color color) {
-    Node* b = look::Panel(panel, name, pos, {136, 52}, color, 26);
-    look::Text(b, std::string(name) + ".text", {}, {132, 50}, text, 36, look::textMain, true);
+    Node* b = look::Panel(panel, name, pos, {150, 52}, color, 26);
+    look::Text(b, std::string(name) + ".text", {}, {146, 50}, text, 36, look::textMain, true);
     b->SetActive(false);
     return b;
   };
-  scoring.multiKill = badge("multiKill", {-70, -20}, "MULTI", Color::Rgb(0x8A3A9A));
-  scoring.comboKill = badge("comboKill", {70, -20}, "COMBO", Color::Rgb(0x3A6A9A));
-  scoring.fieldClear = badge("fieldClear", {-70, -80}, "CLEAR", Color::Rgb(0x3A8A4A));
-  scoring.lastOneShot = badge("lastOneShot", {70, -80}, "LAST", Color::Rgb(0xA05A2A));
+  scoring.multiKill = badge("multiKill", {-76, -20}, "MULTI", Color::Rgb(0x8A3A9A));
+  scoring.comboKill = badge("comboKill", {76, -20}, "COMBO", Color::Rgb(0x3A6A9A));
+  scoring.fieldClear = badge("fieldClear", {-76, -80}, "CLEAR", Color::Rgb(0x3A8A4A));
+  scoring.lastOneShot = badge("lastOneShot", {76, -80}, "LAST", Color::Rgb(0xA05A2A));
 }
 
 // The pulsing frame around each hand card, on the holder so it follows the card as it glides.

@@ -89,14 +89,16 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
   stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1000, 180}, 1.4f, 12);
   stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
-  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -260, {1000, 300}, 1.2f, 10);
+  // Eight artifacts a row, each a fingertip wide: they are held down to read them.
+  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -300, {1000, 380}, 1.45f, 0);
   stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
   stage.inventoryArtifactParent->layout().columns = 8;
   stage.inventoryArtifactParent->layout().cellSize = {86, 86};
-  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -500);
-  Node* runes = Area(page, "runes", -640, {1000, 150}, 1.f, 30);
+  stage.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
+  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -560);
+  Node* runes = Area(page, "runes", -690, {1000, 120}, 1.f, 30);
   for (int i = 0; i < kRuneSlots; ++i)
-    look::Panel(runes, "rune", {}, {130, 130}, look::slot, 65, look::slotOutline, 4);
+    look::Panel(runes, "rune", {}, {110, 110}, look::slot, 55, look::slotOutline, 4);
   runes->RebuildImmediate();
   stage.inventoryObj = page;
   page->SetActive(false);

@@ -1,5 +1,6 @@
 #include "scene/MenuScreenBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/MinoShape.h"
@@ -70,19 +71,24 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
   Node* row = look::RaisedPanel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
                                 look::panelOutline, 3);
   const int index = static_cast<int>(o.vs);
-  Icon(row, "portrait", {-390, 10}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
+  Icon(row, "portrait", {-390, 22}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
   Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
   name->label().align = Label::Align::left;
   Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, look::style().type.small, look::textMuted);
   rule->label().align = Label::Align::left;
 
   const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(o.vs);
-  float x = -280;
+  // Each item is as wide as its name (a Korean syllable is about a font size wide), so four
+  // items fit the row with the same clear gap after every name.
+  float x = -272;
   const auto kitItem = [&](const std::string& sprite, const std::string& label) {
-    Icon(row, "kitIcon", {x, -55}, 64, sprite);
-    Node* t = look::Text(row, "kitName", {x + 40 + 70, -55}, {140, 50}, label, look::style().type.small, look::textMain);
+    const float small = look::style().type.small;
+    const auto glyphs = std::count_if(label.begin(), label.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const float nameWidth = static_cast<float>(glyphs) * (small + 2);
+    Icon(row, "kitIcon", {x, -55}, 56, sprite);
+    Node* t = look::Text(row, "kitName", {x + 34 + 70, -55}, {140, 50}, label, small, look::textMain);
     t->label().align = Label::Align::left;
-    x += 190;
+    x += 34 + nameWidth + 40 + 28;
   };
   for (auto skill : plan.skills) {
     const SkillDictStruct raw = hub.skillManager->FindSkillRawDataFromDict(skill);
@@ -92,7 +98,7 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
     const CardSpecialDictStruct raw = hub.tetrisCardManager->FindCardSpecialDataFromDict(special);
     kitItem(raw.specialSprite, raw.specialName);
   }
-  look::Text(row, "floors", {-390, -95}, {180, 44}, std::to_string(plan.floors.size()) + "층", look::style().type.small, look::textMuted);
+  look::Text(row, "floors", {-390, -84}, {180, 44}, std::to_string(plan.floors.size()) + "층", look::style().type.small, look::textMuted);
   return MenuButton(row, "startButton", {380, 55}, {180, 120}, "도전", 46);
 }
 

@@ -23,7 +23,7 @@ constexpr float kDeleteDetailY = -265;
 constexpr Vec2 kButtonSize{280, 120};
 constexpr Vec2 kDetailSize{940, 270};
 constexpr float kSlotsY = 200;    // centre of the row of choices
-constexpr float kDetailY = -160;  // the detail box under it
+constexpr float kDetailY = -185;  // the detail box under it, clear of the slots
 constexpr Color kCursor = Color::Rgb(0xF0D060);
 constexpr Color kEmptyMark = Color::Rgb(0x5A5270);
 

@@ -10,6 +10,7 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "fx/ArrowHighlightMopping.h"
+#include "run/MenuManager.h"
 #include "scene/Look.h"
 #include "skills/SkillManager.h"
 #include "text/TutorialManager.h"
@@ -97,9 +98,9 @@ void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* 
   for (int i = 0; i < TutorialManager::panelCount; ++i) tutorial.tutoPanelList.push_back(MakePanel(tutorial, blocker, i));
 
   // Each arrow points at what the player presses next once its panel is confirmed.
-  // The map's current node rests with its bottom there (interface units); the node above it
-  // is too close for an arrow between them, so that arrow points up from below.
-  constexpr float kCurrentNodeBottom = -250 - 95;
+  // The map's current node (190 units tall) rests with its bottom there; the node above it is
+  // too close for an arrow between them, so that arrow points up from below.
+  constexpr float kCurrentNodeBottom = MenuManager::currentNodeY - 95;
   const Vec3 mapNode = t.map->position() + Vec3{0, kCurrentNodeBottom / Camera::pixelsPerUnit, 0};
   const auto& hand = hub.tetrisCardManager->handStaticSlots;
   const Node* middleCard = &hand.at(hand.size() / 2)->node();

@@ -383,6 +383,29 @@ TEST(DeckViewTest, OpensOnlyFromInteractableAndClosesFromDeckView) {
   EXPECT_EQ(cards.deckScreenViewPanel->localPosition(), content);
 }
 
+// A group with no card says so in its place; one with cards shows them alone.
+TEST(DeckViewTest, AnEmptyGroupSaysSoInItsPlace) {
+  struct Case {
+    size_t cooling;  // bag cards moved to the cooling list before opening
+    bool emptyBag;   // and the rest of the bag emptied
+  };
+  for (Case c : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+    HandTestBench b;
+    b.StartBattle();
+    TetrisCardManager& cards = b.cards();
+    ASSERT_GT(cards.deckReadied.size(), c.cooling);  // the bag after the first hand is dealt
+    for (size_t i = 0; i < c.cooling; ++i) {
+      cards.deckCooltimed.push_back(cards.deckReadied.back());
+      cards.deckReadied.pop_back();
+    }
+    if (c.emptyBag) cards.deckReadied.clear();
+    cards.OnDeckViewButtonClick();
+    ASSERT_TRUE(cards.deckPanel->activeSelf());
+    EXPECT_EQ(cards.deckReadiedEmptyMark->activeInHierarchy(), c.emptyBag) << c.cooling;
+    EXPECT_EQ(cards.deckCooltimedEmptyMark->activeInHierarchy(), c.cooling == 0) << c.cooling;
+  }
+}
+
 TEST(DeckViewTest, PressingTheDeckButtonOpensTheView) {
   HandTestBench b;
   b.StartBattle();

@@ -205,9 +205,11 @@ TEST(Bosses, EllieLowersTheMaximumHpByTwo) {
 
 TEST(Bosses, ActEveryTimeTheirCountRunsOut) {
   FieldBattle b;
-  TokenScript* betty = b.Place(0, TokenType::boss_betty, 10, 1);  // base turn 2
+  TokenScript* betty = b.Place(0, TokenType::boss_betty, 10, 1);
+  // She acts now, then each time her catalogue count has run down again.
+  const int baseTurn = b.tm().FindTokenRawDataFromDict(TokenType::boss_betty).baseTurn;
   int acted = 0;
-  for (int turn = 0; turn < 6; ++turn) {
+  for (int turn = 0; turn < 3 * baseTurn; ++turn) {
     const int before = Data(betty).tokenPower;
     betty->TakeOneTurn();
     acted += Data(betty).tokenPower > before;

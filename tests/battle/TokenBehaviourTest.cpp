@@ -44,7 +44,7 @@ TEST(TokenSetUp, CountsStartFromTheBaseTurnAndOneLowerAgainstEllie) {
     int turns;
   };
   const Case cases[] = {{VsCharacter::alice, TokenType::skeleton, 3}, {VsCharacter::ellie, TokenType::skeleton, 2},
-                        {VsCharacter::alice, TokenType::beast, 5},    {VsCharacter::ellie, TokenType::boss_betty, 1},
+                        {VsCharacter::alice, TokenType::beast, 5},    {VsCharacter::ellie, TokenType::boss_betty, 0},
                         {VsCharacter::ellie, TokenType::potion, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));

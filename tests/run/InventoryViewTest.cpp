@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/TotalManager.h"
+#include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -115,6 +118,28 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   s.OnShopButtonClick();
   s.mapObjWithInventory->SetActive(false);  // as a battle starts: the page goes with the strip
   EXPECT_FALSE(s.shopObj->activeInHierarchy());
+}
+
+// Artifacts are held down to read them: each a fingertip wide, and three full rows of them stay
+// between their caption and the rune section.
+TEST(InventoryView, ArtifactsAreFingerSizedAndThreeRowsFitTheirSection) {
+  MapRun run;
+  StageManager& s = run.stage();
+  s.currentInventory.InventoryList_Artifact.assign(24, {ArtifactCode::hoof, 0});
+  s.OnInventoryButtonClick();
+  ASSERT_EQ(s.inventoryArtifacts.size(), 24u);
+  const float finger = 120 / Camera::pixelsPerUnit;
+  const float top = s.inventoryArtifactTag->position().y;
+  const float bottom = s.inventoryRuneTag->position().y + s.inventoryRuneTag->sizeDelta().y / 2 / Camera::pixelsPerUnit;
+  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
+    const Node& n = artifact->node();
+    const Vec2 size{n.sizeDelta().x * n.lossyScale().x, n.sizeDelta().y * n.lossyScale().y};
+    EXPECT_GE(size.x, finger);
+    EXPECT_GE(size.y, finger);
+    EXPECT_LT(n.position().y + size.y / 2, top);
+    EXPECT_GT(n.position().y - size.y / 2, bottom);
+    EXPECT_LE(std::fabs(n.position().x) + size.x / 2, Camera::screenSize.x / 2 / Camera::pixelsPerUnit);
+  }
 }
 
 // Card elements come from one pool and keep the scale of where they were last shown; a card

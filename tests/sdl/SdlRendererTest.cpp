@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -34,6 +37,7 @@ class SdlRendererTest : public testing::Test {
     ui->setLocalScale({1 / Camera::pixelsPerUnit, 1 / Camera::pixelsPerUnit});
   }
   void TearDown() override {
+    whole.reset();
     renderer.reset();
     target.reset();
     fonts.reset();
@@ -44,14 +48,38 @@ class SdlRendererTest : public testing::Test {
     if (!target || target->width() != static_cast<int>(size.x) || target->height() != static_cast<int>(size.y)) {
       renderer.reset();
       target = std::make_unique<OffscreenTarget>(static_cast<int>(size.x), static_cast<int>(size.y));
-      renderer = std::make_unique<SdlRenderer>(target->renderer(), *fonts, icons);
+      renderer = std::make_unique<SdlRenderer>(target->renderer(), *fonts, icons, target->surface());
     }
     renderer->BeginFrame(Letterbox::Fit(size), target->width(), target->height());
     renderer->Clear(background);
     scene.Draw(*renderer);
     renderer->EndFrame();
+    if (whole) {
+      whole->renderer.RedrawAll();
+      whole->renderer.BeginFrame(Letterbox::Fit(size), whole->target.width(), whole->target.height());
+      whole->renderer.Clear(background);
+      scene.Draw(whole->renderer);
+      whole->renderer.EndFrame();
+    }
     return *target;
   }
+
+  // Whether the picture equals the same frames drawn by a renderer that draws every pixel of
+  // every frame (`whole`, drawn alongside by Draw once made).
+  bool MatchesAWholeRedraw() {
+    SDL_RenderFlush(whole->target.renderer());
+    SDL_RenderFlush(target->renderer());
+    const SDL_Surface* a = whole->target.surface();
+    return std::memcmp(a->pixels, target->surface()->pixels, static_cast<size_t>(a->h) * a->pitch) == 0;
+  }
+  struct Whole {
+    Whole(FontSet& fonts, const IconTable& icons)
+        : target(static_cast<int>(Camera::screenSize.x), static_cast<int>(Camera::screenSize.y)),
+          renderer(target.renderer(), fonts, icons, target.surface()) {}
+    OffscreenTarget target;
+    SdlRenderer renderer;
+  };
+  std::optional<Whole> whole;
 
   // A node in interface units: (0, 0) is the screen centre, y up.
   Node* Box(Vec2 at, Vec2 size, Color color) {
@@ -111,6 +139,18 @@ TEST_F(SdlRendererTest, RoundedCornersOutlinesAndFillAmount) {
   EXPECT_EQ(t.PixelAt(840 - 40, 960), Argb(background));             // the rest does not
 }
 
+// Corners of one radius share a white disc, tinted per shape; a white shape drawn after a tinted
+// one must not take the tint left on the disc.
+TEST_F(SdlRendererTest, AWhiteRoundedShapeAfterATintedOneKeepsWhiteCorners) {
+  Node* red = Box({-300, 0}, {200, 200}, Color::Rgb(0xFF0000));
+  red->image().cornerRadius = 40;
+  Node* white = Box({300, 0}, {200, 200}, Color::Rgb(0xFFFFFF));
+  white->image().cornerRadius = 40;
+  OffscreenTarget& t = Draw();
+  const uint32_t corner = t.PixelAt(840 - 80, 960 - 80);  // in the corner, inside the disc
+  EXPECT_EQ(corner, Argb(Color::Rgb(0xFFFFFF)));
+}
+
 TEST_F(SdlRendererTest, IconsDrawAndUnknownOnesShowAPlaceholder) {
   Node* known = Box({-200, 0}, {200, 200}, Color{1, 1, 1, 1});
   known->image().sprite = "potion";
@@ -150,6 +190,39 @@ TEST_F(SdlRendererTest, ALabelIsRasterisedOnceUntilItChanges) {
   n->SetActive(false);
   for (int64_t i = 0; i <= SdlRenderer::labelKeepFrames + 1; ++i) Draw();
   EXPECT_EQ(renderer->cachedLabels(), 0u);  // unseen labels are forgotten
+}
+
+TEST_F(SdlRendererTest, AKeptPictureShowsAChangedLabelAndAMovedPanelInTheNextFrame) {
+  Node* panel = Box({-200, 0}, {200, 200}, Color::Rgb(0xC03020));
+  panel->image().cornerRadius = 30;
+  Node* n = ui->AddChild("label");
+  n->setLocalPosition({200, 0});
+  n->setSizeDelta({300, 120});
+  n->label().setText("12");
+  n->label().color = Color::Rgb(0xFFFFFF);
+  whole.emplace(*fonts, icons);
+  for (int i = 0; i < 3; ++i) Draw();  // by the third, the panel's corners have their own picture
+  ASSERT_TRUE(renderer->keepsPicture());
+  Draw();
+  EXPECT_TRUE(renderer->redrawn().empty());  // nothing changed, nothing drawn again
+
+  panel->setLocalPosition({-200, 600});
+  n->label().setText("345");
+  OffscreenTarget& t = Draw();
+  EXPECT_EQ(t.PixelAt(340, 960), Argb(background));  // where the panel was
+  EXPECT_EQ(t.PixelAt(340, 360), Argb(Color::Rgb(0xC03020)));
+  EXPECT_TRUE(MatchesAWholeRedraw());
+  size_t area = 0;
+  for (const DamageGrid::Rect& r : renderer->redrawn()) area += static_cast<size_t>(r.w) * r.h;
+  EXPECT_GT(area, 0u);
+  EXPECT_LT(area, static_cast<size_t>(t.width()) * t.height() / 4);  // only around the changes
+
+  n->label().color = Color::Rgb(0x40FF40);  // a colour alone, the text unchanged
+  Draw();
+  EXPECT_TRUE(MatchesAWholeRedraw());
+  n->SetActive(false);  // gone
+  Draw();
+  EXPECT_TRUE(MatchesAWholeRedraw());
 }
 
 TEST_F(SdlRendererTest, TextStaysInsideItsRectangle) {

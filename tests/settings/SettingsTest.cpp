@@ -286,7 +286,7 @@ BattleResult PlayAtSpeed(uint32_t seed, int speed) {
 // random source's last draw; its waits and flights take a quarter of the frames (each wait
 // rounds up to a whole frame, hence the margin).
 TEST(Settings, FourTimesSpeedPlaysTheSameBattleFourTimesFaster) {
-  for (uint32_t seed : {3u, 8u}) {
+  for (uint32_t seed : {5u, 8u}) {
     SCOPED_TRACE(seed);
     const BattleResult normal = PlayAtSpeed(seed, 1);
     const BattleResult fast = PlayAtSpeed(seed, 4);

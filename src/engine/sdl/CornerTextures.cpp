@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/DrawList.h"
+
 namespace mino {
 
 namespace {
@@ -26,14 +28,14 @@ CornerTextures::~CornerTextures() {
   for (auto& [key, e] : entries) SDL_DestroyTexture(e.texture);
 }
 
-SDL_Texture* CornerTextures::Find(uint64_t key, int64_t frame) {
+const CornerTextures::Entry* CornerTextures::Find(uint64_t key, int64_t frame) {
   auto it = entries.find(key);
   if (it == entries.end()) return nullptr;
   it->second.lastFrame = frame;
-  return it->second.texture;
+  return &it->second;
 }
 
-SDL_Texture* CornerTextures::Make(uint64_t key, int radius, int ring, uint32_t argb, int64_t frame) {
+const CornerTextures::Entry* CornerTextures::Make(uint64_t key, int radius, int ring, uint32_t argb, int64_t frame) {
   const int size = 2 * radius;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -55,38 +57,39 @@ SDL_Texture* CornerTextures::Make(uint64_t key, int radius, int ring, uint32_t a
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  entries[key] = Entry{t, frame};
-  return t;
+  return &(entries[key] = Entry{t, DrawList::NewTextureId(), frame});
 }
 
-SDL_Texture* CornerTextures::White(int radius, int ring, int64_t frame) {
+CornerTextures::Pick CornerTextures::White(int radius, int ring, int64_t frame) {
   radius = std::clamp(radius, 1, maxRadius);
   ring = std::clamp(ring, 0, radius);
   const uint64_t key = Key(radius, ring, white);
-  if (SDL_Texture* t = Find(key, frame)) return t;
-  return Make(key, radius, ring, white, frame);
+  const Entry* e = Find(key, frame);
+  if (!e) e = Make(key, radius, ring, white, frame);
+  if (!e) return {};
+  return {e->texture, true, e->id};
 }
 
 CornerTextures::Pick CornerTextures::Get(int radius, int ring, Color color, int64_t frame) {
   radius = std::clamp(radius, 1, maxRadius);
   ring = std::clamp(ring, 0, radius);
   const uint32_t argb = Argb(color);
-  if (argb == white) return {White(radius, ring, frame), false};
+  if (argb == white) return White(radius, ring, frame);
   const uint64_t key = Key(radius, ring, argb);
-  if (SDL_Texture* t = Find(key, frame)) return {t, false};
+  if (const Entry* e = Find(key, frame)) return {e->texture, false, e->id};
   Miss* seen = nullptr;
   for (Miss& m : misses)
     if (m.key == key) seen = &m;
   if (seen && seen->frame < frame && frame - seen->frame <= 2) {
     seen->frame = -10;
-    if (SDL_Texture* t = Make(key, radius, ring, argb, frame)) return {t, false};
+    if (const Entry* e = Make(key, radius, ring, argb, frame)) return {e->texture, false, e->id};
   } else if (!seen) {
     misses[nextMiss] = Miss{key, frame};
     nextMiss = (nextMiss + 1) % misses.size();
   } else if (seen->frame != frame) {
     seen->frame = frame;
   }
-  return {White(radius, ring, frame), true};
+  return White(radius, ring, frame);
 }
 
 void CornerTextures::Evict(int64_t frame, int64_t unusedFrames) {

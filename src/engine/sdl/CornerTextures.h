@@ -26,11 +26,12 @@ class CornerTextures {
   struct Pick {
     SDL_Texture* texture = nullptr;  // null only when SDL cannot make a texture
     bool tint = false;               // the texture is white: tint it with the colour
+    uint64_t id = 0;                 // tells this picture from every other, as DrawList wants
   };
   static constexpr int maxRadius = 1024;
 
   Pick Get(int radius, int ring, Color color, int64_t frame);
-  SDL_Texture* White(int radius, int ring, int64_t frame);
+  Pick White(int radius, int ring, int64_t frame);
   // Forgets textures not used for `unusedFrames` frames.
   void Evict(int64_t frame, int64_t unusedFrames = 240);
   std::size_t size() const { return entries.size(); }
@@ -38,14 +39,15 @@ class CornerTextures {
  private:
   struct Entry {
     SDL_Texture* texture = nullptr;
+    uint64_t id = 0;
     int64_t lastFrame = 0;
   };
   struct Miss {
     uint64_t key = 0;
     int64_t frame = -10;
   };
-  SDL_Texture* Find(uint64_t key, int64_t frame);
-  SDL_Texture* Make(uint64_t key, int radius, int ring, uint32_t argb, int64_t frame);
+  const Entry* Find(uint64_t key, int64_t frame);
+  const Entry* Make(uint64_t key, int radius, int ring, uint32_t argb, int64_t frame);
 
   SDL_Renderer* renderer;
   std::unordered_map<uint64_t, Entry> entries;

@@ -17,6 +17,7 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   SDL_Renderer* renderer() const { return rendererInner; }
+  SDL_Surface* surface() const { return surfaceInner; }  // what the renderer draws into
   int width() const { return widthInner; }
   int height() const { return heightInner; }
   // The colour drawn at (x, y) as 0xAARRGGBB, once every drawing so far has landed.
@@ -26,7 +27,7 @@ class OffscreenTarget {
 
  private:
   int widthInner, heightInner;
-  SDL_Surface* surface = nullptr;
+  SDL_Surface* surfaceInner = nullptr;
   SDL_Renderer* rendererInner = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/IconTable.h"
+#include "engine/sdl/PixelFill.h"
 #include "engine/sdl/Utf8.h"
 
 namespace mino {
@@ -31,9 +32,17 @@ bool Upright(float degrees) {
   return r < 0.01f || r > 359.99f;
 }
 
-void Modulate(SDL_Texture* t, Color c) {
-  SDL_SetTextureColorMod(t, Channel(c.r), Channel(c.g), Channel(c.b));
-  SDL_SetTextureAlphaMod(t, Channel(c.a));
+constexpr SDL_Color untinted{255, 255, 255, 255};
+SDL_Color Opacity(float a) { return SDL_Color{255, 255, 255, Channel(a)}; }
+
+bool SameBox(const Letterbox& a, const Letterbox& b) {
+  return a.scale == b.scale && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Only the software renderer draws into a picture that stays as it was between frames.
+bool KeepsPicture(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 // A magenta box with a dark frame: an icon name the table does not know.
@@ -50,37 +59,65 @@ const Image& PlaceholderImage() {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, const IconTable& icons)
-    : renderer(renderer), fonts(fonts), icons(icons), text(fonts), corners(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, const IconTable& icons, SDL_Surface* pixels)
+    : renderer(renderer),
+      fonts(fonts),
+      icons(icons),
+      text(fonts),
+      retained(KeepsPicture(renderer)),
+      pixels(retained && PixelFill::Supports(pixels) ? pixels : nullptr),
+      corners(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [label, pic] : labels)
     if (pic.texture) SDL_DestroyTexture(pic.texture);
+  for (auto& [key, pic] : scaled) SDL_DestroyTexture(pic.texture);
   for (auto& [name, pic] : sprites)
-    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    if (pic.surface) SDL_FreeSurface(pic.surface);
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<const void*>()(k.sprite);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
 }
 
 void SdlRenderer::BeginFrame(const Letterbox& box, int outputWidth, int outputHeight) {
   scale = box.scale;
   viewWidth = box.width;
   viewHeight = box.height;
+  // A new output or letterbox: the kept picture no longer matches.
+  if (!SameBox(box, lastBox) || outputWidth != lastOutputWidth || outputHeight != lastOutputHeight) grid.DamageAll();
+  lastBox = box;
+  lastOutputWidth = outputWidth;
+  lastOutputHeight = outputHeight;
   SDL_RenderSetViewport(renderer, nullptr);
-  const Color bar{0, 0, 0, 1};
-  if (box.x > 0) {
-    FillRect(0, 0, box.x, outputHeight, bar);
-    FillRect(box.x + box.width, 0, outputWidth - box.x - box.width, outputHeight, bar);
-  }
-  if (box.y > 0) {
-    FillRect(0, 0, outputWidth, box.y, bar);
-    FillRect(0, box.y + box.height, outputWidth, outputHeight - box.y - box.height, bar);
-  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  const SDL_Rect bars[4] = {{0, 0, box.x, outputHeight},
+                            {box.x + box.width, 0, outputWidth - box.x - box.width, outputHeight},
+                            {0, 0, outputWidth, box.y},
+                            {0, box.y + box.height, outputWidth, outputHeight - box.y - box.height}};
+  for (const SDL_Rect& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
   const SDL_Rect view{box.x, box.y, box.width, box.height};
   SDL_RenderSetViewport(renderer, &view);
+  list.Clear();
 }
 
 void SdlRenderer::Clear(Color color) { FillRect(0, 0, viewWidth, viewHeight, color.WithAlpha(1)); }
 
 void SdlRenderer::EndFrame() {
+  const DrawList::Pixels into{pixels, SDL_Rect{lastBox.x, lastBox.y, viewWidth, viewHeight}};
+  if (retained) {
+    grid.Begin(viewWidth, viewHeight);
+    list.Mark(grid);
+    redrawnInner = grid.Finish();
+    for (const DamageGrid::Rect& area : redrawnInner) list.Draw(renderer, &area, into);
+  } else {
+    redrawnInner.assign(1, DamageGrid::Rect{0, 0, viewWidth, viewHeight});
+    list.Draw(renderer, nullptr, into);
+  }
   corners.Evict(frame);
   ++frame;
   std::erase_if(labels, [this](auto& entry) {
@@ -88,28 +125,30 @@ void SdlRenderer::EndFrame() {
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
     return true;
   });
+  std::erase_if(scaled, [this](auto& entry) {
+    if (frame - entry.second.lastFrame <= labelKeepFrames) return false;
+    SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
 }
 
 void SdlRenderer::FillRect(int x, int y, int w, int h, Color c) {
   if (w <= 0 || h <= 0 || c.a <= invisible) return;
-  // Opaque fills skip blending: in software that is a plain copy, several times cheaper.
-  SDL_SetRenderDrawBlendMode(renderer, c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const SDL_Color s = ToSdl(c);
-  SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
-  const SDL_Rect r{x, y, w, h};
-  SDL_RenderFillRect(renderer, &r);
+  SDL_Color s = ToSdl(c);
+  if (c.a >= 0.999f) s.a = 255;
+  list.Fill(SDL_Rect{x, y, w, h}, s);
 }
 
 void SdlRenderer::CopyCorners(int x0, int y0, int x1, int y1, int r, int ring, Color c) {
   const CornerTextures::Pick pick = corners.Get(r, ring, c, frame);
   if (!pick.texture) return;
-  if (pick.tint) Modulate(pick.texture, c);
+  const SDL_Color tint = pick.tint ? ToSdl(c) : untinted;
   const int xs[2] = {x0, x1 - r}, ys[2] = {y0, y1 - r};
   for (int corner = 0; corner < 4; ++corner) {
     const int i = corner & 1, j = corner >> 1;
     const SDL_Rect src{i * r, j * r, r, r};
     const SDL_Rect dst{xs[i], ys[j], r, r};
-    SDL_RenderCopy(renderer, pick.texture, &src, &dst);
+    list.Copy(pick.texture, pick.id, src, dst, tint);
   }
 }
 
@@ -146,10 +185,10 @@ void SdlRenderer::StrokeRounded(int x0, int y0, int x1, int y1, int radius, int 
   FillRect(x1 - line, y0 + r, line, h - 2 * r, c);
 }
 
-void SdlRenderer::FlushGeometry(SDL_Texture* texture) {
+void SdlRenderer::AddMesh(SDL_Texture* texture, uint64_t textureId) {
   if (!vertices.empty())
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    list.Mesh(texture, textureId, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+              static_cast<int>(indices.size()));
   vertices.clear();
   indices.clear();
 }
@@ -166,8 +205,7 @@ void SdlRenderer::RotatedQuad(Box b, Vec2 center, float degrees, Color c) {
       vertices.push_back({{center.x + x * cs - y * sn, center.y - (x * sn + y * cs)}, color, {0, 0}});
     }
   for (int k : {0, 1, 3, 0, 3, 2}) indices.push_back(k);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  FlushGeometry(nullptr);
+  AddMesh(nullptr, 0);
 }
 
 void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, float degrees, Color c) {
@@ -175,9 +213,9 @@ void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, flo
   if (w <= 0 || h <= 0 || c.a <= invisible) return;
   const float r = std::min(radius, std::min(w, h) / 2);
   const int ri = std::max(1, static_cast<int>(std::lround(r)));
-  SDL_Texture* t = corners.White(ri, ring > 0 ? std::max(1, static_cast<int>(std::lround(ring))) : 0, frame);
-  if (!t) return;
-  Modulate(t, Color{1, 1, 1, 1});  // the vertices carry the colour
+  const CornerTextures::Pick disc =
+      corners.White(ri, ring > 0 ? std::max(1, static_cast<int>(std::lround(ring))) : 0, frame);
+  if (!disc.texture) return;
   const float rad = degrees * std::numbers::pi_v<float> / 180.f;
   const float cs = std::cos(rad), sn = std::sin(rad);
   const SDL_Color color = ToSdl(c);
@@ -195,7 +233,7 @@ void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, flo
       const int a = i * 4 + j;
       for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) indices.push_back(k);
     }
-  FlushGeometry(t);
+  AddMesh(disc.texture, disc.id);
 }
 
 void SdlRenderer::DrawImage(const Image& image, const ScreenQuad& q, float alpha) {
@@ -262,10 +300,10 @@ void SdlRenderer::DrawShape(const Image& image, const ScreenQuad& q, float alpha
     FillRect(shown.x, shown.y, shown.w, shown.h, body);
     return;
   }
-  if (fill < 1) SDL_RenderSetClipRect(renderer, &shown);
+  if (fill < 1) list.SetClip(&shown);
   if (drawBody) FillRounded(x0, y0, x1, y1, r, body);
   if (drawLine) StrokeRounded(x0, y0, x1, y1, r, lineWidth, line);
-  if (fill < 1) SDL_RenderSetClipRect(renderer, nullptr);
+  if (fill < 1) list.SetClip(nullptr);
 }
 
 SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
@@ -276,25 +314,39 @@ SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
   if (emoji && !emoji->empty() && font) {
     size_t i = 0;
     if (fonts.EmojiHas(NextCodePoint(*emoji, i))) {
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255})) {
-        pic.texture = SDL_CreateTextureFromSurface(renderer, s);
-        pic.width = s->w;
-        pic.height = s->h;
-        SDL_FreeSurface(s);
+      pic.surface = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255});
+      if (pic.surface && (pic.surface->w <= 0 || pic.surface->h <= 0)) {
+        SDL_FreeSurface(pic.surface);
+        pic.surface = nullptr;
       }
     }
-    if (pic.texture) {
-      SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
-    }
   }
-  if (!pic.texture) {
+  if (!pic.surface) {
     const char* why = !emoji ? "is not in assets/content/icons.json"
                       : !font ? "needs the colour emoji font (fonts-noto-color-emoji)"
                               : "has an emoji the emoji font cannot draw";
     std::fprintf(stderr, "minodungeon: icon '%s' %s; drawing a placeholder\n", name.c_str(), why);
   }
   return sprites.emplace(name, pic).first->second;
+}
+
+// The icon part `src` stretched to width x height once (as SDL's software renderer stretches it
+// on every copy), then copied texel for pixel while it is drawn at that size.
+const SdlRenderer::ScaledPicture* SdlRenderer::Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width,
+                                                      int height) {
+  const ScaledKey key{&sprite, src.x, src.y, src.w, src.h, width, height};
+  if (auto it = scaled.find(key); it != scaled.end()) {
+    it->second.lastFrame = frame;
+    return &it->second;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sprite.surface->format->format);
+  if (!s) return nullptr;
+  SDL_Texture* t = nullptr;
+  if (SDL_SoftStretchLinear(sprite.surface, &src, s, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer, s);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return &(scaled[key] = ScaledPicture{t, DrawList::NewTextureId(), frame});
 }
 
 void SdlRenderer::DrawPlaceholder(const ScreenQuad& q, float alpha) {
@@ -305,39 +357,48 @@ void SdlRenderer::DrawPlaceholder(const ScreenQuad& q, float alpha) {
 
 void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alpha) {
   const SpritePicture& pic = Sprite(image.sprite);
-  if (!pic.texture) {
+  if (!pic.surface) {
     DrawPlaceholder(q, alpha * image.color.a);
     return;
   }
   const float a = image.color.a * alpha;
   const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
-  if (a <= invisible || fill <= 0 || pic.width <= 0 || pic.height <= 0) return;
+  const int pw = pic.surface->w, ph = pic.surface->h;
+  if (a <= invisible || fill <= 0) return;
   const float cx = q.center.x * scale, cy = q.center.y * scale;
   const float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
   // Fit inside the quad, keeping the picture's shape.
-  const float aspect = static_cast<float>(pic.width) / static_cast<float>(pic.height);
+  const float aspect = static_cast<float>(pw) / static_cast<float>(ph);
   const float dw = std::min(w, h * aspect), dh = dw / aspect;
-  SDL_Rect src{0, 0, pic.width, pic.height};
+  SDL_Rect src{0, 0, pw, ph};
   SDL_FRect dst{cx - dw / 2, cy - dh / 2, dw, dh};
   if (fill < 1) {
     if (image.fillMethod == Image::Fill::horizontal) {
-      src.w = std::max(1, static_cast<int>(std::lround(pic.width * fill)));
+      src.w = std::max(1, static_cast<int>(std::lround(pw * fill)));
       dst.w = dw * fill;
     } else {
-      src.h = std::max(1, static_cast<int>(std::lround(pic.height * fill)));
-      src.y = pic.height - src.h;
+      src.h = std::max(1, static_cast<int>(std::lround(ph * fill)));
+      src.y = ph - src.h;
       dst.h = dh * fill;
       dst.y = cy + dh / 2 - dst.h;
     }
   }
+  // Whole pixels, as SDL places a copy: truncated size, the corner on the pixel grid.
+  const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+  if (width <= 0 || height <= 0) return;
+  const ScaledPicture* sized = Scaled(pic, src, width, height);
+  if (!sized) return;
   // Icons take the picture's opacity only: their own colours are the point of them.
-  Modulate(pic.texture, Color{1, 1, 1, a});
+  const SDL_Rect whole{0, 0, width, height};
   const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (Upright(q.rotation) && flip == 0) {
-    SDL_RenderCopyF(renderer, pic.texture, &src, &dst);
+    const SDL_Rect at{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), width, height};
+    list.Copy(sized->texture, sized->id, whole, at, Opacity(a));
   } else {
     const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
-    SDL_RenderCopyExF(renderer, pic.texture, &src, &dst, -q.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+    const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
+    list.CopyTurned(sized->texture, sized->id, whole, at, Opacity(a), -q.rotation, pivot,
+                    static_cast<SDL_RendererFlip>(flip));
   }
 }
 
@@ -365,6 +426,7 @@ void SdlRenderer::DrawLabel(const Label& label, const ScreenQuad& q, float alpha
     int used = 0;
     if (SDL_Surface* s = text.Render(request, used)) {
       pic.texture = SDL_CreateTextureFromSurface(renderer, s);
+      pic.id = DrawList::NewTextureId();
       pic.width = s->w;
       pic.height = s->h;
       SDL_FreeSurface(s);
@@ -386,15 +448,15 @@ void SdlRenderer::DrawLabel(const Label& label, const ScreenQuad& q, float alpha
   const float y = label.valign == Label::VAlign::top      ? cy - h / 2
                   : label.valign == Label::VAlign::bottom ? cy + h / 2 - ph
                                                           : cy - ph / 2;
-  Modulate(pic.texture, Color{1, 1, 1, a});
+  const SDL_Rect whole{0, 0, pic.width, pic.height};
   if (Upright(q.rotation)) {
     // Whole pixels: the picture was made at this size, so it lands texel for pixel.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), pic.width, pic.height};
-    SDL_RenderCopy(renderer, pic.texture, nullptr, &dst);
+    list.Copy(pic.texture, pic.id, whole, dst, Opacity(a));
   } else {
     const SDL_FRect dst{x, y, pw, ph};
     const SDL_FPoint pivot{cx - x, cy - y};
-    SDL_RenderCopyExF(renderer, pic.texture, nullptr, &dst, -q.rotation, &pivot, SDL_FLIP_NONE);
+    list.CopyTurned(pic.texture, pic.id, whole, dst, Opacity(a), -q.rotation, pivot, SDL_FLIP_NONE);
   }
 }
 

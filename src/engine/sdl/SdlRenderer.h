@@ -6,12 +6,10 @@
 
 #include "engine/Renderer.h"
 #include "engine/sdl/CornerTextures.h"
+#include "engine/sdl/DamageGrid.h"
+#include "engine/sdl/DrawList.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/TextRasterizer.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace mino {
 
@@ -22,10 +20,16 @@ class IconTable;
 // screen is scaled into the letterbox, so text is rasterised at the size it is seen and stays
 // sharp. Shapes are plain or rounded rectangles (corners from small cached textures) with an
 // optional outline; sprites are icons drawn with the colour emoji font; labels are cached
-// pictures, rasterised again only when their text, size or colour changes.
+// pictures, rasterised again only when their text, size or colour changes; icons are scaled once
+// to the size they are drawn at.
+//
+// A frame is gathered as a DrawList and drawn at its end. With SDL's software renderer the
+// picture is kept between frames and only the tiles whose drawing changed are drawn again
+// (DamageGrid); a GPU renderer's picture is not kept, so it draws everything every frame.
 class SdlRenderer : public Renderer {
  public:
-  SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, const IconTable& icons);
+  // `pixels`, when given, is the picture a software `renderer` draws into (an offscreen target's).
+  SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, const IconTable& icons, SDL_Surface* pixels = nullptr);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -36,11 +40,16 @@ class SdlRenderer : public Renderer {
   void Clear(Color color) override;
   void DrawImage(const Image& image, const ScreenQuad& quad, float alpha) override;
   void DrawLabel(const Label& label, const ScreenQuad& quad, float alpha) override;
-  // Ends the frame: forgets label pictures that were not drawn for a few frames.
+  // Ends the frame: draws it, then forgets label pictures that were not drawn for a few frames.
   void EndFrame();
+  // The next frame draws every pixel again, as if nothing had been kept.
+  void RedrawAll() { grid.DamageAll(); }
 
   size_t cachedLabels() const { return labels.size(); }
   uint64_t labelRasterCount() const { return rasterCount; }  // pictures made so far
+  bool keepsPicture() const { return retained; }
+  // The rectangles the last frame drew again, in view pixels.
+  const std::vector<DamageGrid::Rect>& redrawn() const { return redrawnInner; }
 
   static constexpr int64_t labelKeepFrames = 8;
 
@@ -56,12 +65,25 @@ class SdlRenderer : public Renderer {
   struct LabelPicture {
     LabelKey key;
     SDL_Texture* texture = nullptr;  // null: nothing to draw
+    uint64_t id = 0;
     int width = 0, height = 0;
     int64_t lastFrame = 0;
   };
   struct SpritePicture {
-    SDL_Texture* texture = nullptr;  // null: unknown icon, drawn as a placeholder
-    int width = 0, height = 0;
+    SDL_Surface* surface = nullptr;  // the emoji as the font draws it; null: unknown icon
+  };
+  struct ScaledKey {  // an icon's part (src) at a size in pixels
+    const SpritePicture* sprite = nullptr;
+    int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct ScaledPicture {
+    SDL_Texture* texture = nullptr;
+    uint64_t id = 0;
+    int64_t lastFrame = 0;
   };
   struct Box {  // a local rectangle, y up, relative to the quad centre, in output pixels
     float x0, y0, x1, y1;
@@ -77,22 +99,31 @@ class SdlRenderer : public Renderer {
   // Rotated shapes go through triangles: a nine-patch over a corner texture when rounded.
   void RotatedPatch(Box b, float radius, float ring, Vec2 center, float degrees, Color c);
   void RotatedQuad(Box b, Vec2 center, float degrees, Color c);
-  void FlushGeometry(SDL_Texture* texture);
+  void AddMesh(SDL_Texture* texture, uint64_t textureId);
   SpritePicture& Sprite(const std::string& name);
+  const ScaledPicture* Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width, int height);
 
   SDL_Renderer* renderer;
   FontSet& fonts;
   const IconTable& icons;
   TextRasterizer text;
+  bool retained;
+  SDL_Surface* pixels;  // null unless fills may go straight into it
   float scale = 1;  // output pixels per reference pixel
   int viewWidth = 0, viewHeight = 0;
+  Letterbox lastBox{};
+  int lastOutputWidth = 0, lastOutputHeight = 0;
   int64_t frame = 0;
   uint64_t rasterCount = 0;
   std::unordered_map<const Label*, LabelPicture> labels;
   std::unordered_map<std::string, SpritePicture> sprites;
+  std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> scaled;
   CornerTextures corners;
-  std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex> vertices;  // the mesh being built
   std::vector<int> indices;
+  DrawList list;
+  DamageGrid grid;
+  std::vector<DamageGrid::Rect> redrawnInner;
 };
 
 }  // namespace mino

@@ -149,10 +149,11 @@ std::string BattleInvariants::CheckField(const TotalManager& hub) {
   for (size_t i = 0; i < slots.size(); ++i) {
     const TokenScript* token = slots[i]->tokenBelonged;
     if (!token) continue;
-    const std::string where = "field slot " + std::to_string(i);
-    if (!token->isOnField()) return where + " holds a token that is not on the field";
+    // Checked every frame: the slot's name is only spelt out when something broke.
+    auto where = [i] { return "field slot " + std::to_string(i); };
+    if (!token->isOnField()) return where() + " holds a token that is not on the field";
     if (token->currentTokenData().positionSlot != slots[i])
-      return where + " holds a token that stands on another slot";
+      return where() + " holds a token that stands on another slot";
     for (size_t j = 0; j < i; ++j)
       if (slots[j]->tokenBelonged == token)
         return "one token on field slots " + std::to_string(j) + " and " + std::to_string(i);

@@ -130,15 +130,19 @@ void BuildDeckButton(TetrisCardManager& cards, Node* battleScreen, bool debug) {
   look::Text(refill, "debugRefill.caption", {}, {152, 64}, "리필", 36, kWarm, true);
 }
 
-// A titled group of the deck view: a grid that starts at its top left.
-Node* DeckGroup(Node* content, std::string name, float top, int rows, std::string_view title) {
+// A titled group of the deck view: a caption with a rule at its left, then a grid that fills
+// from its top left, and a quiet line in the first row for when the group holds nothing.
+Node* DeckGroup(Node* content, std::string name, float top, int rows, std::string_view title, std::string_view empty,
+                Node*& emptyMark) {
   constexpr float width = 960;
   const float cellW = kCardSize.x * TetrisCardManager::deckViewScale;
   const float cellH = kCardSize.y * TetrisCardManager::deckViewScale;
-  look::Text(content, name + ".title", {0, top - 35}, {width, 70}, title, 48, look::textGold, true);
+  Node* caption = look::Text(content, name + ".title", {0, top - 35}, {width, 70}, title, 48, look::textGold, true);
+  caption->label().align = Label::Align::left;
+  look::Panel(content, name + ".rule", {0, top - 74}, {width, 4}, look::panelOutline);
   const float height = rows * (cellH + 12);
   Node* group = content->AddChild(std::move(name));
-  group->setLocalPosition({0, top - 80 - height / 2});
+  group->setLocalPosition({0, top - 90 - height / 2});
   group->setSizeDelta({width, height});
   Layout& layout = group->layout();
   layout.kind = Layout::Kind::grid;
@@ -146,6 +150,8 @@ Node* DeckGroup(Node* content, std::string name, float top, int rows, std::strin
   layout.cellSize = {cellW, cellH};
   layout.spacing = 12;
   layout.centered = false;
+  emptyMark = look::Text(content, group->name() + ".empty", {0, top - 90 - cellH / 2}, {width, 60}, empty,
+                         look::style().type.body, look::textMuted);
   return group;
 }
 
@@ -157,11 +163,13 @@ void BuildDeckView(TetrisCardManager& cards, Node* battleScreen) {
   content->setLocalPosition({0, 60});
   content->setSizeDelta({1000, 1600});
   cards.deckScreenViewPanel = content;
-  cards.deckReadiedParent = DeckGroup(content, "deckReadied", 780, 3, "덱");
-  cards.deckCooltimedParent = DeckGroup(content, "deckCooltimed", 80, 4, "대기 중");
-  Node* close = look::Panel(panel, "deckPanel.close", {0, -840}, {420, 110}, look::frame, 28, kWarm, 4);
+  // A bag holds at most seven cards, one row; the cooling cards get the rest of the page.
+  cards.deckReadiedParent = DeckGroup(content, "deckReadied", 780, 1, "덱", "덱이 비었어요", cards.deckReadiedEmptyMark);
+  cards.deckCooltimedParent =
+      DeckGroup(content, "deckCooltimed", 460, 4, "대기 중", "대기 중인 카드가 없어요", cards.deckCooltimedEmptyMark);
+  Node* close = look::Panel(panel, "deckPanel.close", {0, -840}, {420, 120}, look::frame, 28, kWarm, 4);
   close->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
-  look::Text(close, "deckPanel.close.caption", {}, {400, 100}, "닫기", 52, look::textMain, true);
+  look::Text(close, "deckPanel.close.caption", {}, {400, 110}, "닫기", 52, look::textMain, true);
   panel->SetActive(false);
   cards.deckPanel = panel;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <ostream>
 #include <string>
@@ -108,7 +109,9 @@ TEST_P(PowerTest, PowerRangeFollowsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PowerTest,
                          ::testing::Values(PowerCase{1, 0, 1, 2, 3}, PowerCase{10, 0, 8, 11, 12},
-                                           PowerCase{20, 0, 16, 23, 24}, PowerCase{1, 5, 4, 7, 8}));
+                                           PowerCase{20, 0, 16, 23, 24}, PowerCase{1, 5, 4, 7, 8},
+                                           // a bonus from a damaged save: the sum stays in range
+                                           PowerCase{2, std::numeric_limits<int>::max(), 99, 99, 99}));
 
 // ---- Hand cards ----
 

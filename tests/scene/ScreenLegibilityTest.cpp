@@ -12,6 +12,7 @@
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/EnumNames.h"
@@ -131,6 +132,29 @@ TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
     for (const std::string& s : found.squeezed) ADD_FAILURE() << screen << ": text shrunk under it to fit its box: " << s;
     for (const std::string& s : found.tiny) ADD_FAILURE() << screen << ": target under the style's finger size: " << s;
   }
+}
+
+// A long run's numbers in the battle's boxes: hundreds of hp, mana and armour, a high level, a
+// late turn and a six-digit score stay at the legible size.
+TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  Harness h(7);
+  ScreenPreset::Show(h.game(), "battle");
+  StatusManager& status = *h.hub().statusManager;
+  status.setLv(99);  // before the hp: a level sets its own maximum
+  status.setMaxHp(999);
+  status.setHp(999);
+  status.setMp(999);
+  status.setAp(999);
+  h.hub().stageManager->setTurn(999);
+  h.hub().stageManager->setScore(999999);
+  h.Step();
+  ASSERT_EQ(status.hpTextViewer->label().text(), "999");
+  ASSERT_EQ(h.hub().stageManager->scoreTextViewer->label().text(), "SCORE 999999");
+  Findings found;
+  Walk(h.scene().root(), type, found);
+  for (const std::string& s : found.squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }
 
 // Every card special, skill and artifact the catalogues hold, read in the info panel from the bag

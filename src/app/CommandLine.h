@@ -60,7 +60,7 @@ class CommandLine {
   // The screens --screen can name.
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
                                             "battle", "victory", "gameover", "settings", "leaderboard",
-                                            "achievements", "loading", "shop", "delete", "info", "tutorial",
+                                            "achievements", "loading", "shop", "delete", "info", "deck", "tutorial",
                                             "dialogue"};
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "battle/StageManager.h"
@@ -18,6 +19,12 @@ namespace mino {
 namespace {
 
 constexpr float kPanelTime = 2.5f;
+
+// A long endless climb multiplies its way past what an int holds: the points, the bank and the
+// run score stop at the largest int instead of wrapping round to a negative score.
+constexpr int kMostPoints = std::numeric_limits<int>::max();
+
+int AddUpToMost(int total, int more) { return more > kMostPoints - total ? kMostPoints : total + more; }
 
 float MultiKillFactor(int kills) {
   switch (kills) {
@@ -93,8 +100,8 @@ void ScoringViewerScript::DisplayScoring(int _baseAmount, ScoringSturct _multipl
     x *= 10.f;
     SetShown(lastOneShot, true);
   }
-  const int points = static_cast<int>(x);
-  scoreBucket += points;
+  const int points = x >= static_cast<float>(kMostPoints) ? kMostPoints : static_cast<int>(x);
+  scoreBucket = AddUpToMost(scoreBucket, points);
   if (!pointTextViewer) return;
   std::array<char, 24> buffer{'+'};
   auto [end, ec] = std::to_chars(buffer.data() + 1, buffer.data() + buffer.size(), points);
@@ -117,7 +124,7 @@ void ScoringViewerScript::PayOutBucket() {
   const int step = std::max(1, scoreBucket / 3);
   scoreBucket -= step;
   StageManager& stage = *TotalManager::instance->stageManager;
-  stage.setScore(stage.score() + step);
+  stage.setScore(AddUpToMost(stage.score(), step));
 }
 
 void ScoringViewerScript::UpdatePanelTimer() {

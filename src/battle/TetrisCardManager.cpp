@@ -50,8 +50,11 @@ void TetrisCardManager::MakeNewSevenDeck() {
 TetrisCardDataStruct TetrisCardManager::MakeDealtCard(std::vector<MinoType>& kinds, int powerUp,
                                                       SpecialType special) {
   Random& rng = random();
-  const float x = static_cast<float>(TotalManager::instance->statusManager->lv() + powerUp);
-  const int power = static_cast<int>(rng.Range(std::max(1.f, 0.8f * x), std::max(x + 2, 1.2f * x)));
+  // Summed in float and capped where a card caps its power: a level and a bonus read from a
+  // damaged save may be anything an int holds, and neither the sum nor the draw may overflow.
+  const float x = static_cast<float>(TotalManager::instance->statusManager->lv()) + static_cast<float>(powerUp);
+  const float drawn = rng.Range(std::max(1.f, 0.8f * x), std::max(x + 2, 1.2f * x));
+  const int power = static_cast<int>(std::min(drawn, static_cast<float>(TetrisCardScript::maxPower)));
   const int k = rng.Range(0, static_cast<int>(kinds.size()));
   const MinoType kind = kinds[static_cast<size_t>(k)];
   kinds.erase(kinds.begin() + k);
@@ -176,6 +179,8 @@ void TetrisCardManager::OnDeckViewButtonClick() {
   ReturnDeckViewCards();
   FillDeckView(deckReadied, deckReadiedParent, CardState::onDeckReadied, deckStandbyCards);
   FillDeckView(deckCooltimed, deckCooltimedParent, CardState::onDeckCooltimed, deckCooltimeCards);
+  if (deckReadiedEmptyMark) deckReadiedEmptyMark->SetActive(deckStandbyCards.empty());
+  if (deckCooltimedEmptyMark) deckCooltimedEmptyMark->SetActive(deckCooltimeCards.empty());
   // Over the rest of the battle screen, whichever of its parts were built later.
   deckPanel->SetAsLastSibling();
   deckPanel->SetActive(true);

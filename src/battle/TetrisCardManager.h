@@ -35,6 +35,8 @@ class TetrisCardManager : public Behaviour {
   Node* deckScreenViewPanel = nullptr;
   Node* deckReadiedParent = nullptr;    // layout group: the bag's cards
   Node* deckCooltimedParent = nullptr;  // layout group: the cooling cards
+  Node* deckReadiedEmptyMark = nullptr;    // shown in a group's place while it holds no card
+  Node* deckCooltimedEmptyMark = nullptr;
   std::vector<TetrisCardScript*> deckStandbyCards;
   std::vector<TetrisCardScript*> deckCooltimeCards;
   TetrisCardScript* currentSelectedCard = nullptr;  // the card being aimed, or none

@@ -202,10 +202,6 @@ void SqliteSaveStore::Open() {
   const Verdict verdict = OpenMain();
   if (verdict == Verdict::sound) return;
   if (verdict == Verdict::unreachable) return OpenReadOnly();
-  if (verdict == Verdict::newer) {
-    notices.emplace_back(newerFileNotice);
-    return;
-  }
   // Damaged, or missing: a WAL left without its database would replay onto the next one, so it
   // goes aside with it.
   if (!SetFileAside(PathOf(databaseName))) return;
@@ -258,7 +254,9 @@ void SqliteSaveStore::OpenReadOnly() {
   }
 }
 
-// Whether an opened connection is one of ours, of a version we know, whole and with its tables.
+// Whether an opened connection is one of ours, of the version we write, whole and with its tables.
+// Any other version goes aside like damage: a flipped bit there reads like a newer game's file,
+// and a file the game may neither read nor replace would keep every later save from happening.
 SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openResult) {
   auto judged = [](int rc) { return IsDamage(rc) ? Verdict::damaged : Verdict::unreachable; };
   if (openResult != SQLITE_OK) return judged(openResult);
@@ -266,12 +264,12 @@ SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openRes
   std::string check;
   int rc = QueryInt(connection, "PRAGMA user_version", version);
   if (rc != SQLITE_OK) return judged(rc);
-  if (version > schemaVersion) return Verdict::newer;
+  if (version != schemaVersion) return Verdict::damaged;
   rc = QueryInt(connection, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('kv', 'setAside')",
                 tables);
   if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA quick_check(1)", check);
   if (rc != SQLITE_OK) return judged(rc);
-  return version == schemaVersion && tables == 2 && check == "ok" ? Verdict::sound : Verdict::damaged;
+  return tables == 2 && check == "ok" ? Verdict::sound : Verdict::damaged;
 }
 
 // Makes a checked connection the store's, with its statements.

@@ -18,11 +18,12 @@ namespace mino {
 // The save store on disk: one SQLite database, `save.db` in the save folder, with one table of
 // key -> JSON text. Every write is one transaction in a WAL journal synced in full, so a write
 // that returned true survives a crash or a power loss; after each one a backup copy is refreshed
-// on a worker thread, off the game's frame. At opening, a file that is not our database, is
-// damaged or fails its check is set aside under a dated name (never deleted) and the backup
-// restored when it is sound. A folder that cannot be written (read-only, full) keeps its last
-// good save untouched and makes writes return false. TakeNotice tells the player, once each,
-// what happened. The folder's lock is held for the store's life.
+// on a worker thread, off the game's frame. At opening, a file that is not our database (another
+// program's, or of a format version we do not write), is damaged or fails its check is set aside
+// under a dated name (never deleted) and the backup restored when it is sound. A folder that
+// cannot be written (read-only, full) keeps its last good save untouched and makes writes return
+// false. TakeNotice tells the player, once each, what happened. The folder's lock is held for the
+// store's life.
 class SqliteSaveStore : public SaveStore {
  public:
   static constexpr const char* databaseName = "save.db";
@@ -35,8 +36,6 @@ class SqliteSaveStore : public SaveStore {
   static constexpr const char* restoredMissingNotice = "저장 파일을 찾을 수 없어 백업에서 복구했습니다.";
   static constexpr const char* freshStartNotice =
       "저장 파일이 손상되어 따로 보관하고 새로 시작합니다.";
-  static constexpr const char* newerFileNotice =
-      "더 새로운 버전의 게임이 만든 저장 파일이라 열지 않았습니다. 이번 플레이는 저장되지 않습니다.";
   static constexpr const char* saveFailedNotice =
       "저장에 실패했습니다. 저장 공간과 폴더의 쓰기 권한을 확인해 주세요. 마지막으로 저장된 진행은 그대로 "
       "남아 있습니다.";
@@ -59,7 +58,7 @@ class SqliteSaveStore : public SaveStore {
   std::optional<std::string> TakeNotice() override;
 
  private:
-  enum class Verdict { sound, missing, damaged, newer, unreachable };
+  enum class Verdict { sound, missing, damaged, unreachable };
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
   using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 

@@ -200,6 +200,11 @@ std::optional<LocalSaveData> RunRecord::Decode(const json& j, std::string& fault
 
 std::string RunRecord::FirstBrokenRule(const LocalSaveData& run) {
   if (run.lv < 1) return "level below 1";
+  if (run.lv > maxLevel) return "level beyond any run's";
+  for (const InventoryTetrisCard& card : run._inven.InventoryList_Card)
+    if (card.powerUp < 0 || card.cardCount < 0) return "a card with a negative bonus or count";
+  for (const RewardCardStruct& card : run.rewardSaveData.cardList)
+    if (card.powerUp < 0) return "a card reward with a negative bonus";
   if (run.maxHp < 1) return "maximum hp below 1";
   if (run.hp > run.maxHp) return "hp above its maximum";
   if (run.exp < 0) return "negative experience";

@@ -13,6 +13,9 @@ namespace mino {
 class RunRecord {
  public:
   static constexpr int maxSkills = 6;  // skill slots of a run
+  // Far past any run's level, and far enough below the int's end that levelling up and the
+  // experience each level needs stay in range.
+  static constexpr int maxLevel = 1'000'000;
 
   static nlohmann::json Encode(const LocalSaveData& run);
   // The run, or nothing with `fault` saying why it was refused (for the set-aside entry).

@@ -49,14 +49,6 @@ constexpr float kCursorSquare = kCursorPitch - 12;
 constexpr MinoType kKinds[] = {MinoType::I, MinoType::Z, MinoType::S, MinoType::L,
                                MinoType::J, MinoType::T, MinoType::O};
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 // One card element, as the card pool copies it. Drawn back to front: the two glows behind the
 // face, the face, the piece, the numbers and icons, the cooling badge.
 ObjectPooledScript* MakeCard(Node* parent) {
@@ -81,8 +73,8 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->minoCellPitch = kPiecePitch;
 
   card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -92}, {180, 110}, "1", 92, look::textMain, 5);
-  card->specialSpriteViewer = Icon(root, "special", {62, 110}, 58, "sword");
-  card->inventorySpecialViewer = Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
+  card->specialSpriteViewer = look::Icon(root, "special", {62, 110}, 58, "sword");
+  card->inventorySpecialViewer = look::Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
   card->cardCountTextViewer = look::Text(root, "count", {0, -104}, {180, 80}, "x0", 56, look::textMain, true);
   card->cardPowerUpViewer = look::Text(root, "powerUp", {0, -34}, {180, 90}, "+0", 68, kWarm, true);
 
@@ -122,7 +114,7 @@ void BuildDeckButton(TetrisCardManager& cards, Node* battleScreen, bool debug) {
   Node* button = look::Panel(battleScreen, "deckButton", {452, -395}, {156, 140}, look::frame, 24,
                              look::frameOutline, 4);
   button->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
-  Icon(button, "deckButton.icon", {0, 28}, 64, "deck");
+  look::Icon(button, "deckButton.icon", {0, 28}, 64, "deck");
   cards.deckCountTextViewer = look::Text(button, "deckCount", {0, -36}, {152, 60}, "7 / 7", 38, look::textMain, true);
   if (!debug) return;
   Node* refill = look::Panel(battleScreen, "debugRefill", {452, -255}, {156, 70}, look::frame, 16, kWarm, 3);
@@ -130,15 +122,19 @@ void BuildDeckButton(TetrisCardManager& cards, Node* battleScreen, bool debug) {
   look::Text(refill, "debugRefill.caption", {}, {152, 64}, "리필", 36, kWarm, true);
 }
 
-// A titled group of the deck view: a grid that starts at its top left.
-Node* DeckGroup(Node* content, std::string name, float top, int rows, std::string_view title) {
+// A titled group of the deck view: a caption with a rule at its left, then a grid that fills
+// from its top left, and a quiet line in the first row for when the group holds nothing.
+Node* DeckGroup(Node* content, std::string name, float top, int rows, std::string_view title, std::string_view empty,
+                Node*& emptyMark) {
   constexpr float width = 960;
   const float cellW = kCardSize.x * TetrisCardManager::deckViewScale;
   const float cellH = kCardSize.y * TetrisCardManager::deckViewScale;
-  look::Text(content, name + ".title", {0, top - 35}, {width, 70}, title, 48, look::textGold, true);
+  Node* caption = look::Text(content, name + ".title", {0, top - 35}, {width, 70}, title, 48, look::textGold, true);
+  caption->label().align = Label::Align::left;
+  look::Panel(content, name + ".rule", {0, top - 74}, {width, 4}, look::panelOutline);
   const float height = rows * (cellH + 12);
   Node* group = content->AddChild(std::move(name));
-  group->setLocalPosition({0, top - 80 - height / 2});
+  group->setLocalPosition({0, top - 90 - height / 2});
   group->setSizeDelta({width, height});
   Layout& layout = group->layout();
   layout.kind = Layout::Kind::grid;
@@ -146,6 +142,8 @@ Node* DeckGroup(Node* content, std::string name, float top, int rows, std::strin
   layout.cellSize = {cellW, cellH};
   layout.spacing = 12;
   layout.centered = false;
+  emptyMark = look::Text(content, group->name() + ".empty", {0, top - 90 - cellH / 2}, {width, 60}, empty,
+                         look::style().type.body, look::textMuted);
   return group;
 }
 
@@ -157,11 +155,13 @@ void BuildDeckView(TetrisCardManager& cards, Node* battleScreen) {
   content->setLocalPosition({0, 60});
   content->setSizeDelta({1000, 1600});
   cards.deckScreenViewPanel = content;
-  cards.deckReadiedParent = DeckGroup(content, "deckReadied", 780, 3, "덱");
-  cards.deckCooltimedParent = DeckGroup(content, "deckCooltimed", 80, 4, "대기 중");
-  Node* close = look::Panel(panel, "deckPanel.close", {0, -840}, {420, 110}, look::frame, 28, kWarm, 4);
+  // A bag holds at most seven cards, one row; the cooling cards get the rest of the page.
+  cards.deckReadiedParent = DeckGroup(content, "deckReadied", 780, 1, "덱", "덱이 비었어요", cards.deckReadiedEmptyMark);
+  cards.deckCooltimedParent =
+      DeckGroup(content, "deckCooltimed", 460, 4, "대기 중", "대기 중인 카드가 없어요", cards.deckCooltimedEmptyMark);
+  Node* close = look::Panel(panel, "deckPanel.close", {0, -840}, {420, 120}, look::frame, 28, kWarm, 4);
   close->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
-  look::Text(close, "deckPanel.close.caption", {}, {400, 100}, "닫기", 52, look::textMain, true);
+  look::Text(close, "deckPanel.close.caption", {}, {400, 110}, "닫기", 52, look::textMain, true);
   panel->SetActive(false);
   cards.deckPanel = panel;
 }
@@ -193,11 +193,11 @@ void BuildCursorInfo(CursorScript& cursor, Node* cursorNode) {
   Node* bg = look::Panel(info, "cardInfo.bg", {}, {240, 110}, CursorScript::unfitColor, 26);
   cursor.tetrisCardInfoBg = bg->AddBehaviour<ImageGradualer>();
   cursor.tetrisCardInfoBg->speed = CursorScript::infoFadeSpeed;
-  Node* sword = Icon(info, "cardInfo.sword", {-78, 0}, 64, "sword");
+  Node* sword = look::Icon(info, "cardInfo.sword", {-78, 0}, 64, "sword");
   cursor.tetrisCardInfoSword = sword->AddBehaviour<ImageGradualer>();
   cursor.tetrisCardInfoSword->speed = CursorScript::infoFadeSpeed;
   cursor.tetrisCardInfoPowerText = look::ShadowedText(info, "cardInfo.power", {10, 0}, {110, 100}, "1", 64, look::textMain, 4);
-  cursor.tetrisCardSpriteViewer = Icon(info, "cardInfo.special", {84, 0}, 56, "sword");
+  cursor.tetrisCardSpriteViewer = look::Icon(info, "cardInfo.special", {84, 0}, 56, "sword");
   cursor.tetrisCardInfoViewer = info;
 }
 

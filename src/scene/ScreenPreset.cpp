@@ -213,11 +213,16 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     PlayIntoBattle(game, bot, kBattleFloor);
     StepFrames(game, kSettleFrames);
     AimAHandCard(game, bot);
-  } else if (screen == "info") {
+  } else if (screen == "info" || screen == "deck") {
     BotPlayer bot(game, 1);
     PlayIntoBattle(game, bot, kBattleFloor);
     StepFrames(game, kSettleFrames);
-    HoldAMonster(game, bot);
+    if (screen == "info") {
+      HoldAMonster(game, bot);
+    } else {
+      game.hub().tetrisCardManager->OnDeckViewButtonClick();
+      StepFrames(game, kSettleFrames);
+    }
   } else if (screen == "gameover") {
     BotPlayer bot(game, 1);
     PlayIntoBattle(game, bot, kBattleFloor);

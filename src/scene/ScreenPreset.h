@@ -14,8 +14,9 @@ class GameScene;
 // "settings" shows the settings panel open over the menu. "loading" is the first moments of a
 // start; "inventory" and "shop" the map's other two tabs, a few floors' worth carried; "delete"
 // the page a full bag opens after a card reward; "info" a monster held down in that battle, its
-// detail panel open. "tutorial" is a new player's first launch, the first tutorial panel up over the
-// menu; "dialogue" alice's last boss saying her line before the battle, typed out whole.
+// detail panel open; "deck" that battle's deck view, its bag and cooling cards. "tutorial" is a
+// new player's first launch, the first tutorial panel up over the menu; "dialogue" alice's last
+// boss saying her line before the battle, typed out whole.
 class ScreenPreset {
  public:
   static void Show(GameScene& game, std::string_view screen);

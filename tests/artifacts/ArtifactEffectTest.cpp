@@ -77,12 +77,12 @@ struct Snapshot {
 
 Snapshot Take(SkillBattle& b) {
   Snapshot s{b.status().hp(), b.status().maxHp(), b.status().mp(), b.status().ap(), b.status().lv(), b.status().exp(),
-             b.field().potionBuffer, b.field().trapBuffer, {}, {},
+             b.tm().potionBuffer, b.tm().trapBuffer, {}, {},
              b.hub().artiManager->artifactOnFieldList.front()->currentArtiData().artiAmount, b.stage().allFragCounter,
              b.Flashes(), b.hub().textAlarmOp->enabledList.size(), b.h.scene().random.state()};
   for (HandSlotScript* holder : b.cards().handSlots)
     s.hand.push_back(holder->tetrisCardBelonged ? holder->tetrisCardBelonged->currentCardData().minoPower : -1);
-  for (FieldSlotScript* slot : b.field().fieldSlots) {
+  for (FieldSlotScript* slot : b.tm().fieldSlots) {
     const TokenScript* t = slot->tokenBelonged;
     const TokenDataStruct d = t ? t->currentTokenData() : TokenDataStruct{};
     s.field.push_back(t ? std::array<int, 3>{d.tokenPower, d.remainedTurn, static_cast<int>(d.tokenBadStatus)}
@@ -120,7 +120,7 @@ const auto TurnEnd = Trigger(&ArtifactManager::ActivateAllArtifactWhenTurnEnd);
 const auto SkillUse = Trigger(&ArtifactManager::ActivateAllArtifactWhenSkillUse);
 const auto TakeDamage = Trigger(&ArtifactManager::ActivateAllArtifactWhenTakeDamage);
 
-TokenScript* Slot5(SkillBattle& b) { return b.field().fieldSlots[5]->tokenBelonged; }
+TokenScript* Slot5(SkillBattle& b) { return b.tm().fieldSlots[5]->tokenBelonged; }
 int Power5(SkillBattle& b) { return Slot5(b)->currentTokenData().tokenPower; }
 
 auto Monster(int power, BadState status = BadState::empty) {
@@ -210,17 +210,17 @@ std::vector<EffectCase> EffectCases() {
        }},
       {A::potionBelt, Moment::rule, "an item draw that gives a trap raises the potion weight by a further 1.4",
        [](SkillBattle& b) {
-         b.field().potionBuffer = 10;
-         b.field().trapBuffer = 20;
+         b.tm().potionBuffer = 10;
+         b.tm().trapBuffer = 20;
        },
        [](SkillBattle& b) {
          b.NextDrawIn(0.34f, 1.f);  // above 10 / 30: a trap
-         b.field().MakeEnemiesByStageLv();
+         b.tm().MakeEnemiesByStageLv();
        },
        1,
        [](SkillBattle& b) {
-         EXPECT_FLOAT_EQ(b.field().potionBuffer, 10 * 1.25f * 1.4f);
-         EXPECT_EQ(b.field().ReturnAllTrapToken().size(), 1u);
+         EXPECT_FLOAT_EQ(b.tm().potionBuffer, 10 * 1.25f * 1.4f);
+         EXPECT_EQ(b.tm().ReturnAllTrapToken().size(), 1u);
        }},
       {A::moonArrow, Moment::turnEnd, "every third turn end, a strike of the mana, which is kept",
        [](SkillBattle& b) {
@@ -279,10 +279,10 @@ std::vector<EffectCase> EffectCases() {
       {A::web, Moment::asked, "a trap stepped on: the potion weight x 5",
        [](SkillBattle& b) {
          b.Place(5, TokenType::trap, 1);
-         b.field().potionBuffer = 10;
+         b.tm().potionBuffer = 10;
        },
        [](SkillBattle& b) { b.PlayCardOver(5, Sp::normal); }, 1,
-       [](SkillBattle& b) { EXPECT_FLOAT_EQ(b.field().potionBuffer, 50); }},
+       [](SkillBattle& b) { EXPECT_FLOAT_EQ(b.tm().potionBuffer, 50); }},
       {A::bloodShield, Moment::turnEnd, "at half hp or less, every hand card + 20 % rounded up",
        [](SkillBattle& b) {
          TensInHand(b);
@@ -298,7 +298,7 @@ std::vector<EffectCase> EffectCases() {
        },
        TurnEnd, 1, [](SkillBattle& b) { EXPECT_EQ(b.status().mp(), 1); }},
       {A::roundshield, Moment::turnEnd, "every fifth turn end, a monster that is no boss is removed", Monster(9), TurnEnd, 5,
-       [](SkillBattle& b) { EXPECT_TRUE(b.field().ReturnAllMonsterToken().empty()); }},
+       [](SkillBattle& b) { EXPECT_TRUE(b.tm().ReturnAllMonsterToken().empty()); }},
       {A::shieldCharge, Moment::rule, "a knock-back hit pushes the count one turn more", Monster(50),
        [](SkillBattle& b) { CardHitOnSlot5(b, Sp::knockBack, 1, 0, 1); }, 1,
        [](SkillBattle& b) { EXPECT_EQ(Slot5(b)->currentTokenData().remainedTurn, 5 + 2); }},

@@ -30,12 +30,15 @@ using BadState = TokenDataClass::BadState;
 using FragType = CircularFlyingScript::FragType;
 using ArtifactCode = ArtifactDataClass::ArtifactCode;
 
-// A battle brought to the point where the player may act, through the real set-up, with its
-// first spawns landed and then the field emptied, so a test lays out its own board.
+// A battle brought to the point where the player may act, through the real set-up (with `kit`
+// in place of the opponent's where given), with its first spawns landed and then the field
+// emptied, so a test lays out its own board.
 class FieldBattle {
  public:
-  explicit FieldBattle(VsCharacter vs = VsCharacter::alice, int floor = 1, uint64_t seed = 11) : h(seed) {
-    BattleLauncher::StartBattle(h.hub(), floor, vs);
+  explicit FieldBattle(VsCharacter vs = VsCharacter::alice, int floor = 1, uint64_t seed = 11,
+                       const BattleLauncher::Kit& kit = {})
+      : h(seed) {
+    BattleLauncher::StartBattle(h.hub(), floor, vs, kit);
     // A last-boss battle waits for its boss line to be read: a tap closes it.
     for (int frame = 0; frame < 60 * 40 && stage().interactiveState() != InteractiveState::interactable; ++frame) {
       const ShortDialogueScript* line = hub().shortDialogue;
@@ -85,14 +88,7 @@ class FieldBattle {
   }
 
   // Puts an artifact into play for this battle, as the battle set-up does for owned ones.
-  void Own(ArtifactCode code) {
-    ArtifactManager& artifacts = *hub().artiManager;
-    auto* a = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    a->node().SetParent(artifacts.artifactFieldLayoutParent, false);
-    a->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-    a->setCurrentArtiData({code, 0});
-    artifacts.artifactOnFieldList.push_back(a);
-  }
+  void Own(ArtifactCode code) { hub().artiManager->PutIntoPlay(code, 0); }
 
   // Fragments of `pool` still flying (handed out and not landed), in order of handing out.
   std::vector<CircularFlyingScript*> Flying(ObjectPooler* pool) {

@@ -111,14 +111,7 @@ class HandTestBench {
   }
 
   // Puts an artifact into play for this battle, as the battle set-up does for owned ones.
-  void GiveArtifact(ArtifactDataClass::ArtifactCode code) {
-    ArtifactManager& artifacts = *hub().artiManager;
-    auto* slot = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    slot->node().SetParent(artifacts.artifactFieldLayoutParent, false);
-    slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-    slot->setCurrentArtiData({code, 0});
-    artifacts.artifactOnFieldList.push_back(slot);
-  }
+  void GiveArtifact(ArtifactDataClass::ArtifactCode code) { hub().artiManager->PutIntoPlay(code, 0); }
 
   int Achieved(const std::string& id) const {
     int n = 0;

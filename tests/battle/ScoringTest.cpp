@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,39 @@ TEST_F(Scoring, TheBankPaysIntoTheRunScoreAThirdAFrame) {
   EXPECT_EQ(paid, (std::vector<int>{3, 2, 1, 1, 1, 1, 1}));
   EXPECT_EQ(s.scoreBucket, 0);
   EXPECT_EQ(LabelOf(Stage(h).scoreTextViewer), "SCORE " + std::to_string(start + 10));
+}
+
+// Deep in an endless climb the factors multiply past what an int holds: the points, the bank and
+// the run score stop at the largest int, never wrapping round to a negative score.
+TEST_F(Scoring, PointsPastTheLargestIntStopThereInsteadOfWrapping) {
+  constexpr int most = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    int base, scoreBefore, bankBefore;
+    const char* pointsLabel;
+  };
+  // Each scoring is a fourfold multi-kill in a ninefold combo that clears the field for the last
+  // kill: the base times 1800.
+  const Case cases[] = {
+      {"one action worth more than an int", 50'000'000, 0, 0, "+2147483647"},
+      {"a bank that would overflow", 1'000'000, 0, most - 10, "+1800000000"},
+      {"a run score that would overflow", 1'000, most - 5, 0, "+1800000"},
+  };
+  for (const Case& c : cases) {
+    ScoringViewerScript& s = scoring();
+    Stage(h).setScore(c.scoreBefore);
+    s.scoreBucket = c.bankBefore;
+    s.DisplayScoring(c.base, {4, 9, true, true});
+    EXPECT_EQ(LabelOf(s.pointTextViewer), c.pointsLabel) << c.what;
+    EXPECT_GT(s.scoreBucket, 0) << c.what;
+    for (int frame = 0; frame < 120 && Stage(h).score() < most; ++frame) {
+      h.Step();
+      ASSERT_GE(Stage(h).score(), c.scoreBefore) << c.what;
+    }
+    EXPECT_EQ(Stage(h).score(), most) << c.what;
+    EXPECT_EQ(LabelOf(Stage(h).scoreTextViewer), "SCORE " + std::to_string(most)) << c.what;
+    s.scoreBucket = 0;
+  }
 }
 
 TEST_F(Scoring, InALastBossBattleTheBossKillCountsOnceAndAClearFieldIsOneWithoutMonsters) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "artifacts/ArtifactManager.h"
-#include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/ObjectPooler.h"
@@ -38,9 +37,7 @@ class Status : public ::testing::Test {
   // Owned by the run and laid out in the battle, as the battle set-up does from the inventory.
   void PutInPlay(ArtifactCode code) {
     hub.stageManager->currentInventory.InventoryList_Artifact.push_back({code, 0});
-    auto* slot = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    slot->setCurrentArtiData({code, 0});
-    hub.artiManager->artifactOnFieldList.push_back(slot);
+    hub.artiManager->PutIntoPlay(code, 0);
   }
   std::string Text(Node* viewer) const { return viewer->label().text(); }
   float Flash(const FrameFlashScript* flash) const { return flash->cg->alpha; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <ostream>
 #include <string>
@@ -108,7 +109,9 @@ TEST_P(PowerTest, PowerRangeFollowsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PowerTest,
                          ::testing::Values(PowerCase{1, 0, 1, 2, 3}, PowerCase{10, 0, 8, 11, 12},
-                                           PowerCase{20, 0, 16, 23, 24}, PowerCase{1, 5, 4, 7, 8}));
+                                           PowerCase{20, 0, 16, 23, 24}, PowerCase{1, 5, 4, 7, 8},
+                                           // a bonus from a damaged save: the sum stays in range
+                                           PowerCase{2, std::numeric_limits<int>::max(), 99, 99, 99}));
 
 // ---- Hand cards ----
 
@@ -378,6 +381,29 @@ TEST(DeckViewTest, OpensOnlyFromInteractableAndClosesFromDeckView) {
   cards.OnDeckViewButtonClick();
   EXPECT_EQ(cards.op->size(), pooled);
   EXPECT_EQ(cards.deckScreenViewPanel->localPosition(), content);
+}
+
+// A group with no card says so in its place; one with cards shows them alone.
+TEST(DeckViewTest, AnEmptyGroupSaysSoInItsPlace) {
+  struct Case {
+    size_t cooling;  // bag cards moved to the cooling list before opening
+    bool emptyBag;   // and the rest of the bag emptied
+  };
+  for (Case c : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+    HandTestBench b;
+    b.StartBattle();
+    TetrisCardManager& cards = b.cards();
+    ASSERT_GT(cards.deckReadied.size(), c.cooling);  // the bag after the first hand is dealt
+    for (size_t i = 0; i < c.cooling; ++i) {
+      cards.deckCooltimed.push_back(cards.deckReadied.back());
+      cards.deckReadied.pop_back();
+    }
+    if (c.emptyBag) cards.deckReadied.clear();
+    cards.OnDeckViewButtonClick();
+    ASSERT_TRUE(cards.deckPanel->activeSelf());
+    EXPECT_EQ(cards.deckReadiedEmptyMark->activeInHierarchy(), c.emptyBag) << c.cooling;
+    EXPECT_EQ(cards.deckCooltimedEmptyMark->activeInHierarchy(), c.cooling == 0) << c.cooling;
+  }
 }
 
 TEST(DeckViewTest, PressingTheDeckButtonOpensTheView) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bot/BotPlayer.h"
+#include "core/EnumNames.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
@@ -22,13 +23,20 @@ std::vector<nlohmann::json> JsonLines(std::istream& in) {
   return lines;
 }
 
+// One game against `opponent`, named as the command line names it, played from `seed`.
+AutoplaySession::Settings OneGame(AutoplaySession::Mode mode, VsCharacter opponent, uint64_t seed) {
+  AutoplaySession::Settings settings;
+  settings.mode = mode;
+  settings.opponent = opponent;
+  settings.opponentName = NameOf(opponent);
+  settings.seed = seed;
+  return settings;
+}
+
 TEST(AutoplaySessionTest, OneBattlePrintsItsLineTheSummaryAndTheEventsInOrder) {
   const TempFolder folder("autoplay-events");
   const std::filesystem::path log = folder.path / "events.jsonl";
-  AutoplaySession::Settings settings;
-  settings.opponent = VsCharacter::alice;
-  settings.opponentName = "alice";
-  settings.seed = 3;
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::battle, VsCharacter::alice, 3);
   settings.eventLogPath = log.string();
   std::stringstream out;
   ASSERT_EQ(AutoplaySession(settings).Run(out), 0) << out.str();
@@ -81,11 +89,7 @@ std::string FileText(const std::filesystem::path& path) {
 TEST(AutoplaySessionTest, ARecordedRunReplaysToTheSameStateAndEventLog) {
   const TempFolder folder("replay");
   const std::filesystem::path& dir = folder.path;
-  AutoplaySession::Settings settings;
-  settings.mode = AutoplaySession::Mode::run;
-  settings.opponent = VsCharacter::alice;
-  settings.opponentName = "alice";
-  settings.seed = 1;
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::run, VsCharacter::alice, 1);
   settings.eventLogPath = (dir / "played.jsonl").string();
   settings.recordPath = dir / "run.tape";
   settings.dumpStatePath = dir / "played.json";
@@ -151,11 +155,7 @@ std::vector<std::string> SavedKeys(const std::filesystem::path& folder) {
 TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
   const TempFolder saves("autoplay-run");
   const std::filesystem::path& folder = saves.path;
-  AutoplaySession::Settings settings;
-  settings.mode = AutoplaySession::Mode::run;
-  settings.opponent = VsCharacter::alice;
-  settings.opponentName = "alice";
-  settings.seed = 21;
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::run, VsCharacter::alice, 21);
   settings.saveDir = folder;
   std::stringstream out;
   ASSERT_EQ(AutoplaySession(settings).Run(out), 0) << out.str();
@@ -174,11 +174,7 @@ TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
 // An endless climb still going when the session's frames run out is cut there: a "cap" with
 // where it stood, counted apart in the summary, and no failure, since nothing stalled.
 TEST(AutoplaySessionTest, AnEndlessRunCutByTheFrameCapIsACapNotAStall) {
-  AutoplaySession::Settings settings;
-  settings.mode = AutoplaySession::Mode::run;
-  settings.opponent = VsCharacter::infi;
-  settings.opponentName = "infi";
-  settings.seed = 2;
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::run, VsCharacter::infi, 2);
   settings.maxFrames = 60 * 60 * 3;  // three minutes: a few floors into the climb
   std::stringstream out;
   ASSERT_EQ(AutoplaySession(settings).Run(out), 0) << out.str();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
+#include "support/FuzzBudget.h"
 #include "support/Harness.h"
 
 namespace mino {
@@ -18,6 +21,20 @@ TEST(MonkeyTest, RandomPointerUseWandersThroughTheGameWithEveryInvariantHeld) {
     EXPECT_TRUE(monkey.screensSeen.contains("menu"));
     EXPECT_TRUE(monkey.screensSeen.contains("mapping")) << "seed " << seed << " never left the menu";
   }
+}
+
+// The same over as many seeds as the fuzz budget allows: under the sanitisers (whose run gives
+// it longer) a stray read or an overflow anywhere on the way stops the test where it happened.
+TEST(MonkeyTest, ASoakOverManySeedsHoldsEveryInvariant) {
+  FuzzBudget budget(1.0, 100);
+  int64_t frames = 0;
+  for (uint64_t seed; budget.Next(seed);) {
+    Harness h(seed);
+    MonkeyPlayer monkey(h.game(), seed);
+    ASSERT_EQ(monkey.Play(20'000), "") << "seed " << seed;
+    frames += monkey.framesPlayed;
+  }
+  std::cout << "monkey soak: " << budget.cases() << " seeds, " << frames << " frames\n";
 }
 
 }  // namespace

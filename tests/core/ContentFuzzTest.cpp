@@ -110,7 +110,7 @@ TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFaultInOneLine) {
       fault = std::string("threw another exception: ") + e.what();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (fault.empty() && seconds > 5) fault = "took " + std::to_string(seconds) + " s";
+    if (fault.empty() && seconds > FuzzBudget::hangSeconds) fault = "took " + std::to_string(seconds) + " s";
     WriteText(dir / file, shipped[file]);
     if (!fault.empty()) {
       ADD_FAILURE() << "seed " << seed << " (" << file << "): " << fault;

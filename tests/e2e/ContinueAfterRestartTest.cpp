@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -59,11 +61,22 @@ json LiveRun(TotalManager& hub) {
           {"dialogues", hub.shortDialogue->dialogueCount}};
 }
 
-// Reads one report line from `in`; empty when the child ended first.
-std::string ReadLine(int in) {
+// Plays `body` in another program instance and kills it with SIGKILL once it has reported; returns
+// its one report line, empty when it ended first.
+std::string ReportBeforeTheKill(const std::function<void(int)>& body) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    ADD_FAILURE() << "no pipe to the other instance";
+    return {};
+  }
+  const pid_t child = LaunchChild(pipeFds[1], body);
+  close(pipeFds[1]);
   std::string line;
   char c;
-  while (read(in, &c, 1) == 1 && c != '\n') line += c;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') line += c;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(pipeFds[0]);
   return line;
 }
 
@@ -73,9 +86,7 @@ std::string ReadLine(int in) {
 // the current node's unlock plays once.
 TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
   TempFolder folder("continue");
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
+  const std::string line = ReportBeforeTheKill([&](int out) {
     SaveFolderGame game(folder.path, 21);
     RunClimber climb(game.h, 21);
     climb.StartAgainst(VsCharacter::alice);
@@ -90,11 +101,6 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
     if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");
     Report(out, LiveRun(hub).dump());
   });
-  close(pipeFds[1]);
-  const std::string line = ReadLine(pipeFds[0]);
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
-  close(pipeFds[0]);
   const json before = json::parse(line, nullptr, false);
   ASSERT_TRUE(before.is_object()) << line;
   // The climb left numbers a plain restore would not keep: damage, a level above 1.
@@ -140,9 +146,7 @@ TEST(ContinueAfterRestart, AKilledRunContinuesExactlyWhereItWasSaved) {
 // its bag of node kinds, the boosts bought at its start (without the panel opening again).
 TEST(ContinueAfterRestart, AKilledEndlessClimbContinuesWithItsBagAndBoosts) {
   TempFolder folder("continue-endless");
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t first = LaunchChild(pipeFds[1], [&](int out) {
+  const std::string line = ReportBeforeTheKill([&](int out) {
     SaveFolderGame game(folder.path, 22);
     game.store.Save(SaveLoadManager::savedSpKey, 40);  // the points of earlier runs
     Harness& h = game.h;
@@ -169,11 +173,6 @@ TEST(ContinueAfterRestart, AKilledEndlessClimbContinuesWithItsBagAndBoosts) {
     if (hub.menuManager->currentRealFloor != 3) return Report(out, "not on floor 3");
     Report(out, LiveRun(hub).dump());
   });
-  close(pipeFds[1]);
-  const std::string line = ReadLine(pipeFds[0]);
-  kill(first, SIGKILL);
-  waitpid(first, nullptr, 0);
-  close(pipeFds[0]);
   const json before = json::parse(line, nullptr, false);
   ASSERT_TRUE(before.is_object()) << line;
   ASSERT_EQ(before["bag"].size(), 2u);  // two of the first bag's four kinds dealt

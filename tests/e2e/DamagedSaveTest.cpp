@@ -57,6 +57,12 @@ const BrokenFile kBrokenFiles[] = {
        for (char& c : bytes) c = static_cast<char>(random());
        return bytes;
      }},
+    {"a bit flipped in its schema version",  // would read as a newer game's file
+     [](const std::string& sound) {
+       std::string bytes = sound;
+       bytes[62] ^= 0x08;  // SQLite's user_version, bytes 60-63
+       return bytes;
+     }},
     {"another program's database",
      [](const std::string&) {
        const fs::path other = fs::temp_directory_path() / ("mino-foreign-" + std::to_string(getpid()) + ".db");

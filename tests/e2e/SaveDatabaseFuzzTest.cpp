@@ -108,7 +108,7 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
   const SoundFolder& sound = Sound();
   TempFolder root("db-fuzz");
   FuzzBudget budget(4.0, 1);
-  long restored = 0, fresh = 0, opened = 0, newerFiles = 0;
+  long restored = 0, fresh = 0, opened = 0;
   for (uint64_t seed; budget.Next(seed);) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ByteDamage damage(seed);
@@ -119,7 +119,6 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
     const bool backupDamaged = hasBackup && damage.OneIn(4);
     const std::string backup = backupDamaged ? damage.Damage(sound.backup) : sound.backup;
     const bool hasWal = damage.OneIn(5);
-    bool newer = false;
     const std::string wal = damage.OneIn(2) ? damage.Damage(sound.database) : std::string(1 + damage.Below(5000), '\x5a');
     WriteBytes(folder / SqliteSaveStore::databaseName, database);
     if (hasBackup) WriteBytes(folder / SqliteSaveStore::backupName, backup);
@@ -132,15 +131,9 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
       ASSERT_LE(notices.size(), 1u);
       const std::string notice = notices.empty() ? "" : notices[0];
       ASSERT_TRUE(notice.empty() || notice == SqliteSaveStore::restoredNotice ||
-                  notice == SqliteSaveStore::freshStartNotice || notice == SqliteSaveStore::newerFileNotice)
+                  notice == SqliteSaveStore::freshStartNotice)
           << notice;
-      newer = notice == SqliteSaveStore::newerFileNotice;
-      if (newer) {
-        // A version number from the future (or a flipped bit there): left exactly as it is.
-        ++newerFiles;
-        ASSERT_EQ(ReadBytes(folder / SqliteSaveStore::databaseName), database);
-        ASSERT_FALSE(store.Save("fuzzProbe", json{{"seed", seed}}));
-      } else if (notice.empty()) {
+      if (notice.empty()) {
         ++opened;
       } else {
         // Set aside, byte for byte, with what lay beside it.
@@ -149,25 +142,19 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
         ++(notice == SqliteSaveStore::restoredNotice ? restored : fresh);
       }
       if (hasBackup) ASSERT_TRUE(KeptSomewhere(folder, backup)) << Listing(folder);
-      if (!newer && !notice.empty() && hasBackup && !backupDamaged) {
+      if (!notice.empty() && hasBackup && !backupDamaged) {
         ASSERT_EQ(notice, SqliteSaveStore::restoredNotice);
         ASSERT_EQ(store.Load(SaveLoadManager::localSaveDataKey), sound.run);
       }
       (void)store.Load(SaveLoadManager::localSaveDataKey);
-      if (!newer) {
-        ASSERT_TRUE(store.Save("fuzzProbe", json{{"seed", seed}}));
-        ASSERT_EQ(store.Load("fuzzProbe"), (json{{"seed", seed}}));
-      }
+      ASSERT_TRUE(store.Save("fuzzProbe", json{{"seed", seed}}));
+      ASSERT_EQ(store.Load("fuzzProbe"), (json{{"seed", seed}}));
     }
     {
       // The repaired folder stays repaired: the next launch opens it as it is.
       SaveFolderGame game(folder, seed);
-      if (newer) {
-        ASSERT_EQ(game.store.TakeNotice(), std::string(SqliteSaveStore::newerFileNotice));
-      } else {
-        ASSERT_EQ(game.store.TakeNotice(), std::nullopt);
-        ASSERT_EQ(game.store.Load("fuzzProbe"), (json{{"seed", seed}}));
-      }
+      ASSERT_EQ(game.store.TakeNotice(), std::nullopt);
+      ASSERT_EQ(game.store.Load("fuzzProbe"), (json{{"seed", seed}}));
       game.h.Hold(RunClimber::slideSeconds);
       ASSERT_EQ(game.h.hub().stageManager->interactiveState(), InteractiveState::menu);
       ASSERT_EQ(BattleInvariants::Check(game.h.hub()), "");
@@ -181,8 +168,7 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
     fs::remove_all(folder);
   }
   std::cout << "database fuzz: " << budget.cases() << " cases, " << restored << " restored, " << fresh
-            << " fresh starts, " << opened << " opened sound, "
-            << newerFiles << " left as a newer game's\n";
+            << " fresh starts, " << opened << " opened sound\n";
 }
 
 }  // namespace

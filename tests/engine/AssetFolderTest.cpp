@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/AssetFolder.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -13,18 +14,13 @@ namespace fs = std::filesystem;
 
 class AssetFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() /
-           (std::string("mino-assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root / "bin");
-  }
-  void TearDown() override { fs::remove_all(root); }
+  void SetUp() override { fs::create_directories(root / "bin"); }
   void Install(const char* file) {
     fs::create_directories(root / "share/minodungeon/assets/content");
     std::ofstream(root / "share/minodungeon/assets/content" / file) << "[]";
   }
-  fs::path root;
+  const TempFolder folder{std::string("assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+  const fs::path root = folder.path;
   const fs::path fallback = "/the/source/assets";
   const fs::path relative = "../share/minodungeon/assets";
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "save/RunRecord.h"
@@ -77,6 +79,11 @@ TEST(RunRecord, ABadRecordIsRefusedWhole) {
       {"an unlisted artifact", [](json& j) { j["_inven"]["InventoryList_Artifact"][0]["artiCode"] = 9999; }},
       {"an unlisted skill", [](json& j) { j["rewardSaveData"]["skillList"][2] = 9999; }},
       {"level 0", [](json& j) { j["lv"] = 0; }},
+      {"a level beyond any run's", [](json& j) { j["lv"] = RunRecord::maxLevel + 1; }},
+      {"the int's last level", [](json& j) { j["lv"] = std::numeric_limits<int32_t>::max(); }},
+      {"a card's negative bonus", [](json& j) { j["_inven"]["InventoryList_Card"][1]["powerUp"] = -1; }},
+      {"a card's negative count", [](json& j) { j["_inven"]["InventoryList_Card"][0]["cardCount"] = -2; }},
+      {"a card reward's negative bonus", [](json& j) { j["rewardSaveData"]["cardList"][0]["powerUp"] = -5; }},
       {"hp above the maximum", [](json& j) { j["hp"] = 32; }},
       {"a floor past the top", [](json& j) { j["currentFloor"] = 3; }},
       {"a negative floor", [](json& j) { j["currentFloor"] = -1; }},
@@ -107,6 +114,9 @@ TEST(RunRecord, TheEdgesThatAreStillSound) {
       {"six skills", [](json& j) { j["_inven"]["InventoryList_Skill"] = json::array({0, 1, 2, 0, 1, 2}); }},
       {"an opponent's run", [](json& j) { j["_vsChar"] = 5, j["_mode"] = 1; }},
       {"a whole-number experience", [](json& j) { j["exp"] = 4; }},
+      {"the highest level", [](json& j) { j["lv"] = RunRecord::maxLevel; }},
+      {"the int's largest card bonus", [](json& j) { j["_inven"]["InventoryList_Card"][0]["powerUp"] = std::numeric_limits<int32_t>::max(); }},
+      {"a card out of the deck", [](json& j) { j["_inven"]["InventoryList_Card"][0]["cardCount"] = 0; }},
   };
   for (const auto& c : cases) {
     json stored = RunRecord::Encode(SampleRun());

@@ -184,6 +184,20 @@ const BrokenFile kBrokenFiles[] = {
        bytes[18] = 3;
        return bytes;
      }},
+    // The schema version (SQLite's user_version, bytes 60-63): a newer game's, or one bit off ours.
+    // Neither can be read nor written over, so it goes aside like damage rather than stop every save.
+    {"schema version of a newer game",
+     [](const auto&, const std::string& sound) {
+       std::string bytes = sound;
+       bytes[63] = static_cast<char>(SqliteSaveStore::schemaVersion + 1);
+       return bytes;
+     }},
+    {"a bit flipped in the schema version",
+     [](const auto&, const std::string& sound) {
+       std::string bytes = sound;
+       bytes[60] ^= 0x40;
+       return bytes;
+     }},
     {"foreign database",
      [](const SqliteSaveStoreTest& t, const std::string&) {
        const fs::path other = t.Main().string() + ".other";
@@ -288,21 +302,6 @@ TEST_F(SqliteSaveStoreTest, ADamagedFileGoesAsideWithItsWalAsTheyWere) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0]), damaged);
   EXPECT_EQ(ReadBytes(aside[0].string() + "-wal"), wal);
-}
-
-TEST_F(SqliteSaveStoreTest, AFileOfANewerGameIsLeftAloneAndNothingIsSaved) {
-  SaveAndClose(kRun);
-  Exec(Main(), "PRAGMA user_version=2");
-  const std::string bytes = ReadBytes(Main());
-  {
-    SqliteSaveStore store(dir);
-    EXPECT_EQ(store.TakeNotice(), std::string(SqliteSaveStore::newerFileNotice));
-    EXPECT_FALSE(store.HasKey("run"));
-    EXPECT_FALSE(store.Save("run", 1));
-    EXPECT_EQ(store.TakeNotice(), std::string(SqliteSaveStore::saveFailedNotice));
-  }
-  EXPECT_EQ(ReadBytes(Main()), bytes);
-  EXPECT_TRUE(SetAside("save-damaged-").empty());
 }
 
 TEST_F(SqliteSaveStoreTest, AValueThatIsNotJsonIsKeptAsideAndReadsAsMissing) {

@@ -12,6 +12,7 @@
 #include "engine/RecordingRenderer.h"
 #include "run/MenuManager.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -126,16 +127,14 @@ TEST(GameScene, TheTitleIsDrawnWithinTheScreen) {
 }
 
 TEST(GameScene, ABrokenContentFolderStopsTheStartWithAContentError) {
-  const auto dir = std::filesystem::temp_directory_path() / "mino-empty-content";
-  std::filesystem::create_directories(dir);
+  const TempFolder dir("empty-content");
   GameOptions options;
-  options.contentDir = dir;
+  options.contentDir = dir.path;
   MemorySaveStore save;
   Services services;
   services.save = &save;
   EXPECT_THROW(GameScene(options, services), ContentError);
   EXPECT_EQ(TotalManager::instance, nullptr);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

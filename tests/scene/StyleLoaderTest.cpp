@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ json ShippedStyle() {
 }
 
 fs::path Write(const std::string& text) {
-  const fs::path file = fs::temp_directory_path() / (std::string("style-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+  const fs::path file = fs::temp_directory_path() / (std::string("style-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                                                std::to_string(getpid()) + ".json");
   std::ofstream(file) << text;
   return file;
 }

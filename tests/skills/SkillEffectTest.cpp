@@ -74,8 +74,8 @@ const EffectCase kEffects[] = {
        return nullptr;
      },
      [](SkillBattle& b, Node*) {
-       EXPECT_EQ(b.field().ReturnAllTrapToken().size(), 1u);
-       EXPECT_NE(b.field().fieldSlots[9]->tokenBelonged, nullptr);
+       EXPECT_EQ(b.tm().ReturnAllTrapToken().size(), 1u);
+       EXPECT_NE(b.tm().fieldSlots[9]->tokenBelonged, nullptr);
        EXPECT_TRUE(b.FloatingText("파괴"));
        EXPECT_EQ(b.status().hp(), b.status().maxHp());
      }},
@@ -86,7 +86,7 @@ const EffectCase kEffects[] = {
        return nullptr;
      },
      [](SkillBattle& b, Node*) {
-       EXPECT_EQ(b.field().fieldSlots[4]->tokenBelonged->currentTokenData().tokenPower, 7);
+       EXPECT_EQ(b.tm().fieldSlots[4]->tokenBelonged->currentTokenData().tokenPower, 7);
        EXPECT_TRUE(b.FloatingText("3"));
      }},
     {Code::shooting2, "two shots at the only monster", true,
@@ -95,7 +95,7 @@ const EffectCase kEffects[] = {
        b.Place(4, TokenType::skeleton, 10);
        return nullptr;
      },
-     [](SkillBattle& b, Node*) { EXPECT_EQ(b.field().fieldSlots[4]->tokenBelonged->currentTokenData().tokenPower, 4); }},
+     [](SkillBattle& b, Node*) { EXPECT_EQ(b.tm().fieldSlots[4]->tokenBelonged->currentTokenData().tokenPower, 4); }},
     {Code::shooting3, "four shots of 5 at level 5, each at a monster drawn anew", true,
      [](SkillBattle& b) -> Node* {
        b.status().setLv(5);
@@ -104,7 +104,7 @@ const EffectCase kEffects[] = {
      },
      [](SkillBattle& b, Node*) {
        int lost = 0;
-       for (int slot : {0, 5, 10, 15}) lost += 30 - b.field().fieldSlots[slot]->tokenBelonged->currentTokenData().tokenPower;
+       for (int slot : {0, 5, 10, 15}) lost += 30 - b.tm().fieldSlots[slot]->tokenBelonged->currentTokenData().tokenPower;
        EXPECT_EQ(lost, 20);
      }},
     {Code::superPowerUp, "nothing but the payment", false, [](SkillBattle& b) -> Node* { return nullptr; },
@@ -126,8 +126,8 @@ const EffectCase kEffects[] = {
        return nullptr;
      },
      [](SkillBattle& b, Node*) {
-       EXPECT_NE(b.field().fieldSlots[7]->tokenBelonged->currentTokenData().tokenBadStatus, BadState::empty);
-       EXPECT_EQ(b.field().fieldSlots[3]->tokenBelonged->currentTokenData().tokenBadStatus, BadState::empty);
+       EXPECT_NE(b.tm().fieldSlots[7]->tokenBelonged->currentTokenData().tokenBadStatus, BadState::empty);
+       EXPECT_EQ(b.tm().fieldSlots[3]->tokenBelonged->currentTokenData().tokenBadStatus, BadState::empty);
      }},
 };
 
@@ -215,7 +215,7 @@ TEST(SkillEffects, ABossCannotBeAssassinatedAndNothingIsPaid) {
   b.skills().ActivateSkillEffect(b.Skill(0), &boss->node());
 
   EXPECT_TRUE(boss->isOnField());
-  EXPECT_FALSE(b.field().isBossDefeated);
+  EXPECT_FALSE(b.tm().isBossDefeated);
   EXPECT_EQ(b.Skill(0)->currentSkillData(), before);
   EXPECT_EQ(b.status().mp(), mp);
   EXPECT_EQ(b.hub().upperAlertManager->textViewer->text(), SkillManager::bossRefusedHint);
@@ -246,8 +246,8 @@ TEST(SkillEffects, RandomTargetSkillsWithoutTheirTargetEndUnpaid) {
     b.skills().ActivateSkillEffect(b.Skill(0), &b.Skill(0)->node());
     EXPECT_EQ(b.Skill(0)->currentSkillData(), before);
     EXPECT_EQ(b.status().mp(), mp);
-    EXPECT_EQ(b.field().fieldSlots[4]->tokenBelonged == nullptr, c.firstDies);
-    EXPECT_NE(b.field().fieldSlots[2]->tokenBelonged, nullptr);
+    EXPECT_EQ(b.tm().fieldSlots[4]->tokenBelonged == nullptr, c.firstDies);
+    EXPECT_NE(b.tm().fieldSlots[2]->tokenBelonged, nullptr);
     EXPECT_EQ(b.stage().enemyKillCount, c.firstDies ? 1 : 0);
   }
 }

@@ -90,7 +90,7 @@ TEST_F(SkillAimTest, HoldingLiftsTheSkillItsTargetsAndTheManaGem) {
   EXPECT_EQ(b.skills().clickingSkill, b.Skill(0));
   ASSERT_EQ(highlighter.highLightList.size(), 3u);
   EXPECT_EQ(highlighter.highLightList[0].moveThing, &b.Skill(0)->node());
-  EXPECT_EQ(highlighter.highLightList[1].moveThing, b.field().fullField);
+  EXPECT_EQ(highlighter.highLightList[1].moveThing, b.tm().fullField);
   EXPECT_EQ(highlighter.highLightList[2].moveThing, b.status().mpGem);
   EXPECT_TRUE(b.hub().tokenInfoPanel->node().activeSelf());
   b.h.Release(SkillPos(0));

@@ -5,27 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "artifacts/ArtifactManager.h"
-#include "artifacts/ArtifactSlotScript.h"
-#include "battle/FieldSlotScript.h"
+#include "battle/FieldTestKit.h"
 #include "battle/HandSlotScript.h"
 #include "battle/HandStaticSlotScript.h"
-#include "battle/StageManager.h"
-#include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
-#include "battle/TokenManager.h"
-#include "battle/TokenScript.h"
-#include "core/ObjectPooledScript.h"
-#include "core/ObjectPooler.h"
-#include "core/TotalManager.h"
-#include "engine/Node.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
-#include "scene/BattleLauncher.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
-#include "support/Harness.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
@@ -40,25 +27,13 @@ using MinoRotation = TetrisCardData::MinoRotation;
 // A battle of floor 1 against alice started with the given skills through the launcher's kit,
 // brought to the point where the player may act, its first spawns landed and the field emptied,
 // with mana to spare so a test sets the exact amount it needs.
-class SkillBattle {
+class SkillBattle : public fieldtest::FieldBattle {
  public:
-  explicit SkillBattle(std::vector<Code> skills, uint64_t seed = 7) : h(seed) {
-    BattleLauncher::Kit kit;
-    kit.skills = std::move(skills);
-    BattleLauncher::StartBattle(hub(), 1, VsCharacter::alice, kit);
-    h.RunUntil([this] { return stage().interactiveState() == InteractiveState::interactable; }, 60 * 30,
-               "the battle to become playable");
-    Settle();
-    const int kills = stage().enemyKillCount;
-    field().FieldClear();
-    stage().enemyKillCount = kills;
+  explicit SkillBattle(std::vector<Code> skills, uint64_t seed = 7)
+      : FieldBattle(VsCharacter::alice, 1, seed, {.skills = std::move(skills)}) {
     status().setMp(40);
   }
 
-  TotalManager& hub() { return h.hub(); }
-  StageManager& stage() { return *hub().stageManager; }
-  StatusManager& status() { return *hub().statusManager; }
-  TokenManager& field() { return *hub().tokenManager; }
   TetrisCardManager& cards() { return *hub().tetrisCardManager; }
   SkillManager& skills() { return *hub().skillManager; }
 
@@ -66,14 +41,9 @@ class SkillBattle {
 
   // A token of `kind` with `power` and `turns` on slot `index`, placed as the field places them.
   TokenScript* Place(int index, TokenType kind, int power = 5, int turns = 5) {
-    TokenScript* t = field().PlaceToken(field().fieldSlots[static_cast<size_t>(index)], kind, 1);
-    TokenDataStruct d = t->currentTokenData();
-    d.tokenPower = power;
-    d.remainedTurn = turns;
-    t->setCurrentTokenData(d);
-    return t;
+    return FieldBattle::Place(index, kind, power, turns);
   }
-  Vec2 SlotPos(int index) { return Harness::WorldOf(&field().fieldSlots[static_cast<size_t>(index)]->node()); }
+  Vec2 SlotPos(int index) { return Harness::WorldOf(&slot(index)->node()); }
 
   // The card at hand position `position`, or null.
   TetrisCardScript* HandCard(size_t position) {
@@ -93,12 +63,7 @@ class SkillBattle {
   // run's owned ones (the maximum hp reads the owned list, the triggers the battle's).
   void Own(ArtifactDataClass::ArtifactCode code) {
     stage().currentInventory.InventoryList_Artifact.push_back({code, 0});
-    ArtifactManager& artifacts = *hub().artiManager;
-    auto* a = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    a->node().SetParent(artifacts.artifactFieldLayoutParent, false);
-    a->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-    a->setCurrentArtiData({code, 0});
-    artifacts.artifactOnFieldList.push_back(a);
+    FieldBattle::Own(code);
   }
 
   // A skill element placed in the next free slot for this battle, with `charges` left.
@@ -149,10 +114,6 @@ class SkillBattle {
                60 * 20, "the next turn");
   }
 
-  void Settle() {
-    h.RunUntil([this] { return stage().allFragCounter == 0; }, 600, "every fragment to land");
-  }
-
   // Whether a floating text reading `text` is on screen.
   bool FloatingText(std::string_view text) {
     for (ObjectPooledScript* m : hub().textAlarmOp->enabledList)
@@ -166,8 +127,6 @@ class SkillBattle {
     const Node* viewer = stage().systemAlarmTextViewer;
     return viewer && viewer->labelIf() ? viewer->labelIf()->text() : std::string();
   }
-
-  Harness h;
 };
 
 }  // namespace mino::skilltest

@@ -12,6 +12,12 @@ namespace mino {
 // failure names, so MINO_FUZZ_SEED=N MINO_FUZZ_CASES=1 replays exactly that case.
 class FuzzBudget {
  public:
+#if defined(__SANITIZE_ADDRESS__)
+  static constexpr bool sanitised = true;
+#else
+  static constexpr bool sanitised = false;
+#endif
+
   explicit FuzzBudget(double defaultSeconds, uint64_t defaultSeed)
       : seconds(Number("MINO_FUZZ_SECONDS", defaultSeconds)),
         nextSeed(static_cast<uint64_t>(Number("MINO_FUZZ_SEED", static_cast<double>(defaultSeed)))),
@@ -27,6 +33,9 @@ class FuzzBudget {
     return true;
   }
   long cases() const { return done; }
+  // How long one case may take before it counts as a hang; the sanitisers slow the game tenfold
+  // and more, and a case that was quick stays quick under them.
+  static constexpr double hangSeconds = sanitised ? 25.0 : 5.0;
   double Elapsed() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }

@@ -64,8 +64,7 @@ class SdlRenderer : public Renderer {
   };
   struct LabelPicture {
     LabelKey key;
-    SDL_Texture* texture = nullptr;  // null: nothing to draw
-    uint64_t id = 0;
+    Picture picture;  // no texture: nothing to draw
     int width = 0, height = 0;
     int64_t lastFrame = 0;
   };
@@ -81,8 +80,7 @@ class SdlRenderer : public Renderer {
     size_t operator()(const ScaledKey& k) const;
   };
   struct ScaledPicture {
-    SDL_Texture* texture = nullptr;
-    uint64_t id = 0;
+    Picture picture;
     int64_t lastFrame = 0;
   };
   struct Box {  // a local rectangle, y up, relative to the quad centre, in output pixels
@@ -99,7 +97,7 @@ class SdlRenderer : public Renderer {
   // Rotated shapes go through triangles: a nine-patch over a corner texture when rounded.
   void RotatedPatch(Box b, float radius, float ring, Vec2 center, float degrees, Color c);
   void RotatedQuad(Box b, Vec2 center, float degrees, Color c);
-  void AddMesh(SDL_Texture* texture, uint64_t textureId);
+  void AddMesh(const Picture& picture);
   SpritePicture& Sprite(const std::string& name);
   const ScaledPicture* Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width, int height);
 
@@ -108,7 +106,7 @@ class SdlRenderer : public Renderer {
   const IconTable& icons;
   TextRasterizer text;
   bool retained;
-  SDL_Surface* pixels;  // null unless fills may go straight into it
+  SDL_Surface* pixels;  // null unless fills and tinted copies may go straight into it
   float scale = 1;  // output pixels per reference pixel
   int viewWidth = 0, viewHeight = 0;
   Letterbox lastBox{};

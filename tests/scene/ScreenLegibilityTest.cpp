@@ -12,24 +12,26 @@
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
-#include "run/MenuManager.h"
-#include "run/RewardManager.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
-#include "text/TokenInfoPanelScript.h"
-#include "text/TranslateManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "run/MenuManager.h"
+#include "run/RewardManager.h"
+#include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 namespace {
@@ -133,8 +135,32 @@ TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
   }
 }
 
+// A long run's numbers in the battle's boxes: hundreds of hp, mana and armour, a high level, a
+// late turn and a six-digit score stay at the legible size.
+TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  Harness h(7);
+  ScreenPreset::Show(h.game(), "battle");
+  StatusManager& status = *h.hub().statusManager;
+  status.setLv(99);  // before the hp: a level sets its own maximum
+  status.setMaxHp(999);
+  status.setHp(999);
+  status.setMp(999);
+  status.setAp(999);
+  h.hub().stageManager->setTurn(999);
+  h.hub().stageManager->setScore(999999);
+  h.Step();
+  ASSERT_EQ(status.hpTextViewer->label().text(), "999");
+  ASSERT_EQ(h.hub().stageManager->scoreTextViewer->label().text(), "SCORE 999999");
+  Findings found;
+  Walk(h.scene().root(), type, found);
+  for (const std::string& s : found.squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
+}
+
 // Every card special, skill and artifact the catalogues hold, read in the info panel from the bag
-// and in the reward page's detail box: their names and texts fit at the legible size or larger.
+// and in the reward page's detail box, and the status boxes' and the opponent's texts in the
+// panel: their names and texts fit at the legible size or larger.
 TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
   Typesetter type;
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
@@ -193,6 +219,18 @@ TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
     inPanel(what);
     inRewardBoxes(TranslateManager::GetDetailStringForArtifact(*artifact), what);
   }
+  using Item = TokenInfoPanelScript::StatusItems;
+  const StatusManager& status = *hub.statusManager;
+  const std::pair<Item, Node*> boxes[] = {{Item::hp, status.hpInterfaceBox},
+                                          {Item::mp, status.mpInterfaceBox},
+                                          {Item::lv, status.lvInterfaceBox},
+                                          {Item::monster, status.monsterInterfaceBox}};
+  for (const auto& [item, box] : boxes) {
+    info.ShowStatusItem(item, box);
+    inPanel("status box " + std::to_string(static_cast<int>(item)));
+  }
+  info.GetVsCharInfo(hub.vsCharManager);
+  inPanel("the opponent");
   EXPECT_FALSE(hub.stageManager->inventoryArtifacts.empty());
   for (const std::string& s : squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }

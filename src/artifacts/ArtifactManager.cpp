@@ -6,6 +6,7 @@
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
+#include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
@@ -23,6 +24,14 @@ ArtifactDictStruct ArtifactManager::FindArtifactDictFromCode(ArtifactCode code) 
 
 ArtifactDataClass::ArtifactCode ArtifactManager::GetRandomArtifactFromDict(int rank) {
   return artifactDict.RandomByRank(rank, random());
+}
+
+void ArtifactManager::PutIntoPlay(ArtifactCode code, int amount) {
+  ArtifactSlotScript* slot = artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
+  slot->node().SetParent(artifactFieldLayoutParent, false);
+  slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
+  slot->setCurrentArtiData({code, amount});
+  artifactOnFieldList.push_back(slot);
 }
 
 void ArtifactManager::SlotClear() {

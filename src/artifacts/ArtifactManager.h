@@ -29,6 +29,9 @@ class ArtifactManager : public Behaviour {
   // A code drawn uniformly among the catalogue rows of `rank`; ask only for ranks it holds.
   ArtifactCode GetRandomArtifactFromDict(int rank);
 
+  // Lays a slot of `code` (its counter at `amount`) into the bar as the battle's last, so it
+  // fires after those already in play.
+  void PutIntoPlay(ArtifactCode code, int amount);
   // Returns every slot of the battle list to the pool, first to last, and empties the list.
   void SlotClear();
 

@@ -357,13 +357,8 @@ void StageManager::PutSkillsIntoPlay() {
 void StageManager::PutArtifactsIntoPlay() {
   ArtifactManager* artifacts = Hub().artiManager;
   if (!artifacts) return;
-  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact) {
-    ArtifactSlotScript* slot = artifacts->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    slot->node().SetParent(artifacts->artifactFieldLayoutParent, false);
-    slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-    slot->setCurrentArtiData({owned.artiCode, owned.artiAmount});
-    artifacts->artifactOnFieldList.push_back(slot);
-  }
+  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact)
+    artifacts->PutIntoPlay(owned.artiCode, owned.artiAmount);
   if (artifacts->artifactFieldLayoutParent) artifacts->artifactFieldLayoutParent->RebuildImmediate();
 }
 

@@ -23,13 +23,7 @@ class ArtifactManagerTest : public ::testing::Test {
 
   // Puts artifacts into play as a battle's set-up does.
   void Own(std::initializer_list<A> codes) {
-    for (A code : codes) {
-      auto* slot = artifacts().artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-      slot->node().SetParent(artifacts().artifactFieldLayoutParent, false);
-      slot->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-      slot->setCurrentArtiData({code, 0});
-      artifacts().artifactOnFieldList.push_back(slot);
-    }
+    for (A code : codes) artifacts().PutIntoPlay(code, 0);
   }
 
   Harness h;

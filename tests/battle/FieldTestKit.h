@@ -88,14 +88,7 @@ class FieldBattle {
   }
 
   // Puts an artifact into play for this battle, as the battle set-up does for owned ones.
-  void Own(ArtifactCode code) {
-    ArtifactManager& artifacts = *hub().artiManager;
-    auto* a = artifacts.artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    a->node().SetParent(artifacts.artifactFieldLayoutParent, false);
-    a->artifactState = ArtifactSlotScript::ArtifactState::onGame;
-    a->setCurrentArtiData({code, 0});
-    artifacts.artifactOnFieldList.push_back(a);
-  }
+  void Own(ArtifactCode code) { hub().artiManager->PutIntoPlay(code, 0); }
 
   // Fragments of `pool` still flying (handed out and not landed), in order of handing out.
   std::vector<CircularFlyingScript*> Flying(ObjectPooler* pool) {

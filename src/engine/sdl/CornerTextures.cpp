@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sdl/DrawList.h"
 
 namespace mino {
 
@@ -25,7 +24,7 @@ uint64_t Key(int radius, int ring, uint32_t argb) {
 }  // namespace
 
 CornerTextures::~CornerTextures() {
-  for (auto& [key, e] : entries) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : entries) e.picture.Free();
 }
 
 const CornerTextures::Entry* CornerTextures::Find(uint64_t key, int64_t frame) {
@@ -52,12 +51,9 @@ const CornerTextures::Entry* CornerTextures::Make(uint64_t key, int radius, int 
       row[x] = (static_cast<Uint32>(std::lround(cover * alpha)) << 24) | rgb;
     }
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return &(entries[key] = Entry{t, DrawList::NewTextureId(), frame});
+  const Picture picture = Picture::Make(renderer, s, keepPixels);
+  if (!picture.texture) return nullptr;
+  return &(entries[key] = Entry{picture, frame});
 }
 
 CornerTextures::Pick CornerTextures::White(int radius, int ring, int64_t frame) {
@@ -67,7 +63,7 @@ CornerTextures::Pick CornerTextures::White(int radius, int ring, int64_t frame) 
   const Entry* e = Find(key, frame);
   if (!e) e = Make(key, radius, ring, white, frame);
   if (!e) return {};
-  return {e->texture, true, e->id};
+  return {e->picture, true};
 }
 
 CornerTextures::Pick CornerTextures::Get(int radius, int ring, Color color, int64_t frame) {
@@ -76,13 +72,13 @@ CornerTextures::Pick CornerTextures::Get(int radius, int ring, Color color, int6
   const uint32_t argb = Argb(color);
   if (argb == white) return White(radius, ring, frame);
   const uint64_t key = Key(radius, ring, argb);
-  if (const Entry* e = Find(key, frame)) return {e->texture, false, e->id};
+  if (const Entry* e = Find(key, frame)) return {e->picture, false};
   Miss* seen = nullptr;
   for (Miss& m : misses)
     if (m.key == key) seen = &m;
   if (seen && seen->frame < frame && frame - seen->frame <= 2) {
     seen->frame = -10;
-    if (const Entry* e = Make(key, radius, ring, argb, frame)) return {e->texture, false, e->id};
+    if (const Entry* e = Make(key, radius, ring, argb, frame)) return {e->picture, false};
   } else if (!seen) {
     misses[nextMiss] = Miss{key, frame};
     nextMiss = (nextMiss + 1) % misses.size();
@@ -92,12 +88,6 @@ CornerTextures::Pick CornerTextures::Get(int radius, int ring, Color color, int6
   return White(radius, ring, frame);
 }
 
-void CornerTextures::Evict(int64_t frame, int64_t unusedFrames) {
-  std::erase_if(entries, [&](auto& entry) {
-    if (frame - entry.second.lastFrame <= unusedFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
-}
+void CornerTextures::Evict(int64_t frame, int64_t unusedFrames) { ForgetUnused(entries, frame, unusedFrames); }
 
 }  // namespace mino

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/Color.h"
+#include "engine/sdl/Picture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,15 +19,15 @@ namespace mino {
 // changes every frame, keep using the tinted white disc and make no new textures.
 class CornerTextures {
  public:
-  explicit CornerTextures(SDL_Renderer* renderer) : renderer(renderer) {}
+  // `keepPixels`: each disc keeps its pixels too, for a software renderer's tinted copies.
+  CornerTextures(SDL_Renderer* renderer, bool keepPixels) : renderer(renderer), keepPixels(keepPixels) {}
   ~CornerTextures();
   CornerTextures(const CornerTextures&) = delete;
   CornerTextures& operator=(const CornerTextures&) = delete;
 
   struct Pick {
-    SDL_Texture* texture = nullptr;  // null only when SDL cannot make a texture
-    bool tint = false;               // the texture is white: tint it with the colour
-    uint64_t id = 0;                 // tells this picture from every other, as DrawList wants
+    Picture picture;    // no texture only when SDL cannot make one
+    bool tint = false;  // the disc is white: tint it with the colour
   };
   static constexpr int maxRadius = 1024;
 
@@ -38,8 +39,7 @@ class CornerTextures {
 
  private:
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    uint64_t id = 0;
+    Picture picture;
     int64_t lastFrame = 0;
   };
   struct Miss {
@@ -50,6 +50,7 @@ class CornerTextures {
   const Entry* Make(uint64_t key, int radius, int ring, uint32_t argb, int64_t frame);
 
   SDL_Renderer* renderer;
+  bool keepPixels;
   std::unordered_map<uint64_t, Entry> entries;
   std::array<Miss, 64> misses{};  // colours asked for lately without a baked disc
   std::size_t nextMiss = 0;

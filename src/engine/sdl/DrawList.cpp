@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/sdl/PixelFill.h"
+#include "engine/sdl/SoftwarePixels.h"
 
 namespace mino {
 
@@ -53,11 +53,6 @@ struct Extent {
 
 }  // namespace
 
-uint64_t DrawList::NewTextureId() {
-  static uint64_t last = 0;
-  return ++last;
-}
-
 void DrawList::Clear() {
   items.clear();
   vertices.clear();
@@ -85,17 +80,18 @@ void DrawList::Fill(const SDL_Rect& rect, SDL_Color color) {
   item.hash = (Hasher{} << 1 << item.bounds << color).h;
 }
 
-void DrawList::Copy(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
+void DrawList::Copy(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod) {
   Item& item = Add(Kind::copy, dst);
-  item.texture = texture;
+  item.texture = picture.texture;
+  item.source = picture.pixels;
   item.src = src;
   item.dst = dst;
   item.color = mod;
-  item.hash = (Hasher{} << 2 << item.bounds << textureId << src << dst << mod).h;
+  item.hash = (Hasher{} << 2 << item.bounds << picture.id << src << dst << mod).h;
 }
 
-void DrawList::CopyTurned(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& src, const SDL_FRect& dst,
-                          SDL_Color mod, double degrees, SDL_FPoint pivot, SDL_RendererFlip flip) {
+void DrawList::CopyTurned(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                          double degrees, SDL_FPoint pivot, SDL_RendererFlip flip) {
   const double rad = degrees * std::numbers::pi / 180;
   const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
   const float px = dst.x + pivot.x, py = dst.y + pivot.y;
@@ -104,30 +100,29 @@ void DrawList::CopyTurned(SDL_Texture* texture, uint64_t textureId, const SDL_Re
     for (float y : {dst.y, dst.y + dst.h}) e.Add(px + (x - px) * cs - (y - py) * sn, py + (x - px) * sn + (y - py) * cs);
   // A turned picture is made whole, then placed: its size may round a pixel or two either way.
   Item& item = Add(Kind::copyTurned, e.Pixels(2));
-  item.texture = texture;
+  item.texture = picture.texture;
   item.src = src;
   item.dstF = dst;
   item.color = mod;
   item.degrees = degrees;
   item.pivot = pivot;
   item.flip = flip;
-  item.hash = (Hasher{} << 3 << item.bounds << textureId << src << dst << mod << degrees << pivot.x << pivot.y
+  item.hash = (Hasher{} << 3 << item.bounds << picture.id << src << dst << mod << degrees << pivot.x << pivot.y
                         << static_cast<int>(flip))
                   .h;
 }
 
-void DrawList::Mesh(SDL_Texture* texture, uint64_t textureId, const SDL_Vertex* v, int vertexCount, const int* idx,
-                    int indexCount) {
+void DrawList::Mesh(const Picture& picture, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount) {
   Extent e;
   Hasher h;
-  h << 4 << textureId;
+  h << 4 << picture.id;
   for (int i = 0; i < vertexCount; ++i) {
     e.Add(v[i].position.x, v[i].position.y);
     h << v[i].position.x << v[i].position.y << v[i].color << v[i].tex_coord.x << v[i].tex_coord.y;
   }
   for (int i = 0; i < indexCount; ++i) h << idx[i];
   Item& item = Add(Kind::mesh, e.Pixels(1));
-  item.texture = texture;
+  item.texture = picture.texture;
   item.first = static_cast<int>(vertices.size());
   item.count = vertexCount;
   item.firstIndex = static_cast<int>(indices.size());
@@ -139,6 +134,13 @@ void DrawList::Mesh(SDL_Texture* texture, uint64_t textureId, const SDL_Vertex* 
 
 void DrawList::Mark(DamageGrid& grid) const {
   for (const Item& item : items) grid.Add({item.bounds.x, item.bounds.y, item.bounds.w, item.bounds.h}, item.hash);
+}
+
+// A copy SoftwarePixels can draw: its pixels at hand and a tint on it. Untinted copies stay with
+// SDL, whose plain blend rounds differently.
+bool DrawList::Tinted(const Item& item) {
+  const SDL_Color& c = item.color;
+  return item.kind == Kind::copy && item.source && (c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255);
 }
 
 bool DrawList::Hides(const Item& item, const SDL_Rect& area) {
@@ -162,12 +164,18 @@ void DrawList::Draw(SDL_Renderer* renderer, const DamageGrid::Rect* area, const 
     const Item& item = items[i];
     SDL_Rect shown = area ? Intersect(item.bounds, whole) : item.bounds;
     if (area && (shown.w <= 0 || shown.h <= 0)) continue;
-    if (item.kind == Kind::fill && pixels.surface) {
+    if (pixels.surface && (item.kind == Kind::fill || Tinted(item))) {
       shown = Intersect(shown, view);
       if (shown.w <= 0 || shown.h <= 0) continue;
       if (queued) SDL_RenderFlush(renderer);
       queued = false;
-      PixelFill::Fill(pixels.surface, {shown.x + pixels.view.x, shown.y + pixels.view.y, shown.w, shown.h}, item.color);
+      const SDL_Rect to{shown.x + pixels.view.x, shown.y + pixels.view.y, shown.w, shown.h};
+      if (item.kind == Kind::fill) {
+        SoftwarePixels::Fill(pixels.surface, to, item.color);
+      } else {
+        const SDL_Rect from{item.src.x + shown.x - item.dst.x, item.src.y + shown.y - item.dst.y, shown.w, shown.h};
+        SoftwarePixels::CopyTinted(item.source, from, pixels.surface, to, item.color);
+      }
       continue;
     }
     if (area) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/sdl/DamageGrid.h"
+#include "engine/sdl/Picture.h"
 
 namespace mino {
 
 // One frame's drawing as SDL primitives, kept so that it can be drawn again into parts of the
 // picture only: fills, texture copies and triangle meshes, each with the pixels it may touch and
-// a fingerprint of everything that decides those pixels. Textures are told apart by an id their
-// owner gives each picture, never by address: a freed texture's address comes back for another.
+// a fingerprint of everything that decides those pixels (a texture by its Picture id).
 // The lists keep their capacity from frame to frame, so a warm frame allocates nothing.
 class DrawList {
  public:
@@ -19,19 +19,19 @@ class DrawList {
   // Confines the primitives added next to `clip` (view pixels); none: the whole view.
   void SetClip(const SDL_Rect* clip);
   void Fill(const SDL_Rect& rect, SDL_Color color);
-  // A copy of texel for pixel (src and dst the same size), tinted with `mod`.
-  void Copy(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
+  // A copy of texel for pixel (src and dst the same size), tinted with `mod`. When the picture
+  // kept its pixels, a tinted copy can be drawn by SoftwarePixels.
+  void Copy(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod);
   // A copy turned `degrees` clockwise about `pivot` and mirrored by `flip`.
-  void CopyTurned(SDL_Texture* texture, uint64_t textureId, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
-                  double degrees, SDL_FPoint pivot, SDL_RendererFlip flip);
-  // Triangles; texture may be null (id 0) for plain colour.
-  void Mesh(SDL_Texture* texture, uint64_t textureId, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-            int indexCount);
+  void CopyTurned(const Picture& picture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, double degrees,
+                  SDL_FPoint pivot, SDL_RendererFlip flip);
+  // Triangles over the picture, or in plain colour when it has no texture.
+  void Mesh(const Picture& picture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   // Tells `grid` the pixels and fingerprint of every primitive, in order.
   void Mark(DamageGrid& grid) const;
   // The picture a software renderer draws into and where its view lies in it: fills are then
-  // written there directly (PixelFill) rather than through SDL.
+  // written there directly (SoftwarePixels) rather than through SDL, and so are tinted copies.
   struct Pixels {
     SDL_Surface* surface = nullptr;
     SDL_Rect view{};
@@ -41,8 +41,6 @@ class DrawList {
   void Draw(SDL_Renderer* renderer, const DamageGrid::Rect* area, const Pixels& pixels) const;
 
   size_t size() const { return items.size(); }
-  // A fresh id for a texture just made: ids are never given twice.
-  static uint64_t NewTextureId();
 
  private:
   enum class Kind : uint8_t { fill, copy, copyTurned, mesh };
@@ -54,6 +52,7 @@ class DrawList {
     SDL_Rect clip{};
     SDL_Color color{};  // fill colour or texture tint
     SDL_Texture* texture = nullptr;
+    const SDL_Surface* source = nullptr;
     SDL_Rect src{}, dst{};
     SDL_FRect dstF{};
     double degrees = 0;
@@ -63,6 +62,7 @@ class DrawList {
   };
   Item& Add(Kind kind, SDL_Rect bounds);
   static bool Hides(const Item& item, const SDL_Rect& area);
+  static bool Tinted(const Item& item);
   void DrawItem(SDL_Renderer* renderer, const Item& item) const;
 
   std::vector<Item> items;

@@ -11,7 +11,7 @@
 #include "engine/Widgets.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/IconTable.h"
-#include "engine/sdl/PixelFill.h"
+#include "engine/sdl/SoftwarePixels.h"
 #include "engine/sdl/Utf8.h"
 
 namespace mino {
@@ -65,15 +65,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSet& fonts, const IconTable
       icons(icons),
       text(fonts),
       retained(KeepsPicture(renderer)),
-      pixels(retained && PixelFill::Supports(pixels) ? pixels : nullptr),
-      corners(renderer) {}
+      pixels(retained && SoftwarePixels::Supports(pixels) ? pixels : nullptr),
+      corners(renderer, this->pixels != nullptr) {}
 
 SdlRenderer::~SdlRenderer() {
-  for (auto& [label, pic] : labels)
-    if (pic.texture) SDL_DestroyTexture(pic.texture);
-  for (auto& [key, pic] : scaled) SDL_DestroyTexture(pic.texture);
+  for (auto& [label, pic] : labels) pic.picture.Free();
+  for (auto& [key, pic] : scaled) pic.picture.Free();
   for (auto& [name, pic] : sprites)
-    if (pic.surface) SDL_FreeSurface(pic.surface);
+    pic.picture.Free();
 }
 
 size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -120,16 +119,8 @@ void SdlRenderer::EndFrame() {
   }
   corners.Evict(frame);
   ++frame;
-  std::erase_if(labels, [this](auto& entry) {
-    if (frame - entry.second.lastFrame <= labelKeepFrames) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
-  std::erase_if(scaled, [this](auto& entry) {
-    if (frame - entry.second.lastFrame <= labelKeepFrames) return false;
-    SDL_DestroyTexture(entry.second.texture);
-    return true;
-  });
+  ForgetUnused(labels, frame, labelKeepFrames);
+  ForgetUnused(scaled, frame, labelKeepFrames);
 }
 
 void SdlRenderer::FillRect(int x, int y, int w, int h, Color c) {
@@ -141,14 +132,14 @@ void SdlRenderer::FillRect(int x, int y, int w, int h, Color c) {
 
 void SdlRenderer::CopyCorners(int x0, int y0, int x1, int y1, int r, int ring, Color c) {
   const CornerTextures::Pick pick = corners.Get(r, ring, c, frame);
-  if (!pick.texture) return;
+  if (!pick.picture.texture) return;
   const SDL_Color tint = pick.tint ? ToSdl(c) : untinted;
   const int xs[2] = {x0, x1 - r}, ys[2] = {y0, y1 - r};
   for (int corner = 0; corner < 4; ++corner) {
     const int i = corner & 1, j = corner >> 1;
     const SDL_Rect src{i * r, j * r, r, r};
     const SDL_Rect dst{xs[i], ys[j], r, r};
-    list.Copy(pick.texture, pick.id, src, dst, tint);
+    list.Copy(pick.picture, src, dst, tint);
   }
 }
 
@@ -185,9 +176,9 @@ void SdlRenderer::StrokeRounded(int x0, int y0, int x1, int y1, int radius, int 
   FillRect(x1 - line, y0 + r, line, h - 2 * r, c);
 }
 
-void SdlRenderer::AddMesh(SDL_Texture* texture, uint64_t textureId) {
+void SdlRenderer::AddMesh(const Picture& picture) {
   if (!vertices.empty())
-    list.Mesh(texture, textureId, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    list.Mesh(picture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
               static_cast<int>(indices.size()));
   vertices.clear();
   indices.clear();
@@ -205,7 +196,7 @@ void SdlRenderer::RotatedQuad(Box b, Vec2 center, float degrees, Color c) {
       vertices.push_back({{center.x + x * cs - y * sn, center.y - (x * sn + y * cs)}, color, {0, 0}});
     }
   for (int k : {0, 1, 3, 0, 3, 2}) indices.push_back(k);
-  AddMesh(nullptr, 0);
+  AddMesh(Picture{});
 }
 
 void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, float degrees, Color c) {
@@ -215,7 +206,7 @@ void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, flo
   const int ri = std::max(1, static_cast<int>(std::lround(r)));
   const CornerTextures::Pick disc =
       corners.White(ri, ring > 0 ? std::max(1, static_cast<int>(std::lround(ring))) : 0, frame);
-  if (!disc.texture) return;
+  if (!disc.picture.texture) return;
   const float rad = degrees * std::numbers::pi_v<float> / 180.f;
   const float cs = std::cos(rad), sn = std::sin(rad);
   const SDL_Color color = ToSdl(c);
@@ -233,7 +224,7 @@ void SdlRenderer::RotatedPatch(Box b, float radius, float ring, Vec2 center, flo
       const int a = i * 4 + j;
       for (int k : {a, a + 1, a + 5, a, a + 5, a + 4}) indices.push_back(k);
     }
-  AddMesh(disc.texture, disc.id);
+  AddMesh(disc.picture);
 }
 
 void SdlRenderer::DrawImage(const Image& image, const ScreenQuad& q, float alpha) {
@@ -314,14 +305,12 @@ SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
   if (emoji && !emoji->empty() && font) {
     size_t i = 0;
     if (fonts.EmojiHas(NextCodePoint(*emoji, i))) {
-      pic.surface = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255});
-      if (pic.surface && (pic.surface->w <= 0 || pic.surface->h <= 0)) {
-        SDL_FreeSurface(pic.surface);
-        pic.surface = nullptr;
-      }
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255});
+      if (s && s->w > 0 && s->h > 0) pic.picture = Picture::Make(renderer, s, true);  // stretched from
+      else if (s) SDL_FreeSurface(s);
     }
   }
-  if (!pic.surface) {
+  if (!pic.picture.texture) {
     const char* why = !emoji ? "is not in assets/content/icons.json"
                       : !font ? "needs the colour emoji font (fonts-noto-color-emoji)"
                               : "has an emoji the emoji font cannot draw";
@@ -331,7 +320,8 @@ SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
 }
 
 // The icon part `src` stretched to width x height once (as SDL's software renderer stretches it
-// on every copy), then copied texel for pixel while it is drawn at that size.
+// on every copy), then copied texel for pixel while it is drawn at that size: in a kept picture a
+// copy may be drawn again in parts, and a stretch cut to a part lands a little differently.
 const SdlRenderer::ScaledPicture* SdlRenderer::Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width,
                                                       int height) {
   const ScaledKey key{&sprite, src.x, src.y, src.w, src.h, width, height};
@@ -339,14 +329,15 @@ const SdlRenderer::ScaledPicture* SdlRenderer::Scaled(const SpritePicture& sprit
     it->second.lastFrame = frame;
     return &it->second;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sprite.surface->format->format);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sprite.picture.pixels->format->format);
   if (!s) return nullptr;
-  SDL_Texture* t = nullptr;
-  if (SDL_SoftStretchLinear(sprite.surface, &src, s, nullptr) == 0) t = SDL_CreateTextureFromSurface(renderer, s);
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return &(scaled[key] = ScaledPicture{t, DrawList::NewTextureId(), frame});
+  if (SDL_SoftStretchLinear(sprite.picture.pixels, &src, s, nullptr) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  const Picture picture = Picture::Make(renderer, s, pixels != nullptr);
+  if (!picture.texture) return nullptr;
+  return &(scaled[key] = ScaledPicture{picture, frame});
 }
 
 void SdlRenderer::DrawPlaceholder(const ScreenQuad& q, float alpha) {
@@ -357,13 +348,13 @@ void SdlRenderer::DrawPlaceholder(const ScreenQuad& q, float alpha) {
 
 void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alpha) {
   const SpritePicture& pic = Sprite(image.sprite);
-  if (!pic.surface) {
+  if (!pic.picture.texture) {
     DrawPlaceholder(q, alpha * image.color.a);
     return;
   }
   const float a = image.color.a * alpha;
   const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
-  const int pw = pic.surface->w, ph = pic.surface->h;
+  const int pw = pic.picture.pixels->w, ph = pic.picture.pixels->h;
   if (a <= invisible || fill <= 0) return;
   const float cx = q.center.x * scale, cy = q.center.y * scale;
   const float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
@@ -383,35 +374,39 @@ void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alph
       dst.y = cy + dh / 2 - dst.h;
     }
   }
+  // Icons take the picture's opacity only: their own colours are the point of them.
+  const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
+  if (!retained) {  // a GPU stretches the icon as it copies it, at no cost
+    list.CopyTurned(pic.picture, src, dst, Opacity(a), Upright(q.rotation) ? 0 : -q.rotation, pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
   // Whole pixels, as SDL places a copy: truncated size, the corner on the pixel grid.
   const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
   if (width <= 0 || height <= 0) return;
   const ScaledPicture* sized = Scaled(pic, src, width, height);
   if (!sized) return;
-  // Icons take the picture's opacity only: their own colours are the point of them.
   const SDL_Rect whole{0, 0, width, height};
-  const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (Upright(q.rotation) && flip == 0) {
     const SDL_Rect at{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), width, height};
-    list.Copy(sized->texture, sized->id, whole, at, Opacity(a));
+    list.Copy(sized->picture, whole, at, Opacity(a));
   } else {
-    const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
     const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
-    list.CopyTurned(sized->texture, sized->id, whole, at, Opacity(a), -q.rotation, pivot,
-                    static_cast<SDL_RendererFlip>(flip));
+    list.CopyTurned(sized->picture, whole, at, Opacity(a), -q.rotation, pivot, static_cast<SDL_RendererFlip>(flip));
   }
 }
 
 void SdlRenderer::DrawLabel(const Label& label, const ScreenQuad& q, float alpha) {
-  const int pixels = static_cast<int>(std::lround(label.fontSize * std::fabs(q.scale) * scale));
-  if (pixels < 1) return;
+  const int size = static_cast<int>(std::lround(label.fontSize * std::fabs(q.scale) * scale));
+  if (size < 1) return;
   const float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
-  const LabelKey key{label.version(), pixels, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)),
+  const LabelKey key{label.version(), size, static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)),
                      PackRgb(label.color), label.bold, label.richText, label.align};
   auto [it, firstSight] = labels.try_emplace(&label);
   LabelPicture& pic = it->second;
   if (firstSight || !(pic.key == key)) {
-    if (pic.texture) SDL_DestroyTexture(pic.texture);
+    pic.picture.Free();
     pic = LabelPicture{};
     pic.key = key;
     TextRasterizer::Request request;
@@ -419,27 +414,21 @@ void SdlRenderer::DrawLabel(const Label& label, const ScreenQuad& q, float alpha
     request.color = label.color;
     request.richText = label.richText;
     request.bold = label.bold;
-    request.pixels = pixels;
+    request.pixels = size;
     request.boxWidth = static_cast<float>(key.boxWidth);
     request.boxHeight = static_cast<float>(key.boxHeight);
     request.align = label.align;
     int used = 0;
     if (SDL_Surface* s = text.Render(request, used)) {
-      pic.texture = SDL_CreateTextureFromSurface(renderer, s);
-      pic.id = DrawList::NewTextureId();
       pic.width = s->w;
       pic.height = s->h;
-      SDL_FreeSurface(s);
-      if (pic.texture) {
-        SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(pic.texture, SDL_ScaleModeLinear);
-      }
+      pic.picture = Picture::Make(renderer, s, pixels != nullptr);
     }
     ++rasterCount;
   }
   pic.lastFrame = frame;
   const float a = label.color.a * alpha;
-  if (!pic.texture || a <= invisible) return;
+  if (!pic.picture.texture || a <= invisible) return;
   const float cx = q.center.x * scale, cy = q.center.y * scale;
   const float pw = static_cast<float>(pic.width), ph = static_cast<float>(pic.height);
   const float x = label.align == Label::Align::left    ? cx - w / 2
@@ -452,11 +441,11 @@ void SdlRenderer::DrawLabel(const Label& label, const ScreenQuad& q, float alpha
   if (Upright(q.rotation)) {
     // Whole pixels: the picture was made at this size, so it lands texel for pixel.
     const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), pic.width, pic.height};
-    list.Copy(pic.texture, pic.id, whole, dst, Opacity(a));
+    list.Copy(pic.picture, whole, dst, Opacity(a));
   } else {
     const SDL_FRect dst{x, y, pw, ph};
     const SDL_FPoint pivot{cx - x, cy - y};
-    list.CopyTurned(pic.texture, pic.id, whole, dst, Opacity(a), -q.rotation, pivot, SDL_FLIP_NONE);
+    list.CopyTurned(pic.picture, whole, dst, Opacity(a), -q.rotation, pivot, SDL_FLIP_NONE);
   }
 }
 

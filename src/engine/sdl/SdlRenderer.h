@@ -20,8 +20,8 @@ class IconTable;
 // screen is scaled into the letterbox, so text is rasterised at the size it is seen and stays
 // sharp. Shapes are plain or rounded rectangles (corners from small cached textures) with an
 // optional outline; sprites are icons drawn with the colour emoji font; labels are cached
-// pictures, rasterised again only when their text, size or colour changes; icons are scaled once
-// to the size they are drawn at.
+// pictures, rasterised again only when their text, size or colour changes; for the software
+// renderer icons are stretched once to the size they are drawn at.
 //
 // A frame is gathered as a DrawList and drawn at its end. With SDL's software renderer the
 // picture is kept between frames and only the tiles whose drawing changed are drawn again
@@ -64,13 +64,12 @@ class SdlRenderer : public Renderer {
   };
   struct LabelPicture {
     LabelKey key;
-    SDL_Texture* texture = nullptr;  // null: nothing to draw
-    uint64_t id = 0;
+    Picture picture;  // no texture: nothing to draw
     int width = 0, height = 0;
     int64_t lastFrame = 0;
   };
   struct SpritePicture {
-    SDL_Surface* surface = nullptr;  // the emoji as the font draws it; null: unknown icon
+    Picture picture;  // the emoji as the font draws it, its pixels kept; no texture: unknown icon
   };
   struct ScaledKey {  // an icon's part (src) at a size in pixels
     const SpritePicture* sprite = nullptr;
@@ -81,8 +80,7 @@ class SdlRenderer : public Renderer {
     size_t operator()(const ScaledKey& k) const;
   };
   struct ScaledPicture {
-    SDL_Texture* texture = nullptr;
-    uint64_t id = 0;
+    Picture picture;
     int64_t lastFrame = 0;
   };
   struct Box {  // a local rectangle, y up, relative to the quad centre, in output pixels
@@ -99,7 +97,7 @@ class SdlRenderer : public Renderer {
   // Rotated shapes go through triangles: a nine-patch over a corner texture when rounded.
   void RotatedPatch(Box b, float radius, float ring, Vec2 center, float degrees, Color c);
   void RotatedQuad(Box b, Vec2 center, float degrees, Color c);
-  void AddMesh(SDL_Texture* texture, uint64_t textureId);
+  void AddMesh(const Picture& picture);
   SpritePicture& Sprite(const std::string& name);
   const ScaledPicture* Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width, int height);
 
@@ -108,7 +106,7 @@ class SdlRenderer : public Renderer {
   const IconTable& icons;
   TextRasterizer text;
   bool retained;
-  SDL_Surface* pixels;  // null unless fills may go straight into it
+  SDL_Surface* pixels;  // null unless fills and tinted copies may go straight into it
   float scale = 1;  // output pixels per reference pixel
   int viewWidth = 0, viewHeight = 0;
   Letterbox lastBox{};

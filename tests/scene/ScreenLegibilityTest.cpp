@@ -17,20 +17,21 @@
 #include "battle/TetrisCardScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
-#include "run/MenuManager.h"
-#include "run/RewardManager.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
-#include "text/TokenInfoPanelScript.h"
-#include "text/TranslateManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "run/MenuManager.h"
+#include "run/RewardManager.h"
+#include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 namespace {
@@ -158,7 +159,8 @@ TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
 }
 
 // Every card special, skill and artifact the catalogues hold, read in the info panel from the bag
-// and in the reward page's detail box: their names and texts fit at the legible size or larger.
+// and in the reward page's detail box, and the status boxes' and the opponent's texts in the
+// panel: their names and texts fit at the legible size or larger.
 TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
   Typesetter type;
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
@@ -217,6 +219,18 @@ TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
     inPanel(what);
     inRewardBoxes(TranslateManager::GetDetailStringForArtifact(*artifact), what);
   }
+  using Item = TokenInfoPanelScript::StatusItems;
+  const StatusManager& status = *hub.statusManager;
+  const std::pair<Item, Node*> boxes[] = {{Item::hp, status.hpInterfaceBox},
+                                          {Item::mp, status.mpInterfaceBox},
+                                          {Item::lv, status.lvInterfaceBox},
+                                          {Item::monster, status.monsterInterfaceBox}};
+  for (const auto& [item, box] : boxes) {
+    info.ShowStatusItem(item, box);
+    inPanel("status box " + std::to_string(static_cast<int>(item)));
+  }
+  info.GetVsCharInfo(hub.vsCharManager);
+  inPanel("the opponent");
   EXPECT_FALSE(hub.stageManager->inventoryArtifacts.empty());
   for (const std::string& s : squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }

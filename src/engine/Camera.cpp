@@ -16,4 +16,6 @@ Vec2 Camera::WorldToScreen(Vec2 w) const {
   return {screenSize.x / 2 + (w.x - c.x) * pixelsPerUnit, screenSize.y / 2 - (w.y - c.y) * pixelsPerUnit};
 }
 
+Vec2 Camera::DrawnAt(Vec2 w) const { return WorldToScreen(w - shake); }
+
 }  // namespace mino

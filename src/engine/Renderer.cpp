@@ -18,7 +18,7 @@ void DrawNode(const Node& n, const Camera& camera, Renderer& r, float alpha) {
   if (drawImage || drawLabel) {
     const Vec2 scale = n.lossyScale();
     ScreenQuad q;
-    q.center = camera.WorldToScreen(n.position().xy());
+    q.center = camera.DrawnAt(n.position().xy());
     q.size = {n.sizeDelta().x * scale.x * Camera::pixelsPerUnit, n.sizeDelta().y * scale.y * Camera::pixelsPerUnit};
     q.rotation = n.worldRotation();
     q.scale = scale.x * Camera::pixelsPerUnit;

@@ -59,7 +59,7 @@ class CommandLine {
 
   // The screens --screen can name.
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
-                                            "battle", "victory", "gameover", "settings", "leaderboard",
+                                            "battle", "victory", "gameover", "settings", "quit", "leaderboard",
                                             "achievements", "loading", "shop", "delete", "info", "deck", "tutorial",
                                             "dialogue"};
 

@@ -16,11 +16,6 @@ void Repause() {
 
 bool QuitConfirmScript::isOpen() const { return box && box->activeSelf(); }
 
-void QuitConfirmScript::OnBackPressed() {
-  if (isOpen()) Close();
-  else Open();
-}
-
 void QuitConfirmScript::Open() {
   if (!box) return;
   box->SetActive(true);

@@ -11,8 +11,6 @@ class QuitConfirmScript : public Behaviour {
  public:
   Node* box = nullptr;  // the dialog and its full-screen catcher; hidden while closed
 
-  // Esc: opens the question, or closes it when it is open.
-  void OnBackPressed();
   void Open();
   void Close();
   void OnQuitConfirmed();  // leaves the game through the application

@@ -30,21 +30,13 @@ constexpr Vec2 kScreen = Camera::screenSize;
 // The opponents in VsCharacter order, for the defeat pictures' names.
 constexpr std::array<const char*, 5> kOpponentNames = {"alice", "betty", "carrol", "dorothy", "ellie"};
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 // A square frame with an icon: the two toggles of the top bar.
 Node* ToggleButton(Node* parent, std::string name, Vec2 localPos, std::string sprite) {
   Node* button = look::Panel(parent, name, localPos, {120, 120}, look::frame, 22, look::frameOutline, 3);
   look::Bevel(button);
   button->button();
   button->fadeGroup();
-  Icon(button, name + ".icon", {}, 72, std::move(sprite));
+  look::Icon(button, name + ".icon", {}, 72, std::move(sprite));
   return button;
 }
 
@@ -97,7 +89,7 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   BattleHudBuilder::AddBattlePanel(hub, panel, false);
 
   Node* frame = look::Panel(panel, "portraitFrame", {-390, 0}, {230, 230}, look::frame, 28, look::frameOutline, 4);
-  stage.vsCharPortrait = Icon(frame, "opponentPortrait", {}, 180, "boss");
+  stage.vsCharPortrait = look::Icon(frame, "opponentPortrait", {}, 180, "boss");
   if (VsCharacterPortraitScript* vs = hub.vsCharManager) {
     if (!vs->spriteViewer) vs->spriteViewer = stage.vsCharPortrait;
     else stage.vsCharPortrait = vs->spriteViewer;
@@ -106,7 +98,7 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   // The enemies-left box is the label itself, so that a last-boss battle hides the whole box;
   // the skull sits left of the centred number. Pressing the box explains it.
   Node* enemies = look::Panel(panel, "enemiesLeft", {-130, 35}, {240, 120}, look::frame, 24, look::slotOutline, 3);
-  Icon(enemies, "enemiesLeft.icon", {-82, 0}, 62, "skull");
+  look::Icon(enemies, "enemiesLeft.icon", {-82, 0}, 62, "skull");
   Label& count = enemies->label();
   count.fontSize = 60;
   count.bold = true;
@@ -162,7 +154,7 @@ void BuildBossPanels(StageManager& stage, Node* overlay) {
   auto* portSlider = panel->AddBehaviour<SpriteSlider>();
   portSlider->isFromRight = true;
   stage.bossPortSlider = portSlider;
-  stage.bossPortraitViewer = Icon(panel, "bossPortrait", {0, 50}, 380, "boss");
+  stage.bossPortraitViewer = look::Icon(panel, "bossPortrait", {0, 50}, 380, "boss");
   look::ShadowedText(panel, "bossPortrait.caption", {0, -230}, {700, 110}, "BOSS", 80, kDanger);
 
   auto banner = [overlay](const char* name, float y, std::string_view text, bool fromRight) {
@@ -201,8 +193,8 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
     Node* picture = Curtain(overlay, name, look::background);
     // spriteList is indexed by VsCharacter: 0 is the endless run, 1 to 5 the opponents.
     const std::string sprite = vs && vs->spriteList.size() > i + 1 ? vs->spriteList[i + 1] : "boss";
-    Icon(picture, name + ".portrait", {0, 220}, 460, sprite);
-    Icon(picture, name + ".cross", {170, 70}, 170, "skull_crossbones");  // a mark at the corner, clear of the face
+    look::Icon(picture, name + ".portrait", {0, 220}, 460, sprite);
+    look::Icon(picture, name + ".cross", {170, 70}, 170, "skull_crossbones");  // a mark at the corner, clear of the face
     look::ShadowedText(picture, name + ".caption", {0, -170}, {1000, 160}, "DEFEATED", look::style().type.title, kWarm, 8);
     look::Text(picture, name + ".hint", {0, -420}, {1000, 90}, "화면을 눌러 계속", 44, look::textMuted);
     picture->SetActive(false);

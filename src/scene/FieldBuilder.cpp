@@ -35,18 +35,10 @@ constexpr Color kBadge = Color::Rgb(0x0C0A12, 0.82f);
 constexpr float kTile = 170;     // a token's square, inside its 180 slot
 constexpr float kRingWidth = 8;  // the turn ring around the tile
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float side, const char* sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({side, side});
-  n->image().sprite = sprite;
-  return n;
-}
-
 // A dark round badge with an icon on it, hidden until its status comes.
 Node* StatusBadge(Node* parent, std::string name, const char* sprite) {
   Node* badge = look::Panel(parent, std::move(name), {56, 56}, {58, 58}, kBadge, 29);
-  Icon(badge, "icon", {}, 44, sprite);
+  look::Icon(badge, "icon", {}, 44, sprite);
   badge->SetActive(false);
   return badge;
 }
@@ -82,14 +74,14 @@ ObjectPooledScript* MakeToken(Node* parent) {
   alarm->SetActive(false);
   token->isOverlappedAlarm = alarm;
 
-  token->tokenSpriteImageViewer = &Icon(body, "icon", {0, 18}, 86, "skull")->image();
+  token->tokenSpriteImageViewer = &look::Icon(body, "icon", {0, 18}, 86, "skull")->image();
 
-  Node* skull = Icon(body, "skull", {0, 18}, 100, "skull_crossbones");
+  Node* skull = look::Icon(body, "skull", {0, 18}, 100, "skull_crossbones");
   auto* skullFade = skull->AddBehaviour<ImageGradualer>();
   skullFade->image = &skull->image();
   token->skullAlarm = skullFade;
 
-  Node* mana = Icon(body, "mana", {0, 18}, 60, "mana");
+  Node* mana = look::Icon(body, "mana", {0, 18}, 60, "mana");
   mana->SetActive(false);
   token->manaAlarm = mana;
 
@@ -104,11 +96,11 @@ ObjectPooledScript* MakeToken(Node* parent) {
                               StatusBadge(body, "elec", "elec")};
 
   // Under the turns, in the tile's left column, clear of the power.
-  Node* shield = Icon(body, "shield", {-58, -2}, 50, "armour");
+  Node* shield = look::Icon(body, "shield", {-58, -2}, 50, "armour");
   shield->SetActive(false);
   token->shieldSprite = shield;
 
-  Node* crown = Icon(body, "boss", {0, 84}, 60, "crown");
+  Node* crown = look::Icon(body, "boss", {0, 84}, 60, "crown");
   crown->SetActive(false);
   token->bossEffect = crown;
   return member;
@@ -226,7 +218,7 @@ void FieldBuilder::Build(TotalManager& hub, Node* battleScreen, Node* managers, 
   if (debug) {
     Node* button = look::Panel(battleScreen, "debugSpawn", {-478, -250}, {100, 100}, look::panel, 20,
                                look::panelOutline, 3);
-    Icon(button, "icon", {}, 60, "dragon");
+    look::Icon(button, "icon", {}, 60, "dragon");
     button->button().onClick.Subscribe([tm] { tm->OnDebugSpawnButtonClick(); });
   }
 }

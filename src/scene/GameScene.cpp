@@ -21,6 +21,8 @@
 #include "scene/SavingMarkBuilder.h"
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
+#include "services/AchievementPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"
@@ -135,8 +137,17 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
 GameScene::~GameScene() = default;
 
+// As a phone's back key does: the quit question closes first, then the panel in front; only
+// with no panel open does it ask before quitting.
 void GameScene::OnBackPressed() {
-  if (hubInner->settingsManager) hubInner->settingsManager->quitConfirm->OnBackPressed();
+  SettingsManager* settings = hubInner->settingsManager;
+  if (!settings) return;
+  const auto shown = [](const Node* n) { return n && n->activeInHierarchy(); };
+  if (settings->quitConfirm->isOpen()) return settings->quitConfirm->Close();
+  if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
+  if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
+  if (shown(settings->panel)) return settings->ClosePanel();
+  settings->quitConfirm->Open();
 }
 
 void GameScene::SetWindowFocused(bool focused) {

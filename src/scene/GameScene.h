@@ -48,7 +48,8 @@ class GameScene {
   TotalManager& hub() { return *hubInner; }
   void Step() { sceneInner->Step(); }
 
-  // What the window tells the game: Esc (or a phone's back key) and the player's focus.
+  // What the window tells the game: Esc (or a phone's back key: it closes the quit question or
+  // the panel in front, else asks before quitting) and the player's focus.
   void OnBackPressed();
   void SetWindowFocused(bool focused);
 

@@ -49,14 +49,6 @@ constexpr float kCursorSquare = kCursorPitch - 12;
 constexpr MinoType kKinds[] = {MinoType::I, MinoType::Z, MinoType::S, MinoType::L,
                                MinoType::J, MinoType::T, MinoType::O};
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 // One card element, as the card pool copies it. Drawn back to front: the two glows behind the
 // face, the face, the piece, the numbers and icons, the cooling badge.
 ObjectPooledScript* MakeCard(Node* parent) {
@@ -81,8 +73,8 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->minoCellPitch = kPiecePitch;
 
   card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -92}, {180, 110}, "1", 92, look::textMain, 5);
-  card->specialSpriteViewer = Icon(root, "special", {62, 110}, 58, "sword");
-  card->inventorySpecialViewer = Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
+  card->specialSpriteViewer = look::Icon(root, "special", {62, 110}, 58, "sword");
+  card->inventorySpecialViewer = look::Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
   card->cardCountTextViewer = look::Text(root, "count", {0, -104}, {180, 80}, "x0", 56, look::textMain, true);
   card->cardPowerUpViewer = look::Text(root, "powerUp", {0, -34}, {180, 90}, "+0", 68, kWarm, true);
 
@@ -122,7 +114,7 @@ void BuildDeckButton(TetrisCardManager& cards, Node* battleScreen, bool debug) {
   Node* button = look::Panel(battleScreen, "deckButton", {452, -395}, {156, 140}, look::frame, 24,
                              look::frameOutline, 4);
   button->button().onClick.Subscribe([&cards] { cards.OnDeckViewButtonClick(); });
-  Icon(button, "deckButton.icon", {0, 28}, 64, "deck");
+  look::Icon(button, "deckButton.icon", {0, 28}, 64, "deck");
   cards.deckCountTextViewer = look::Text(button, "deckCount", {0, -36}, {152, 60}, "7 / 7", 38, look::textMain, true);
   if (!debug) return;
   Node* refill = look::Panel(battleScreen, "debugRefill", {452, -255}, {156, 70}, look::frame, 16, kWarm, 3);
@@ -201,11 +193,11 @@ void BuildCursorInfo(CursorScript& cursor, Node* cursorNode) {
   Node* bg = look::Panel(info, "cardInfo.bg", {}, {240, 110}, CursorScript::unfitColor, 26);
   cursor.tetrisCardInfoBg = bg->AddBehaviour<ImageGradualer>();
   cursor.tetrisCardInfoBg->speed = CursorScript::infoFadeSpeed;
-  Node* sword = Icon(info, "cardInfo.sword", {-78, 0}, 64, "sword");
+  Node* sword = look::Icon(info, "cardInfo.sword", {-78, 0}, 64, "sword");
   cursor.tetrisCardInfoSword = sword->AddBehaviour<ImageGradualer>();
   cursor.tetrisCardInfoSword->speed = CursorScript::infoFadeSpeed;
   cursor.tetrisCardInfoPowerText = look::ShadowedText(info, "cardInfo.power", {10, 0}, {110, 100}, "1", 64, look::textMain, 4);
-  cursor.tetrisCardSpriteViewer = Icon(info, "cardInfo.special", {84, 0}, 56, "sword");
+  cursor.tetrisCardSpriteViewer = look::Icon(info, "cardInfo.special", {84, 0}, 56, "sword");
   cursor.tetrisCardInfoViewer = info;
 }
 

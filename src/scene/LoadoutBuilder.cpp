@@ -35,14 +35,6 @@ constexpr float kArtifactBarY = 560;
 constexpr Vec2 kArtifactBarSize{1040, 84};
 constexpr Vec2 kArtifactSize{84, 84};
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = "skill";
-  return n;
-}
-
 // One skill element in four corners that never overlap: the picture top left, the cooldown it
 // takes (behind a small hourglass) under it, the mana cost on a blue gem top right and the
 // charges left under the gem; then the two covers over everything.
@@ -52,17 +44,17 @@ ObjectPooledScript* MakeSkillElement(Node* parent) {
   auto* pooled = root->AddBehaviour<ObjectPooledScript>();
   auto* skill = root->AddBehaviour<SkillSlotScript>();
   look::Panel(root, "face", {}, kSkillSize, kPanel, 24, kBorder, 3);
-  skill->skillSpriteViewer = Icon(root, "picture", {-27, 20}, 60);
+  skill->skillSpriteViewer = look::Icon(root, "picture", {-27, 20}, 60, "skill");
   Node* gem = look::Panel(root, "manaGem", {48, 28}, {50, 50}, kMana, 25, kText, 2);
   skill->skillManaNeededViewer = look::Text(gem, "mana", {}, {50, 50}, "0", 36, kText, true);
   skill->skillCooltimmNeededViewer = look::Text(root, "cooldown", {-25, -33}, {34, 44}, "0", 36, kWarm, true);
-  Icon(skill->skillCooltimmNeededViewer, "hourglass", {-30, 0}, 24)->image().sprite = "hourglass";
+  look::Icon(skill->skillCooltimmNeededViewer, "hourglass", {-30, 0}, 24, "hourglass");
   skill->skillAmmoViewer = look::Text(root, "charges", {42, -32}, {64, 44}, "x0", 36, kText, true);
   skill->inCooltimeObj = look::Panel(root, "coolingCover", {}, kSkillSize, kCover, 24);
   skill->cooltimeRemainedTextViewer =
       look::Text(skill->inCooltimeObj, "coolingTurns", {}, kSkillSize, "0", 64, kWarm, true);
   skill->ammoExhasutImage = look::Panel(root, "spentCover", {}, kSkillSize, kSpentCover, 24);
-  Icon(skill->ammoExhasutImage, "spentMark", {}, 64)->image().sprite = "lock";
+  look::Icon(skill->ammoExhasutImage, "spentMark", {}, 64, "lock");
   skill->inCooltimeObj->SetActive(false);
   skill->ammoExhasutImage->SetActive(false);
   return pooled;
@@ -76,13 +68,13 @@ ObjectPooledScript* MakeArtifactElement(Node* parent) {
   auto* pooled = root->AddBehaviour<ObjectPooledScript>();
   auto* slot = root->AddBehaviour<ArtifactSlotScript>();
   look::Panel(root, "face", {}, kArtifactSize, kPanel, 18, kBorder, 2);
-  slot->spriteViewer = Icon(root, "picture", {}, 64);
-  slot->spriteViewer->image().sprite = "artifact";
-  // The badge carries the counter's label itself, so showing the counter shows its badge.
-  Node* badge = look::Panel(root, "amount", {22, -22}, {38, 38}, kBadge, 19, kWarm, 2);
+  slot->spriteViewer = look::Icon(root, "picture", {}, 64, "artifact");
+  // The badge carries the counter's label itself, so showing the counter shows its badge; a pill
+  // in the corner, wide enough for two digits at the legible size.
+  Node* badge = look::Panel(root, "amount", {13, -19}, {56, 44}, kBadge, 22, kWarm, 2);
   Label& amount = badge->label();
   amount.setText("0");
-  amount.fontSize = 34;
+  amount.fontSize = look::style().type.small;
   amount.color = kWarm;
   amount.bold = true;
   slot->amountTextViewer = badge;

@@ -90,6 +90,14 @@ void TintCardFrame(Node* frame, Color piece) {
   if (Node* lit = frame->Find("lit")) lit->image().outlineColor = Mix(piece, kWhite, kRimLight);
 }
 
+Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
+  Node* n = parent->AddChild(std::move(name));
+  n->setLocalPosition(localPos);
+  n->setSizeDelta({size, size});
+  n->image().sprite = std::move(sprite);
+  return n;
+}
+
 Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
            float fontSize, Color color, bool bold) {
   Node* n = parent->AddChild(std::move(name));

@@ -76,6 +76,9 @@ void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color t
 Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius);
 void TintCardFrame(Node* frame, Color piece);
 
+// A square picture of `sprite`, `size` units a side, at a local position.
+Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite);
+
 // A text label in a rectangle at a local position, centred.
 Node* Text(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view text,
            float fontSize, Color color, bool bold = false);

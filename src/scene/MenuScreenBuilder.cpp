@@ -45,14 +45,6 @@ Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::strin
   return b;
 }
 
-Node* Icon(Node* parent, std::string name, Vec2 pos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition({pos.x, pos.y, 0});
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 // One falling piece: four squares of one kind, turning about its middle.
 void FallingPiece(Node* layer, int index) {
   Node* piece = layer->AddChild("menuMinos" + std::to_string(index));
@@ -71,7 +63,7 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
   Node* row = look::RaisedPanel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
                                 look::panelOutline, 3);
   const int index = static_cast<int>(o.vs);
-  Icon(row, "portrait", {-390, 22}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
+  look::Icon(row, "portrait", {-390, 22}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
   Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
   name->label().align = Label::Align::left;
   Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, look::style().type.small, look::textMuted);
@@ -85,7 +77,7 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
     const float small = look::style().type.small;
     const auto glyphs = std::count_if(label.begin(), label.end(), [](char c) { return (c & 0xC0) != 0x80; });
     const float nameWidth = static_cast<float>(glyphs) * (small + 2);
-    Icon(row, "kitIcon", {x, -55}, 56, sprite);
+    look::Icon(row, "kitIcon", {x, -55}, 56, sprite);
     Node* t = look::Text(row, "kitName", {x + 34 + 70, -55}, {140, 50}, label, small, look::textMain);
     t->label().align = Label::Align::left;
     x += 34 + nameWidth + 40 + 28;
@@ -105,7 +97,7 @@ Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
 // A tall button spanning the two start buttons' rows: an icon over a one-word caption.
 Node* PlayServiceButton(Node* page, std::string name, float x, std::string icon, std::string_view caption) {
   Node* b = MenuButton(page, std::move(name), {x, -630}, {150, 260}, "");
-  Icon(b, "icon", {0, 40}, 96, std::move(icon));
+  look::Icon(b, "icon", {0, 40}, 96, std::move(icon));
   look::Text(b, "caption", {0, -70}, {150, 60}, caption, 40, look::textMain, true);
   return b;
 }

@@ -32,10 +32,7 @@ BasePowerUpButtonScript* BoostButton(Node* panel, const Boost& b, float y) {
   auto* button = n->AddBehaviour<BasePowerUpButtonScript>();
   button->basePowerUpType = b.type;
   button->thisButton = n;
-  Node* icon = n->AddChild("icon");
-  icon->setLocalPosition({-320, 0, 0});
-  icon->setSizeDelta({110, 110});
-  icon->image().sprite = b.sprite;
+  look::Icon(n, "icon", {-320, 0}, 110, b.sprite);
   button->textViewer = look::Text(n, "textViewer", {70, 0}, {620, 170}, "", 44, look::textMain);
   button->textViewer->label().align = Label::Align::left;
   n->button().onClick.Subscribe([button] { button->OnClickThis(); });

@@ -19,14 +19,6 @@ const Color& kWarm = look::style().palette.accent;
 constexpr Color kText = Color::Rgb(0xFFFFFF);
 constexpr Color kMuted = Color::Rgb(0xB8AFCF);
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 // Under the boss portrait panel, over the field: the line typed out, and a small mark at the
 // corner once a press closes it.
 void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
@@ -43,7 +35,7 @@ void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
 
 // One line of the score panel: its icon over a caption naming the number, then the number.
 void ScoreLine(Node* panel, const char* name, float y, const char* sprite, const char* caption, float iconSize) {
-  Icon(panel, std::string(name) + ".icon", {-340, y + 22}, iconSize, sprite);
+  look::Icon(panel, std::string(name) + ".icon", {-340, y + 22}, iconSize, sprite);
   look::Text(panel, std::string(name) + ".caption", {-340, y - 50}, {200, 46}, caption, look::style().type.small, kMuted);
 }
 
@@ -67,7 +59,7 @@ void BuildScorePanel(EndGameScoreIndicatorScript& view, Node* overlay) {
 // Above the score panel after the first win over an opponent: the trophy and what it marks.
 void BuildRewardPanel(EndGameRewardViewer& viewer, Node* overlay) {
   Node* panel = look::Panel(overlay, "endGameRewardPanel", {0, 420}, {800, 230}, kPanel, 24, kWarm, 4);
-  Icon(panel, "reward.trophy", {-280, 0}, 150, "trophy");
+  look::Icon(panel, "reward.trophy", {-280, 0}, 150, "trophy");
   Node* title = look::Text(panel, "reward.title", {90, 40}, {540, 80}, "첫 승리!", look::style().type.number, kWarm, true);
   title->label().align = Label::Align::left;
   Node* line = look::Text(panel, "reward.line", {90, -45}, {540, 60}, "이 상대를 처음으로 꺾었어요", look::style().type.body * 0.9f, kText);

@@ -244,9 +244,10 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     bot.Release();
     StepUntil(game, [&] { return stage.gameVictoryButton && stage.gameVictoryButton->button().interactable; },
               kSettleFrames);
-  } else if (screen == "settings") {
+  } else if (screen == "settings" || screen == "quit") {
     StepFrames(game, kSettleFrames);
-    game.hub().settingsManager->OpenPanel();
+    if (screen == "settings") game.hub().settingsManager->OpenPanel();
+    else game.OnBackPressed();
     game.Step();
   } else if (screen == "leaderboard" || screen == "achievements") {
     ShowPlayServicePanel(game, screen == "leaderboard");

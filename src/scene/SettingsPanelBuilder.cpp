@@ -38,12 +38,13 @@ Node* SignButton(Node* parent, std::string name, Vec2 pos, std::initializer_list
   return b;
 }
 
-// A full-screen node that swallows every press meant for what lies under it. It stays
-// see-through: a full-screen blend costs a software renderer several ms each frame.
+// A full-screen node that swallows every press meant for what lies under it and dims it, so the
+// panel over it reads as the one thing in front (as the deck view does). Its blend costs a
+// software renderer a few ms a frame, only while a panel is open.
 Node* Catcher(Node* parent, std::string name) {
   Node* n = parent->AddChild(std::move(name));
   n->setSizeDelta(Camera::screenSize);
-  n->image().color = {0, 0, 0, 0};
+  n->image().color = Color::Rgb(0x0B0A10, 0.72f);
   n->image().raycastTarget = true;
   return n;
 }

@@ -31,14 +31,6 @@ constexpr Vec2 kScreen = Camera::screenSize;
 constexpr float kRowY = -395;  // the status row spans y -320..-470
 constexpr float kBoxHeight = 140;
 
-Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {
-  Node* n = parent->AddChild(std::move(name));
-  n->setLocalPosition(localPos);
-  n->setSizeDelta({size, size});
-  n->image().sprite = std::move(sprite);
-  return n;
-}
-
 Node* Box(Node* parent, const char* name, float x, float width) {
   return look::Panel(parent, name, {x, 0}, {width, kBoxHeight}, kPanel, 24, kBorder, 3);
 }
@@ -61,7 +53,7 @@ Node* Number(Node* parent, const char* name, Vec2 localPos, Vec2 size, float fon
 void BuildHpBox(StatusManager& status, Node* row) {
   Node* box = Box(row, "hpInterfaceBox", -340, 380);
   status.hpInterfaceBox = box;
-  status.hpHeart = Icon(box, "hpHeart", {-128, 6}, 104, "heart");
+  status.hpHeart = look::Icon(box, "hpHeart", {-128, 6}, 104, "heart");
   // "12" right-aligned against "/20": the pair reads as one "12/20" at any width.
   status.hpTextViewer = Number(box, "hpTextViewer", {-10, 22}, {130, 84}, 68, kWhite, Label::Align::right);
   status.maxHpTextViewer = Number(box, "maxHpTextViewer", {112, 14}, {124, 64}, 42, kArmourSteel, Label::Align::left);
@@ -74,15 +66,15 @@ void BuildHpBox(StatusManager& status, Node* row) {
 void BuildMpBox(StatusManager& status, Node* row) {
   Node* box = Box(row, "mpInterfaceBox", -65, 150);
   status.mpInterfaceBox = box;
-  status.mpGem = Icon(box, "mpGem", {0, 24}, 76, "mana");
+  status.mpGem = look::Icon(box, "mpGem", {0, 24}, 76, "mana");
   status.mpTextViewer = Number(box, "mpTextViewer", {0, -38}, {140, 62}, 54, kManaBlue);
 }
 
 void BuildApBox(StatusManager& status, Node* row) {
   Node* box = Box(row, "apBox", 95, 150);
   // A faint shield keeps the place while there is no armour.
-  Icon(box, "apShield.rest", {0, 24}, 76, "armour")->image().color = {1, 1, 1, 0.22f};
-  status.apShield = Icon(box, "apShield", {0, 24}, 76, "armour");
+  look::Icon(box, "apShield.rest", {0, 24}, 76, "armour")->image().color = {1, 1, 1, 0.22f};
+  status.apShield = look::Icon(box, "apShield", {0, 24}, 76, "armour");
   status.apShield->SetActive(false);
   status.apTextViewer = Number(box, "apTextViewer", {0, -38}, {140, 62}, 54, kArmourSteel);
 }
@@ -117,9 +109,9 @@ void BuildPortrait(TotalManager& hub, Node* battleScreen) {
   if (hub.stageManager) BattleHudBuilder::AddBattlePanel(hub, frame, true);
   Node* system = frame->AddChild("playerPortrait");
   system->setSizeDelta({190, 190});
-  Node* origin = Icon(system, "playerPortrait.origin", {}, 170, "mage");
-  Node* buffer = Icon(system, "playerPortrait.buffer", {}, 170, "mage");
-  Node* dying = Icon(frame, "playerPortrait.dying", {}, 150, "skull_crossbones");
+  Node* origin = look::Icon(system, "playerPortrait.origin", {}, 170, "mage");
+  Node* buffer = look::Icon(system, "playerPortrait.buffer", {}, 170, "mage");
+  Node* dying = look::Icon(frame, "playerPortrait.dying", {}, 150, "skull_crossbones");
   dying->SetActive(false);
 
   auto* anim = system->AddBehaviour<CharPortraitAnimController>();

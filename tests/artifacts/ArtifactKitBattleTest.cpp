@@ -9,6 +9,7 @@
 #include "battle/StageManager.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
+#include "e2e/BattleCase.h"
 #include "e2e/ScriptedPlayer.h"
 #include "scene/BattleLauncher.h"
 #include "support/Harness.h"
@@ -30,17 +31,11 @@ std::vector<A> RandomKit(uint32_t seed) {
   return all;
 }
 
-struct KitCase {
-  uint32_t seed;
-  int floor;
-  VsCharacter vs;
-};
-
-class ArtifactKitBattle : public ::testing::TestWithParam<KitCase> {};
+class ArtifactKitBattle : public ::testing::TestWithParam<BattleCase> {};
 
 // A battle with a random kit of artifacts ends, won or lost, with no fragment left in flight.
 TEST_P(ArtifactKitBattle, EndsWithEveryFragmentCounterAtZero) {
-  const KitCase c = GetParam();
+  const BattleCase c = GetParam();
   Harness h(c.seed);
   ScriptedPlayer player(h, c.seed);
   BattleLauncher::Kit kit;
@@ -50,25 +45,18 @@ TEST_P(ArtifactKitBattle, EndsWithEveryFragmentCounterAtZero) {
 
   ASSERT_NE(outcome, ScriptedPlayer::Outcome::unfinished) << player.stallReport;
   EXPECT_EQ(player.brokenInvariant, "");
-  const StageManager& stage = *h.hub().stageManager;
-  EXPECT_EQ(stage.allFragCounter, 0);
-  EXPECT_EQ(stage.cardEffectFragCounter, 0);
-  EXPECT_EQ(stage.cardDrawFragCounter, 0);
+  ExpectNoFragmentInFlight(*h.hub().stageManager);
 }
 
-std::vector<KitCase> KitCases() {
-  std::vector<KitCase> cases;
+std::vector<BattleCase> KitCases() {
+  std::vector<BattleCase> cases;
   for (uint32_t seed = 1; seed <= 12; ++seed) cases.push_back({seed, 1 + static_cast<int>(seed % 3) * 2, VsCharacter::infi});
   // A last boss with the round shield possibly among the kit.
   for (uint32_t seed = 1; seed <= 2; ++seed) cases.push_back({seed, 13, VsCharacter::alice});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, ArtifactKitBattle, ::testing::ValuesIn(KitCases()),
-                         [](const ::testing::TestParamInfo<KitCase>& info) {
-                           return std::string(NameOf(info.param.vs)) + "_floor" + std::to_string(info.param.floor) +
-                                  "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeded, ArtifactKitBattle, ::testing::ValuesIn(KitCases()), BattleCaseName);
 
 }  // namespace
 }  // namespace mino

@@ -19,6 +19,7 @@
 #include "text/TextAlarmScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
+#include "support/CaseName.h"
 
 namespace mino::test {
 namespace {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"one_square_off_the_right", MinoRotation::rotate0, 6, 60, false},
         ReleaseCase{"turned_upright_fits", MinoRotation::rotate90, 10, 60, true},
         ReleaseCase{"turned_upright_off_the_top", MinoRotation::rotate90, 2, 60, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The cells a shown piece covers, in field cells relative to its lowest-leftmost corner.
 std::set<std::pair<int, int>> CoveredCells(const CursorMinoLayout& shape, float cell) {
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"traps_strike", MinoType::T, SpecialType::normal, {T, S, T, S}, 2, 2, false, false},
                       CoverCase{"dexternity_passes_traps", MinoType::T, SpecialType::dexternity, {T, S, T, S}, 2,
                                 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CursorTest, TrapStrikesThePlayerForItsPower) {
   status().setAp(0);
@@ -304,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Potions, PotionTest,
                                            PotionCase{"divine", SpecialType::divine, false, 14},
                                            PotionCase{"divine_machete", SpecialType::divine, true, 20},
                                            PotionCase{"machete_without_divine", SpecialType::normal, true, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // ---- The card hit ----
 
@@ -363,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"fire_burns", SpecialType::fireStrike, 2, 9, 2, 0, 0, 0, BadState::fire},
         HitCase{"ice_freezes", SpecialType::iceStrike, 2, 9, 2, 0, 0, 0, BadState::ice},
         HitCase{"elec_shocks", SpecialType::elecStrike, 2, 9, 2, 0, 0, 0, BadState::elec}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct PushCase {
   const char* name;
@@ -387,7 +388,7 @@ TEST_P(KnockBackTest, PushesTheCountdownBack) {
 
 INSTANTIATE_TEST_SUITE_P(Pushes, KnockBackTest,
                          ::testing::Values(PushCase{"plain", false, 1}, PushCase{"with_shield_charge", true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct ShieldCase {
   const char* name;
@@ -414,7 +415,7 @@ TEST_P(ShieldTest, ShieldedMonsterHit) {
 INSTANTIATE_TEST_SUITE_P(Shields, ShieldTest,
                          ::testing::Values(ShieldCase{"normal_only_breaks_it", SpecialType::normal, 12},
                                            ShieldCase{"guard_crash_breaks_it_and_hits", SpecialType::guardCrash, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CursorTest, ExperienceIsForTheTargetsPowerNotTheCards) {
   b.Place(5, TokenType::skeleton, 3);

@@ -8,6 +8,7 @@
 #include "FieldTestKit.h"
 #include "run/MenuManager.h"
 #include "scene/FieldBuilder.h"
+#include "support/CaseName.h"
 
 namespace mino {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpawnCase{"oneSlotLeftAfterTheItem", VsCharacter::alice, 2, 5, 1, false, 1, 1},
                       SpawnCase{"lastEnemyToCome", VsCharacter::alice, 16, 1, 1, false, 1, 1},
                       SpawnCase{"openField", VsCharacter::alice, 16, 10, 1, false, 1, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SpawnStep, NeverSendsMoreThanThreeMonstersAndUsesTheWholeRange) {
   FieldBattle b;

@@ -44,11 +44,7 @@ inline void WaitForFragments(Harness& h) {
 // Puts a token of `kind` on slot `index` with `power`, as the field's own placing does.
 inline TokenScript* PlaceToken(Harness& h, int index, TokenType kind, int power) {
   TokenManager& tokens = Tokens(h);
-  FieldSlotScript* slot = tokens.fieldSlots[static_cast<size_t>(index)];
-  auto* token = tokens.tokenOp->MakeFromPool<TokenScript>();
-  token->node().SetParent(&slot->node(), false);
-  token->node().setLocalPosition({});
-  token->InitializeFromRawDict(kind, 1, slot);
+  TokenScript* token = tokens.PlaceToken(tokens.fieldSlots[static_cast<size_t>(index)], kind, 1);
   token->ChangePower(true, power);
   return token;
 }

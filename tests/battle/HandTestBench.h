@@ -57,11 +57,7 @@ class HandTestBench {
 
   // A token of `type` with `power` on slot `index` (0-15, row by row from the top left).
   TokenScript* Place(int index, TokenType type, int power) {
-    FieldSlotScript* slot = field().fieldSlots[static_cast<size_t>(index)];
-    auto* token = field().tokenOp->MakeFromPool<TokenScript>();
-    token->node().SetParent(&slot->node(), false);
-    token->node().setLocalPosition({});
-    token->InitializeFromRawDict(type, 1, slot);
+    TokenScript* token = field().PlaceToken(field().fieldSlots[static_cast<size_t>(index)], type, 1);
     TokenDataStruct data = token->currentTokenData();
     data.tokenPower = power;
     data.remainedTurn = 5;

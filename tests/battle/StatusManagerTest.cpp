@@ -16,6 +16,7 @@
 #include "battle/FlowTestKit.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenScript.h"
+#include "support/CaseName.h"
 #include "support/Harness.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"armourBreaks", 3, 10, 5, 0, 8},
                       DamageCase{"armourExactlyEnough", 3, 10, 3, 0, 10},
                       DamageCase{"noArmourBelowZero", 0, 4, 10, 0, -6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Status, WithNoEvasionAHitIsNeverEvaded) {
   hub.basePowerManager->evasion = 0;
@@ -150,7 +151,7 @@ TEST_P(StatusMaxHp, RaisingHealsByTheDifferenceAndLoweringCaps) {
 INSTANTIATE_TEST_SUITE_P(Cases, StatusMaxHp,
                          ::testing::Values(MaxHpCase{"raise", 20, 18, 25, 23}, MaxHpCase{"lower", 25, 23, 15, 15},
                                            MaxHpCase{"lowerAboveHp", 25, 10, 15, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Status, SettingTheMaximumToItsValueLeavesTheLabelsUnrefreshed) {
   s.setMaxHp(20);
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FactorCase{"powerUp", 0, 4, 9, false, 1.09f},
                       FactorCase{"expPlus", 0, 4, 0, true, 1.07f},
                       FactorCase{"allTogether", 6.5f, 4, 9, true, 1.66f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Status, ANegativeGainIsIgnored) {
   s.setExp(5);
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusMana,
                          ::testing::Values(ManaCase{"down", 3, 2, 2, false}, ManaCase{"up", 2, 3, 3, true},
                                            ManaCase{"same", 2, 2, 2, false},
                                            ManaCase{"negative", 2, -4, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Status, LevelAchievementsUnlockAtTwoTenAndThirty) {
   const auto unlocked = [&](const char* id) {
@@ -354,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StatusBoxPress,
                                            BoxCase{"mp", &StatusManager::mpInterfaceBox, "마나"},
                                            BoxCase{"lv", &StatusManager::lvInterfaceBox, "레벨"},
                                            BoxCase{"monster", &StatusManager::monsterInterfaceBox, "남은 적 수"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(StatusTurn, OneTurnCountsTheCoolingCardsAndTheTokensDownByOne) {
   Harness h;

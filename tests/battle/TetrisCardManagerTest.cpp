@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/TestDoubles.h"
 #include "scene/GameScene.h"
+#include "support/CaseName.h"
 
 namespace mino::test {
 namespace {
@@ -69,11 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BagCase{"two kinds", {{F, 0, 2}, {I, 3, 1}}, {F, F, I, N, N, N, N}},
         BagCase{"no copies", {{F, 0, 0}, {E, 0, 1}}, {E, N, N, N, N, N, N}},
         BagCase{"ten copies", {{F, 0, 4}, {I, 0, 3}, {E, 0, 3}}, {F, F, F, F, I, I, I}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      std::replace(n.begin(), n.end(), ' ', '_');
-      return n;
-    });
+    CaseName());
 
 // ---- Power by level ----
 

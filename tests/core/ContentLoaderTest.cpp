@@ -13,6 +13,7 @@
 
 #include "core/ContentLoader.h"
 #include "core/TextSlots.h"
+#include "support/CaseName.h"
 
 namespace mino {
 namespace fs = std::filesystem;
@@ -288,7 +289,7 @@ TEST_P(BrokenContent, NamesTheFileTheRowAndTheField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenContent, testing::ValuesIn(BrokenCases()),
-                         [](const auto& info) { return info.param.name; });
+                         CaseName());
 
 TEST(BrokenContent, TheMessageIsOneLineInTheAgreedForm) {
   const ContentCopy copy("exact");

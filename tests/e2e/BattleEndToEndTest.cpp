@@ -11,6 +11,7 @@
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
+#include "e2e/BattleCase.h"
 #include "e2e/ScriptedPlayer.h"
 #include "engine/Node.h"
 #include "scene/BattleLauncher.h"
@@ -30,17 +31,6 @@ const char* OutcomeName(ScriptedPlayer::Outcome o) {
   return "unfinished";
 }
 
-struct BattleCase {
-  uint32_t seed;
-  int floor;
-  VsCharacter vs;
-};
-
-std::string CaseName(const ::testing::TestParamInfo<BattleCase>& info) {
-  return std::string(NameOf(info.param.vs)) + "_floor" + std::to_string(info.param.floor) + "_seed" +
-         std::to_string(info.param.seed);
-}
-
 class SeededBattle : public ::testing::TestWithParam<BattleCase> {};
 
 // Every seeded battle ends, won or lost, with no fragment left in flight and every invariant
@@ -55,9 +45,7 @@ TEST_P(SeededBattle, EndsWithEveryCounterAtZero) {
   ASSERT_NE(outcome, ScriptedPlayer::Outcome::unfinished) << player.stallReport;
   EXPECT_EQ(player.brokenInvariant, "");
   const StageManager& stage = *h.hub().stageManager;
-  EXPECT_EQ(stage.allFragCounter, 0);
-  EXPECT_EQ(stage.cardEffectFragCounter, 0);
-  EXPECT_EQ(stage.cardDrawFragCounter, 0);
+  ExpectNoFragmentInFlight(stage);
   EXPECT_GT(player.cardsPlayed, 0);
   if (outcome == ScriptedPlayer::Outcome::won && !player.isLastBoss) {
     EXPECT_GE(stage.enemyKillCount, player.defeatCount);
@@ -83,7 +71,7 @@ std::vector<BattleCase> SeededCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Battles, SeededBattle, ::testing::ValuesIn(SeededCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Battles, SeededBattle, ::testing::ValuesIn(SeededCases()), BattleCaseName);
 
 class CardRelease : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include "fx/FadeInOutScript.h"
 #include "fx/FrameFlashScript.h"
 #include "fx/FxSteps.h"
+#include "support/CaseName.h"
 
 namespace mino {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"outFromClear", false, true, 0.7f, 1},
                       FadeCase{"inFromWhereItIs", true, false, 0.5f, 0},
                       FadeCase{"outFromWhereItIs", false, false, 0.5f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FadeInOutScript, StartsInTheFadingInState) {
   Scene scene;

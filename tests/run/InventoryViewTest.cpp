@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/MapRun.h"
 #include "run/RewardSlotScript.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
@@ -17,24 +18,12 @@
 namespace mino {
 namespace {
 
-constexpr int kFadeFrames = 120;
-
 using SpecialType = TetrisCardData::SpecialType;
 using SkillCode = SkillDataClass::SkillCode;
 using ArtifactCode = ArtifactDataClass::ArtifactCode;
 
 constexpr Color kOpen{0.35f, 0.6f, 0.8f, 1};
 constexpr Color kClosed{1, 1, 1, 1};
-
-struct MapRun {
-  MapRun() {
-    h.Step();
-    h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
-    h.Step(kFadeFrames);  // the map's fade-in takes presses until it is over
-  }
-  StageManager& stage() { return *h.hub().stageManager; }
-  Harness h;
-};
 
 TEST(InventoryView, ShowsTheInventoryOnceHoweverOftenItIsOpened) {
   MapRun run;

@@ -15,6 +15,7 @@
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/MapRun.h"
 #include "run/RewardSlotScript.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
@@ -23,29 +24,19 @@
 namespace mino {
 namespace {
 
-constexpr int kFadeFrames = 120;
-
 using SpecialType = TetrisCardData::SpecialType;
 using SkillCode = SkillDataClass::SkillCode;
 using ArtifactCode = ArtifactDataClass::ArtifactCode;
 
-// A run against alice, on its map, with the reward manager at hand.
-struct RewardRun {
-  explicit RewardRun(uint64_t seed = 1) : h(seed) {
-    h.Step();
-    h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
-    h.Step(kFadeFrames);  // the map's fade-in takes presses until it is over
-  }
-  RewardManager& rewards() { return *h.hub().rewardManager; }
-  InventoryStruct& inventory() { return h.hub().stageManager->currentInventory; }
-  MenuManager& menu() { return *h.hub().menuManager; }
+// A run against alice on its map, with what the reward pages need at hand.
+struct RewardRun : MapRun {
+  using MapRun::MapRun;
   bool Unlocked(const char* id) const {
     const auto& a = h.gameService.achievements;
     return std::find(a.begin(), a.end(), id) != a.end();
   }
   // Selects the slot at `index` of the open page with a press inside it.
   void PressSlot(int index) { h.Tap(Harness::WorldOf(&rewards().rewardSlotList.at(index)->node())); }
-  Harness h;
 };
 
 int MaxPowerUp(int floor) {

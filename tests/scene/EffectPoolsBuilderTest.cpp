@@ -7,6 +7,7 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "support/CaseName.h"
 #include "support/Harness.h"
 #include "text/TextAlarmScript.h"
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectPool{"elec", &TotalManager::elecEffectOp},
                       EffectPool{"tokenDisappear", &TotalManager::tokenDisappearEffectOp},
                       EffectPool{"lockBreak", &TotalManager::lockBreakEffectOp}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(TextAlarmPool, AFloatingTextPopsInWithItsShadowAndLeavesAfterTwoSeconds) {
   Harness h;

@@ -9,14 +9,30 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "core/EnumNames.h"
+#include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "run/MenuManager.h"
+#include "run/RewardManager.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "scene/BattleLauncher.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 namespace {
@@ -118,6 +134,122 @@ TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
     for (const std::string& s : found.squeezed) ADD_FAILURE() << screen << ": text shrunk under it to fit its box: " << s;
     for (const std::string& s : found.tiny) ADD_FAILURE() << screen << ": target under the style's finger size: " << s;
   }
+}
+
+// A long run's numbers in the battle's boxes: hundreds of hp, mana and armour, a high level, a
+// late turn, a six-digit score and a full row of artifacts counting into two digits stay at the
+// legible size.
+TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  using Code = ArtifactDataClass::ArtifactCode;
+  BattleLauncher::Kit kit;
+  kit.artifacts = {{Code::hoof, Code::burningSkull, Code::frozenScale, Code::thunderForge, Code::moonArrow,
+                    Code::goldenCrown, Code::goldShield, Code::present, Code::roundshield, Code::luckyShield,
+                    Code::clover}};
+  Harness h(7);
+  h.Step();
+  BattleLauncher::StartBattle(h.hub(), 2, VsCharacter::alice, kit);
+  StageManager& stage = *h.hub().stageManager;
+  h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 60 * 60, "the first turn");
+  StatusManager& status = *h.hub().statusManager;
+  status.setLv(99);  // before the hp: a level sets its own maximum
+  status.setMaxHp(999);
+  status.setHp(999);
+  status.setMp(999);
+  status.setAp(999);
+  stage.setTurn(999);
+  stage.setScore(999999);
+  for (ArtifactSlotScript* artifact : h.hub().artiManager->artifactOnFieldList) {
+    ArtifactDataStruct data = artifact->currentArtiData();
+    data.artiAmount = 99;
+    artifact->setCurrentArtiData(data);
+  }
+  h.Step();
+  ASSERT_EQ(status.hpTextViewer->label().text(), "999");
+  ASSERT_EQ(stage.scoreTextViewer->label().text(), "SCORE 999999");
+  ASSERT_EQ(h.hub().artiManager->artifactOnFieldList.size(), 11u);
+  Findings found;
+  Walk(h.scene().root(), type, found);
+  for (const std::string& s : found.small) ADD_FAILURE() << "text under the style's smallest size: " << s;
+  for (const std::string& s : found.squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
+}
+
+// Every card special, skill and artifact the catalogues hold, read in the info panel from the bag
+// and in the reward page's detail box, and the status boxes' and the opponent's texts in the
+// panel: their names and texts fit at the legible size or larger.
+TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  Harness h(7);
+  h.Step();
+  TotalManager& hub = h.hub();
+  hub.menuManager->OnGameStartButtonClick(VsCharacter::alice);
+  h.Step(120);
+  InventoryStruct& bag = hub.stageManager->currentInventory;
+  bag.InventoryList_Card.clear();
+  for (const CardSpecialDictStruct& row : hub.tetrisCardManager->cardSpecialDict.rows())
+    bag.InventoryList_Card.push_back({row.specialType, 0, 1});
+  bag.InventoryList_Skill.clear();
+  for (const SkillDictStruct& row : hub.skillManager->skillRawDict.rows()) bag.InventoryList_Skill.push_back(row.skillCode);
+  bag.InventoryList_Artifact.clear();
+  for (const ArtifactDictStruct& row : hub.artiManager->artifactDict.rows()) bag.InventoryList_Artifact.push_back({row.artiCode, 0});
+  hub.stageManager->OnInventoryButtonClick();
+
+  TokenInfoPanelScript& info = *hub.tokenInfoPanel;
+  RewardManager& rewards = *hub.rewardManager;
+  std::vector<std::string> squeezed;
+  const auto measure = [&](const Node* n, const std::string& what) {
+    const Label& l = *n->labelIf();
+    if (l.text().empty()) return;
+    const float size = l.fontSize * UnitScale(*n);
+    const int drawn = type.DrawnSize(l, size, n->sizeDelta() * UnitScale(*n));
+    if (drawn < LegibleText() - 0.5f) squeezed.push_back(what + " " + n->name() + " drawn at " + std::to_string(drawn));
+  };
+  // The reward page puts a detail's first line in its name box and the rest in its text box.
+  const auto inRewardBoxes = [&](const std::string& detail, const std::string& what) {
+    const size_t lineEnd = detail.find('\n');
+    rewards.rewardDetailNames[0]->label().setText(detail.substr(0, lineEnd));
+    rewards.rewardDetailTexts[0]->label().setText(lineEnd == std::string::npos ? "" : detail.substr(lineEnd + 1));
+    measure(rewards.rewardDetailNames[0], what);
+    measure(rewards.rewardDetailTexts[0], what);
+  };
+  const auto inPanel = [&](const std::string& what) {
+    measure(info.node().Find("title"), what);
+    measure(info.node().Find("detail"), what);
+  };
+  for (TetrisCardScript* card : hub.stageManager->inventoryCards) {
+    const std::string what(NameOf(card->currentCardData().special));
+    info.GetCardInfoFromInventory(card);
+    inPanel(what);
+    inRewardBoxes(TranslateManager::GetDetailStringForTetrisCard(*card), what);
+  }
+  for (SkillSlotScript* skill : hub.stageManager->inventorySkills) {
+    const std::string what(NameOf(skill->currentSkillData().skillCode));
+    info.GetSkillInfoFromInventory(skill);
+    inPanel(what);
+    inRewardBoxes(TranslateManager::GetDetailStringForSkill(*skill, false), what);
+  }
+  for (ArtifactSlotScript* artifact : hub.stageManager->inventoryArtifacts) {
+    const std::string what(NameOf(artifact->currentArtiData().artiCode));
+    info.GetArtifactInfo(artifact);
+    inPanel(what);
+    inRewardBoxes(TranslateManager::GetDetailStringForArtifact(*artifact), what);
+  }
+  using Item = TokenInfoPanelScript::StatusItems;
+  const StatusManager& status = *hub.statusManager;
+  const std::pair<Item, Node*> boxes[] = {{Item::hp, status.hpInterfaceBox},
+                                          {Item::mp, status.mpInterfaceBox},
+                                          {Item::lv, status.lvInterfaceBox},
+                                          {Item::monster, status.monsterInterfaceBox}};
+  for (const auto& [item, box] : boxes) {
+    info.ShowStatusItem(item, box);
+    inPanel("status box " + std::to_string(static_cast<int>(item)));
+  }
+  info.GetVsCharInfo(hub.vsCharManager);
+  inPanel("the opponent");
+  EXPECT_FALSE(hub.stageManager->inventoryArtifacts.empty());
+  for (const std::string& s : squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }
 
 }  // namespace

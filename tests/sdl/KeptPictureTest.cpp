@@ -24,14 +24,15 @@ namespace {
 constexpr Color background = Color::Rgb(0x14121C);
 
 // A software renderer keeping its picture and drawing only what changed, side by side with one
-// drawing every pixel of every frame: after each frame of a real battle (cards flying, numbers
-// changing, the field shaking, the veil fading) the two pictures must be the same.
+// drawing every pixel of every frame and one leaving all the drawing to SDL (as a window's
+// software renderer does): after each frame of a real battle (cards flying, numbers changing,
+// the field shaking, the veil fading) the three pictures must be the same.
 class KeptPictureTest : public testing::Test {
  protected:
   struct Output {
-    Output(FontSet& fonts, const IconTable& icons)
+    Output(FontSet& fonts, const IconTable& icons, bool drawsPixels)
         : target(static_cast<int>(Camera::screenSize.x), static_cast<int>(Camera::screenSize.y)),
-          renderer(target.renderer(), fonts, icons, target.surface()) {}
+          renderer(target.renderer(), fonts, icons, drawsPixels ? target.surface() : nullptr) {}
     void Draw(Scene& scene) {
       renderer.BeginFrame(Letterbox::Fit(Camera::screenSize), target.width(), target.height());
       renderer.Clear(background);
@@ -51,14 +52,15 @@ class KeptPictureTest : public testing::Test {
       GTEST_SKIP() << e.what();
     }
     for (const auto& [name, emoji] : game.game().content().icons) icons.Set(name, emoji);
-    kept.emplace(*fonts, icons);
-    whole.emplace(*fonts, icons);
+    kept.emplace(*fonts, icons, true);
+    whole.emplace(*fonts, icons, true);
+    bySdl.emplace(*fonts, icons, false);
   }
 
-  // The first pixel where the two pictures differ, or -1.
-  int FirstDifference() const {
-    const SDL_Surface* a = kept->target.surface();
-    const SDL_Surface* b = whole->target.surface();
+  // The first pixel where the pictures differ, or -1.
+  static int FirstDifference(const Output& one, const Output& other) {
+    const SDL_Surface* a = one.target.surface();
+    const SDL_Surface* b = other.target.surface();
     const auto* pa = static_cast<const uint32_t*>(a->pixels);
     const auto* pb = static_cast<const uint32_t*>(b->pixels);
     const size_t n = static_cast<size_t>(a->w) * a->h;
@@ -72,10 +74,10 @@ class KeptPictureTest : public testing::Test {
   Harness game{3};
   std::unique_ptr<FontSet> fonts;
   IconTable icons;
-  std::optional<Output> kept, whole;
+  std::optional<Output> kept, whole, bySdl;
 };
 
-TEST_F(KeptPictureTest, AKeptPictureMatchesAWholeRedrawFrameAfterFrameOfABattle) {
+TEST_F(KeptPictureTest, KeptPicturesMatchAWholeRedrawFrameAfterFrameOfABattle) {
   ASSERT_TRUE(kept->renderer.keepsPicture());
   BattleLauncher::StartBattle(game.hub(), 6, VsCharacter::infi);
   BotPlayer bot(game.game(), 3);
@@ -87,13 +89,16 @@ TEST_F(KeptPictureTest, AKeptPictureMatchesAWholeRedrawFrameAfterFrameOfABattle)
     kept->Draw(game.scene());
     whole->renderer.RedrawAll();
     whole->Draw(game.scene());
+    bySdl->Draw(game.scene());
     ++frames;
     size_t area = 0;
     for (const DamageGrid::Rect& r : kept->renderer.redrawn()) area += static_cast<size_t>(r.w) * r.h;
     partial += area < static_cast<size_t>(kept->target.width()) * kept->target.height();
-    if (const int at = FirstDifference(); at >= 0)
-      firstMismatch = "frame " + std::to_string(frames) + ", pixel (" + std::to_string(at % kept->target.width()) +
-                      ", " + std::to_string(at / kept->target.width()) + ")";
+    for (const Output* other : {&*whole, &*bySdl})
+      if (const int at = FirstDifference(*kept, *other); at >= 0 && firstMismatch.empty())
+        firstMismatch = std::string(other == &*whole ? "whole redraw" : "SDL alone") + ", frame " +
+                        std::to_string(frames) + ", pixel (" + std::to_string(at % kept->target.width()) + ", " +
+                        std::to_string(at / kept->target.width()) + ")";
   };
   const StageManager& stage = *game.hub().stageManager;
   while (frames < compared && firstMismatch.empty()) {

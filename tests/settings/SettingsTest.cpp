@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@
 #include "run/SettingsManager.h"
 #include "save/SaveLoadManager.h"
 #include "scene/BattleLauncher.h"
+#include "services/AchievementPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
 #include "services/SFXManager.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
@@ -361,6 +364,40 @@ TEST(QuitConfirm, EscAsksFirst) {
   h.game().OnBackPressed();
   h.Tap(Harness::WorldOf(q.box->Find("box")->Find("quitButton")));
   EXPECT_TRUE(h.app.quit);
+}
+
+// The back key closes what is in front before it asks to quit: each panel, then the question.
+TEST(QuitConfirm, BackClosesThePanelInFrontFirst) {
+  struct Case {
+    const char* panel;
+    std::function<void(Harness&)> open;
+    std::function<const Node*(Harness&)> node;
+  };
+  const Case cases[] = {
+      {"achievements", [](Harness& h) { h.hub().Find<AchievementPanelScript>()->Open(); },
+       [](Harness& h) -> const Node* { return h.hub().Find<AchievementPanelScript>()->panel; }},
+      {"leaderboard", [](Harness& h) { h.hub().Find<LeaderboardPanelScript>()->Open(); },
+       [](Harness& h) -> const Node* { return h.hub().Find<LeaderboardPanelScript>()->panel; }},
+      {"settings", [](Harness& h) { Settings(h).OpenPanel(); }, [](Harness& h) -> const Node* { return Settings(h).panel; }},
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.Step(kSettleFrames);
+    QuitConfirmScript& q = *Settings(h).quitConfirm;
+    c.open(h);
+    h.Step();
+    ASSERT_TRUE(c.node(h)->activeInHierarchy()) << c.panel;
+    h.game().OnBackPressed();
+    h.Step(kSettleFrames);
+    EXPECT_FALSE(c.node(h)->activeInHierarchy()) << c.panel;
+    EXPECT_FALSE(q.isOpen()) << c.panel;
+    h.game().OnBackPressed();
+    EXPECT_TRUE(q.isOpen()) << c.panel;
+    c.open(h);  // a panel opened under the question: the question still closes first
+    h.game().OnBackPressed();
+    EXPECT_FALSE(q.isOpen()) << c.panel;
+    EXPECT_TRUE(c.node(h)->activeInHierarchy()) << c.panel;
+  }
 }
 
 // Out of focus the game stands still and the field takes no presses; on the floor map the run

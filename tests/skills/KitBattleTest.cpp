@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EnumNames.h"
+#include "e2e/BattleCase.h"
 #include "e2e/ScriptedPlayer.h"
 #include "skills/SkillTestKit.h"
 #include "text/ShortDialogueScript.h"
@@ -117,18 +118,12 @@ class SkillfulPlayer {
   std::mt19937 draw;
 };
 
-struct KitCase {
-  uint32_t seed;
-  int floor;
-  VsCharacter vs;
-};
-
-class KitBattle : public ::testing::TestWithParam<KitCase> {};
+class KitBattle : public ::testing::TestWithParam<BattleCase> {};
 
 // Battles with random kits of skills and artifacts, skills used between the cards, end won or
 // lost with every invariant held on every frame and no fragment left in flight.
 TEST_P(KitBattle, EndsWithEveryFragmentCounterAtZero) {
-  const KitCase c = GetParam();
+  const BattleCase c = GetParam();
   Harness h(c.seed);
   SkillfulPlayer player(h, c.seed);
   BattleLauncher::StartBattle(h.hub(), c.floor, c.vs, RandomKit(c.seed));
@@ -137,27 +132,20 @@ TEST_P(KitBattle, EndsWithEveryFragmentCounterAtZero) {
   ASSERT_NE(outcome, ScriptedPlayer::Outcome::unfinished) << "after " << player.player.framesPlayed << " frames";
   EXPECT_EQ(player.player.brokenInvariant, "");
   EXPECT_GT(player.chargesSpent, 0) << "no skill was used";
-  const StageManager& stage = *h.hub().stageManager;
-  EXPECT_EQ(stage.allFragCounter, 0);
-  EXPECT_EQ(stage.cardEffectFragCounter, 0);
-  EXPECT_EQ(stage.cardDrawFragCounter, 0);
+  ExpectNoFragmentInFlight(*h.hub().stageManager);
   RecordProperty("outcome", outcome == ScriptedPlayer::Outcome::won ? "won" : "lost");
   RecordProperty("charges", player.chargesSpent);
 }
 
-std::vector<KitCase> KitCases() {
-  std::vector<KitCase> cases;
+std::vector<BattleCase> KitCases() {
+  std::vector<BattleCase> cases;
   for (uint32_t seed = 1; seed <= 6; ++seed) cases.push_back({seed, 1 + static_cast<int>(seed % 3) * 2, VsCharacter::infi});
   // A last boss, which no skill or artifact may make unwinnable.
   for (uint32_t seed = 1; seed <= 2; ++seed) cases.push_back({seed, 13, VsCharacter::alice});
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, KitBattle, ::testing::ValuesIn(KitCases()),
-                         [](const ::testing::TestParamInfo<KitCase>& info) {
-                           return std::string(NameOf(info.param.vs)) + "_floor" + std::to_string(info.param.floor) +
-                                  "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(Seeded, KitBattle, ::testing::ValuesIn(KitCases()), BattleCaseName);
 
 }  // namespace
 }  // namespace mino::skilltest

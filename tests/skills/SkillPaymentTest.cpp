@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "skills/SkillTestKit.h"
+#include "support/CaseName.h"
 
 namespace mino::skilltest {
 namespace {
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {A::recycleCircle, A::wing}, true, true},
         PaymentCase{"costThreeChargesLeft", "a cost of 3 with charges to spare: neither", Code::smallArmour, 2, {A::wing, A::recycleCircle}, false,
                     false}),
-    [](const ::testing::TestParamInfo<PaymentCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace mino::skilltest

@@ -6,6 +6,7 @@
 #include "fx/FxSteps.h"
 #include "text/TextAlarmScript.h"
 #include "text/UpperAlertMesseage.h"
+#include "support/CaseName.h"
 
 namespace mino {
 namespace {
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Times, HintLineOnce,
                                            HintCase{"halfway", 0.75, 0.5f},
                                            HintCase{"goneAfterOneAndAQuarter", 1.25, 0},
                                            HintCase{"staysGone", 3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(UpperAlertMesseage, AHintSetEveryFrameStaysFullyVisible) {
   Scene scene;

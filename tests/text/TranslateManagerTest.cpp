@@ -16,6 +16,7 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
+#include "support/CaseName.h"
 #include "support/Harness.h"
 #include "text/TranslateManager.h"
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"lastCardWithoutPower", SpecialType::heal, 4, CardState::onInventory, true,
                  "치료\n범위 안의 적에게 피해를 줍니다. 적중하면 체력을 회복합니다. "
                  "<color=#904590>이 카드는 이번 턴이 지나면 사라집니다."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct TokenCase {
   const char* name;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<color=#FF8800>[화상 : 매턴 체력을 1 잃습니다.]"},
         TokenCase{"bossEllie", TokenType::boss_ellie, 30, 3, BadState::empty, false,
                   "<color=red>엘리(보스)\n<color=white>3 턴 뒤 내 최대체력을 2 감소시킵니다."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(TranslateTest, TheTokensOwnClassDecidesTheSuffixes) {
   TokenScript* token = Token(TokenType::skeleton, 4, 3, BadState::fire, true);

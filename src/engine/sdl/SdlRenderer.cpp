@@ -72,7 +72,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [label, pic] : labels) pic.picture.Free();
   for (auto& [key, pic] : scaled) pic.picture.Free();
   for (auto& [name, pic] : sprites)
-    if (pic.surface) SDL_FreeSurface(pic.surface);
+    pic.picture.Free();
 }
 
 size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
@@ -305,14 +305,12 @@ SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
   if (emoji && !emoji->empty() && font) {
     size_t i = 0;
     if (fonts.EmojiHas(NextCodePoint(*emoji, i))) {
-      pic.surface = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255});
-      if (pic.surface && (pic.surface->w <= 0 || pic.surface->h <= 0)) {
-        SDL_FreeSurface(pic.surface);
-        pic.surface = nullptr;
-      }
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, emoji->c_str(), SDL_Color{255, 255, 255, 255});
+      if (s && s->w > 0 && s->h > 0) pic.picture = Picture::Make(renderer, s, true);  // stretched from
+      else if (s) SDL_FreeSurface(s);
     }
   }
-  if (!pic.surface) {
+  if (!pic.picture.texture) {
     const char* why = !emoji ? "is not in assets/content/icons.json"
                       : !font ? "needs the colour emoji font (fonts-noto-color-emoji)"
                               : "has an emoji the emoji font cannot draw";
@@ -322,7 +320,8 @@ SdlRenderer::SpritePicture& SdlRenderer::Sprite(const std::string& name) {
 }
 
 // The icon part `src` stretched to width x height once (as SDL's software renderer stretches it
-// on every copy), then copied texel for pixel while it is drawn at that size.
+// on every copy), then copied texel for pixel while it is drawn at that size: in a kept picture a
+// copy may be drawn again in parts, and a stretch cut to a part lands a little differently.
 const SdlRenderer::ScaledPicture* SdlRenderer::Scaled(const SpritePicture& sprite, const SDL_Rect& src, int width,
                                                       int height) {
   const ScaledKey key{&sprite, src.x, src.y, src.w, src.h, width, height};
@@ -330,9 +329,9 @@ const SdlRenderer::ScaledPicture* SdlRenderer::Scaled(const SpritePicture& sprit
     it->second.lastFrame = frame;
     return &it->second;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sprite.surface->format->format);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, sprite.picture.pixels->format->format);
   if (!s) return nullptr;
-  if (SDL_SoftStretchLinear(sprite.surface, &src, s, nullptr) != 0) {
+  if (SDL_SoftStretchLinear(sprite.picture.pixels, &src, s, nullptr) != 0) {
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -349,13 +348,13 @@ void SdlRenderer::DrawPlaceholder(const ScreenQuad& q, float alpha) {
 
 void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alpha) {
   const SpritePicture& pic = Sprite(image.sprite);
-  if (!pic.surface) {
+  if (!pic.picture.texture) {
     DrawPlaceholder(q, alpha * image.color.a);
     return;
   }
   const float a = image.color.a * alpha;
   const float fill = std::clamp(image.fillAmount, 0.f, 1.f);
-  const int pw = pic.surface->w, ph = pic.surface->h;
+  const int pw = pic.picture.pixels->w, ph = pic.picture.pixels->h;
   if (a <= invisible || fill <= 0) return;
   const float cx = q.center.x * scale, cy = q.center.y * scale;
   const float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
@@ -375,19 +374,24 @@ void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alph
       dst.y = cy + dh / 2 - dst.h;
     }
   }
+  // Icons take the picture's opacity only: their own colours are the point of them.
+  const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
+  if (!retained) {  // a GPU stretches the icon as it copies it, at no cost
+    list.CopyTurned(pic.picture, src, dst, Opacity(a), Upright(q.rotation) ? 0 : -q.rotation, pivot,
+                    static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
   // Whole pixels, as SDL places a copy: truncated size, the corner on the pixel grid.
   const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
   if (width <= 0 || height <= 0) return;
   const ScaledPicture* sized = Scaled(pic, src, width, height);
   if (!sized) return;
-  // Icons take the picture's opacity only: their own colours are the point of them.
   const SDL_Rect whole{0, 0, width, height};
-  const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (Upright(q.rotation) && flip == 0) {
     const SDL_Rect at{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), width, height};
     list.Copy(sized->picture, whole, at, Opacity(a));
   } else {
-    const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
     const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
     list.CopyTurned(sized->picture, whole, at, Opacity(a), -q.rotation, pivot, static_cast<SDL_RendererFlip>(flip));
   }

@@ -20,8 +20,8 @@ class IconTable;
 // screen is scaled into the letterbox, so text is rasterised at the size it is seen and stays
 // sharp. Shapes are plain or rounded rectangles (corners from small cached textures) with an
 // optional outline; sprites are icons drawn with the colour emoji font; labels are cached
-// pictures, rasterised again only when their text, size or colour changes; icons are scaled once
-// to the size they are drawn at.
+// pictures, rasterised again only when their text, size or colour changes; for the software
+// renderer icons are stretched once to the size they are drawn at.
 //
 // A frame is gathered as a DrawList and drawn at its end. With SDL's software renderer the
 // picture is kept between frames and only the tiles whose drawing changed are drawn again
@@ -69,7 +69,7 @@ class SdlRenderer : public Renderer {
     int64_t lastFrame = 0;
   };
   struct SpritePicture {
-    SDL_Surface* surface = nullptr;  // the emoji as the font draws it; null: unknown icon
+    Picture picture;  // the emoji as the font draws it, its pixels kept; no texture: unknown icon
   };
   struct ScaledKey {  // an icon's part (src) at a size in pixels
     const SpritePicture* sprite = nullptr;

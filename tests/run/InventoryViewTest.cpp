@@ -110,14 +110,14 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
 }
 
 // Everything on the bag page is held down to read it: with the fullest bag a run can carry (five
-// cards, six skills, three rows of artifacts) each element is a fingertip wide, on the screen,
+// cards, six skills, four rows of artifacts) each element is a fingertip wide, on the screen,
 // and between its own caption and the next one.
 TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   MapRun run;
   StageManager& s = run.stage();
   s.currentInventory.InventoryList_Card.assign(5, {SpecialType::heal, 1, 1});
   s.currentInventory.InventoryList_Skill.assign(6, SkillCode::allPowerUp);
-  s.currentInventory.InventoryList_Artifact.assign(24, {ArtifactCode::hoof, 0});
+  s.currentInventory.InventoryList_Artifact.assign(32, {ArtifactCode::hoof, 0});
   s.OnInventoryButtonClick();
   const float finger = 120 / Camera::pixelsPerUnit;
   const float halfScreen = Camera::screenSize.x / 2 / Camera::pixelsPerUnit;
@@ -137,7 +137,7 @@ TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   };
   ASSERT_EQ(s.inventoryCards.size(), 5u);
   ASSERT_EQ(s.inventorySkills.size(), 6u);
-  ASSERT_EQ(s.inventoryArtifacts.size(), 24u);
+  ASSERT_EQ(s.inventoryArtifacts.size(), 32u);
   for (const TetrisCardScript* card : s.inventoryCards) check(card->node(), s.inventoryCardTag, s.inventorySkillTag, "card");
   for (const SkillSlotScript* skill : s.inventorySkills)
     check(skill->node(), s.inventorySkillTag, s.inventoryArtifactTag, "skill");

@@ -291,7 +291,11 @@ int Program::RunWindow() {
     if (sounds) sounds->Deliver();
     if (options.frames && stepped >= *options.frames) break;
     // With vsync every loop draws and presenting paces it; without, only a changed frame is drawn.
-    const bool draw = window.TakeRedraw() || steps > 0 || window.vsync();
+    // Uncovered, resized or restored, the window may have lost the picture a software renderer
+    // keeps: all of it is drawn again.
+    const bool exposed = window.TakeRedraw();
+    if (exposed) renderer.RedrawAll();
+    const bool draw = exposed || steps > 0 || window.vsync();
     if (draw) {
       DrawFrame(game.scene(), renderer, window.letterbox(), window.outputSize());
       window.Present();

@@ -9,8 +9,9 @@ Scene& Behaviour::scene() const { return nodeInner->scene(); }
 void Behaviour::setEnabled(bool value) {
   if (enabledInner == value) return;
   enabledInner = value;
+  if (!awoken) return;  // not yet in the scene's update list; Awake puts it there
   scene().RefreshUpdating(*this);
-  if (!awoken || !nodeInner->activeInHierarchy()) return;
+  if (!nodeInner->activeInHierarchy()) return;
   if (value && !enabledCalled) {
     enabledCalled = true;
     OnEnable();

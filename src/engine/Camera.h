@@ -16,7 +16,12 @@ struct Camera {
 
   Vec2 center() const;
   Vec2 ScreenToWorld(Vec2 screen) const;
-  Vec2 WorldToScreen(Vec2 world) const;
+  Vec2 WorldToScreen(Vec2 world) const { return WorldToScreen(world, center()); }
+  // The same for a camera centre looked up once, as drawing the whole tree does.
+  static constexpr Vec2 WorldToScreen(Vec2 world, Vec2 center) {
+    return {screenSize.x / 2 + (world.x - center.x) * pixelsPerUnit,
+            screenSize.y / 2 - (world.y - center.y) * pixelsPerUnit};
+  }
 };
 
 }  // namespace mino

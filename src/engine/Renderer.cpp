@@ -6,8 +6,9 @@
 namespace mino {
 
 namespace {
-// World transforms come from the nodes, which keep them until something on their chain moves.
-void DrawNode(const Node& n, const Camera& camera, Renderer& r, float alpha) {
+// World transforms come from the nodes, which keep them until something on their chain moves;
+// the camera's centre is looked up once for the whole tree.
+void DrawNode(const Node& n, Vec2 cameraCenter, Renderer& r, float alpha) {
   if (!n.activeSelf()) return;
   if (const FadeGroup* g = n.fadeGroupIf()) alpha *= g->alpha;
   if (alpha <= 0.001f) return;
@@ -18,19 +19,19 @@ void DrawNode(const Node& n, const Camera& camera, Renderer& r, float alpha) {
   if (drawImage || drawLabel) {
     const Vec2 scale = n.lossyScale();
     ScreenQuad q;
-    q.center = camera.WorldToScreen(n.position().xy());
+    q.center = Camera::WorldToScreen(n.position().xy(), cameraCenter);
     q.size = {n.sizeDelta().x * scale.x * Camera::pixelsPerUnit, n.sizeDelta().y * scale.y * Camera::pixelsPerUnit};
     q.rotation = n.worldRotation();
     q.scale = scale.x * Camera::pixelsPerUnit;
     if (drawImage) r.DrawImage(*image, q, alpha);
     if (drawLabel) r.DrawLabel(*label, q, alpha);
   }
-  for (const auto& c : n.children()) DrawNode(*c, camera, r, alpha);
+  for (const auto& c : n.children()) DrawNode(*c, cameraCenter, r, alpha);
 }
 }  // namespace
 
 void DrawTree(const Node& root, const Camera& camera, Renderer& renderer) {
-  DrawNode(root, camera, renderer, 1);
+  DrawNode(root, camera.center(), renderer, 1);
 }
 
 }  // namespace mino

@@ -69,11 +69,12 @@ ObjectPooledScript* MakeArtifactElement(Node* parent) {
   auto* slot = root->AddBehaviour<ArtifactSlotScript>();
   look::Panel(root, "face", {}, kArtifactSize, kPanel, 18, kBorder, 2);
   slot->spriteViewer = look::Icon(root, "picture", {}, 64, "artifact");
-  // The badge carries the counter's label itself, so showing the counter shows its badge.
-  Node* badge = look::Panel(root, "amount", {22, -22}, {38, 38}, kBadge, 19, kWarm, 2);
+  // The badge carries the counter's label itself, so showing the counter shows its badge; a pill
+  // in the corner, wide enough for two digits at the legible size.
+  Node* badge = look::Panel(root, "amount", {13, -19}, {56, 44}, kBadge, 22, kWarm, 2);
   Label& amount = badge->label();
   amount.setText("0");
-  amount.fontSize = 34;
+  amount.fontSize = look::style().type.small;
   amount.color = kWarm;
   amount.bold = true;
   slot->amountTextViewer = badge;

@@ -161,6 +161,18 @@ TEST(Behaviour, OneAddedOrShownForTheFirstTimeMidWalkStartsWhenItsTurnComes) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "late.Update", "born.Start", "born.Update"}));
 }
 
+TEST(Behaviour, OneDisabledBeforeItWakesAwakesButWaitsForItsEnableToUpdate) {
+  Scene scene;
+  std::vector<std::string> log;
+  Recorder* r = AddRecorder(scene.root().AddChild("r"), log, "r");
+  r->setEnabled(false);  // wired off by its builder, before the scene has woken it
+  scene.Step();
+  EXPECT_EQ(log, std::vector<std::string>{"r.Awake"});
+  r->setEnabled(true);
+  scene.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
 struct Runner : Behaviour {};
 
 Sequence Steps(std::vector<std::string>& log, const Time& time) {

@@ -87,7 +87,8 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   stage.inventoryCardTag = Caption(page, "inventoryCardTag", 720);
   stage.inventoryCardParent = Area(page, "inventoryCardParent", 500, {1000, 300}, 0.9f, 20);
   stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
-  stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1000, 180}, 1.4f, 12);
+  // Six skills, the most a run carries, in one row across the screen, each a fingertip tall.
+  stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1040, 180}, 1.1f, 6);
   stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
   // Eight artifacts a row, each a fingertip wide: they are held down to read them.
   stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -300, {1000, 380}, 1.45f, 0);

@@ -98,8 +98,11 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   stage.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
   stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -560);
   Node* runes = Area(page, "runes", -690, {1000, 120}, 1.f, 30);
-  for (int i = 0; i < kRuneSlots; ++i)
-    look::Panel(runes, "rune", {}, {110, 110}, look::slot, 55, look::slotOutline, 4);
+  // Five of five: each stone holds its rune, as the caption counts them.
+  for (int i = 0; i < kRuneSlots; ++i) {
+    Node* stone = look::Panel(runes, "rune", {}, {110, 110}, look::slot, 55, look::frameOutline, 4);
+    look::Icon(stone, "rune.icon", {}, 64, "diamond_dot");
+  }
   runes->RebuildImmediate();
   stage.inventoryObj = page;
   page->SetActive(false);

@@ -12,17 +12,22 @@ namespace mino {
 
 namespace {
 constexpr float kTabIcon = 120;  // a finger-sized target
+constexpr float kCaptionReach = 115;  // the target reaches this far past the icon, over its caption
 constexpr int kRuneSlots = 5;
 
-// A tab: its picture is the icon the open tab tints; the caption sits beside it.
+// A tab: its picture is the icon the open tab tints; the caption sits beside it, and the icon
+// and the caption are one target, so a press on the word opens the tab too.
 Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char* caption, std::function<void()> onClick) {
   Node* tab = strip->AddChild(name);
   tab->setLocalPosition({x, 0, 0});
   tab->setSizeDelta({kTabIcon, kTabIcon});
   tab->image().sprite = sprite;
   tab->image().color = {1, 1, 1, 1};
-  tab->button().onClick.Subscribe(std::move(onClick));
   look::Text(tab, "caption", {118, 0}, {110, 70}, caption, 40, look::textMain, true);
+  Node* target = tab->AddChild("target");
+  target->setLocalPosition({kCaptionReach / 2, 0, 0});
+  target->setSizeDelta({kTabIcon + kCaptionReach, kTabIcon});
+  target->button().onClick.Subscribe(std::move(onClick));
   return tab;
 }
 

@@ -178,6 +178,13 @@ TEST(InventoryView, TabsArePressedOnTheMapStrip) {
   EXPECT_TRUE(s.inventoryObj->activeSelf());
   run.h.Tap(Harness::WorldOf(s.mapButton));
   EXPECT_FALSE(s.inventoryObj->activeSelf());
+  // A tab's caption is part of its target.
+  run.h.Tap(Harness::WorldOf(s.inventoryButton->Find("caption")));
+  EXPECT_TRUE(s.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(s.shopButton->Find("caption")));
+  EXPECT_TRUE(s.shopObj->activeInHierarchy());
+  run.h.Tap(Harness::WorldOf(s.mapButton->Find("caption")));
+  EXPECT_TRUE(s.mapObj->activeSelf());
 }
 
 }  // namespace

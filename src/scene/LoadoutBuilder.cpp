@@ -28,7 +28,7 @@ constexpr Color kBadge = Color::Rgb(0x0B0A10);
 
 // The skills row: six slots side by side under the status row.
 constexpr float kSkillRowY = -540;
-constexpr Vec2 kSkillSize{150, 110};
+constexpr Vec2 kSkillSize{150, 120};  // a fingertip tall: skills are pressed and dragged
 constexpr float kSkillGap = 18;
 // The artifact bar: a row of small icons under the opponent's panel.
 constexpr float kArtifactBarY = 560;
@@ -69,11 +69,12 @@ ObjectPooledScript* MakeArtifactElement(Node* parent) {
   auto* slot = root->AddBehaviour<ArtifactSlotScript>();
   look::Panel(root, "face", {}, kArtifactSize, kPanel, 18, kBorder, 2);
   slot->spriteViewer = look::Icon(root, "picture", {}, 64, "artifact");
-  // The badge carries the counter's label itself, so showing the counter shows its badge.
-  Node* badge = look::Panel(root, "amount", {22, -22}, {38, 38}, kBadge, 19, kWarm, 2);
+  // The badge carries the counter's label itself, so showing the counter shows its badge; a pill
+  // in the corner, wide enough for two digits at the legible size.
+  Node* badge = look::Panel(root, "amount", {13, -19}, {56, 44}, kBadge, 22, kWarm, 2);
   Label& amount = badge->label();
   amount.setText("0");
-  amount.fontSize = 34;
+  amount.fontSize = look::style().type.small;
   amount.color = kWarm;
   amount.bold = true;
   slot->amountTextViewer = badge;

@@ -9,6 +9,7 @@
 
 #include "bot/AutoplaySession.h"
 #include "core/EnumNames.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -24,7 +25,8 @@ int WorthOfChoice(const nlohmann::json& choice) {
 // Whole seeded runs: on every artifact page the bot takes the one worth most of the three
 // offered, never simply the first slot (a skill page may pass over a skill the bot already owns).
 TEST(RewardJudgeTest, TheBotTakesTheArtifactWorthMostOfThoseOffered) {
-  const std::filesystem::path log = std::filesystem::temp_directory_path() / "mino-reward-judge.jsonl";
+  const TempFolder folder("reward-judge");
+  const std::filesystem::path log = folder.path / "events.jsonl";
   AutoplaySession::Settings settings;
   settings.games = 3;
   settings.mode = AutoplaySession::Mode::run;
@@ -49,7 +51,6 @@ TEST(RewardJudgeTest, TheBotTakesTheArtifactWorthMostOfThoseOffered) {
     ++pages;
   }
   EXPECT_GE(pages, 3) << "the runs should have passed several artifact rooms";
-  std::filesystem::remove(log);
 }
 
 }  // namespace

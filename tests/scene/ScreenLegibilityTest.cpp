@@ -25,6 +25,7 @@
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
+#include "scene/BattleLauncher.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
 #include "skills/SkillManager.h"
@@ -136,25 +137,41 @@ TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
 }
 
 // A long run's numbers in the battle's boxes: hundreds of hp, mana and armour, a high level, a
-// late turn and a six-digit score stay at the legible size.
+// late turn, a six-digit score and a full row of artifacts counting into two digits stay at the
+// legible size.
 TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
   Typesetter type;
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  using Code = ArtifactDataClass::ArtifactCode;
+  BattleLauncher::Kit kit;
+  kit.artifacts = {{Code::hoof, Code::burningSkull, Code::frozenScale, Code::thunderForge, Code::moonArrow,
+                    Code::goldenCrown, Code::goldShield, Code::present, Code::roundshield, Code::luckyShield,
+                    Code::clover}};
   Harness h(7);
-  ScreenPreset::Show(h.game(), "battle");
+  h.Step();
+  BattleLauncher::StartBattle(h.hub(), 2, VsCharacter::alice, kit);
+  StageManager& stage = *h.hub().stageManager;
+  h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 60 * 60, "the first turn");
   StatusManager& status = *h.hub().statusManager;
   status.setLv(99);  // before the hp: a level sets its own maximum
   status.setMaxHp(999);
   status.setHp(999);
   status.setMp(999);
   status.setAp(999);
-  h.hub().stageManager->setTurn(999);
-  h.hub().stageManager->setScore(999999);
+  stage.setTurn(999);
+  stage.setScore(999999);
+  for (ArtifactSlotScript* artifact : h.hub().artiManager->artifactOnFieldList) {
+    ArtifactDataStruct data = artifact->currentArtiData();
+    data.artiAmount = 99;
+    artifact->setCurrentArtiData(data);
+  }
   h.Step();
   ASSERT_EQ(status.hpTextViewer->label().text(), "999");
-  ASSERT_EQ(h.hub().stageManager->scoreTextViewer->label().text(), "SCORE 999999");
+  ASSERT_EQ(stage.scoreTextViewer->label().text(), "SCORE 999999");
+  ASSERT_EQ(h.hub().artiManager->artifactOnFieldList.size(), 11u);
   Findings found;
   Walk(h.scene().root(), type, found);
+  for (const std::string& s : found.small) ADD_FAILURE() << "text under the style's smallest size: " << s;
   for (const std::string& s : found.squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }
 

@@ -819,6 +819,7 @@ void StageManager::FillInventoryView() {
   // Laid out now, so the elements stand in their places in this very frame.
   for (Node* area : {inventoryCardParent, inventorySkillParent, inventoryArtifactParent})
     if (area) area->RebuildImmediate();
+  for (ArtifactSlotScript* artifact : inventoryArtifacts) artifact->FitPressRectToScale();
 }
 
 void StageManager::SetInventoryCaptions() {

@@ -141,8 +141,13 @@ TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   for (const TetrisCardScript* card : s.inventoryCards) check(card->node(), s.inventoryCardTag, s.inventorySkillTag, "card");
   for (const SkillSlotScript* skill : s.inventorySkills)
     check(skill->node(), s.inventorySkillTag, s.inventoryArtifactTag, "skill");
-  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts)
-    check(artifact->node(), s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
+    // Drawn as its face; pressed through the hub, which reads the slot's rectangle alone, as
+    // large as the drawing.
+    const Node& face = *artifact->node().Find("face");
+    check(face, s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+    EXPECT_NEAR(artifact->node().sizeDelta().x / Camera::pixelsPerUnit, face.sizeDelta().x * face.lossyScale().x, 1e-4f);
+  }
 }
 
 // Card elements come from one pool and keep the scale of where they were last shown; a card

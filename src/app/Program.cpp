@@ -12,6 +12,7 @@
 
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
+#include "engine/LocalTime.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
@@ -278,6 +279,7 @@ int Program::RunWindow() {
   bool focused = true;
   while (!app.quitRequested() && window.PumpEvents(pointer)) {
     if (window.TakeBackPress()) game.OnBackPressed();
+    if (window.TakeStateDumpPress()) WriteStateDump(game);
     if (window.focused() != focused) {
       focused = window.focused();
       game.SetWindowFocused(focused);
@@ -308,6 +310,19 @@ int Program::RunWindow() {
   }
   SavePlacement(window);
   return 0;
+}
+
+// F12: what --dump-state writes, into the save folder under the time of the press, for a bug
+// report. Where it went, or why it could not, is printed.
+void Program::WriteStateDump(GameScene& game) const {
+  const std::filesystem::path folder = SaveFolder();
+  if (folder.empty()) {
+    std::cerr << "minodungeon: no save folder to write the state dump into\n";
+    return;
+  }
+  const std::filesystem::path path = folder / ("state-dump-" + LocalTime::Now(LocalTime::fileStamp) + ".json");
+  if (std::string error; !GameStateDump::Write(game, path, error)) std::cerr << "minodungeon: " << error << "\n";
+  else std::cout << "minodungeon: wrote the state dump " << path.string() << std::endl;
 }
 
 WindowPlacement Program::LoadPlacement() const {

@@ -36,6 +36,7 @@ class Program {
   // The window's last placement from the save store (a bad one is kept aside), fitted to the displays.
   WindowPlacement LoadPlacement() const;
   void SavePlacement(const SdlWindow& window) const;
+  void WriteStateDump(GameScene& game) const;
   GameOptions gameOptions() const;
   // --battle: a new run straight into that floor's battle.
   void StartRequestedBattle(GameScene& game) const;

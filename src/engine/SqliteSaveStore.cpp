@@ -8,10 +8,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+
+#include "engine/LocalTime.h"
 
 namespace mino {
 
@@ -100,18 +101,9 @@ bool ReplaceFile(const fs::path& from, const fs::path& to) {
   return !ec && SyncFolder(to);
 }
 
-std::string DateStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // "save.db" -> "save-damaged-20250314-093015.db" (with "-2", "-3"... when that name is taken).
 fs::path DatedName(const fs::path& file) {
-  const std::string base = file.stem().string() + "-damaged-" + DateStamp();
+  const std::string base = file.stem().string() + "-damaged-" + LocalTime::Now(LocalTime::fileStamp);
   fs::path candidate = file.parent_path() / (base + file.extension().string());
   for (int n = 2; fs::exists(candidate) || fs::exists(candidate.string() + "-wal"); ++n)
     candidate = file.parent_path() / (base + "-" + std::to_string(n) + file.extension().string());

@@ -1,9 +1,9 @@
 #include "services/LocalGameService.h"
 
 #include <charconv>
-#include <ctime>
 #include <iostream>
 
+#include "engine/LocalTime.h"
 #include "services/AchievementBook.h"
 
 namespace mino {
@@ -32,14 +32,7 @@ Tag ReadTag(const std::string& text) {
 LocalGameService::LocalGameService(SaveStore* store, SignInPlan plan, std::function<std::string()> today)
     : store(store), plan(plan), today(today ? std::move(today) : std::function<std::string()>(LocalDate)) {}
 
-std::string LocalGameService::LocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string LocalGameService::LocalDate() { return LocalTime::Now("%Y-%m-%d"); }
 
 void LocalGameService::SignIn(std::function<void(bool)> done) {
   ++signIns;

@@ -109,25 +109,44 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   EXPECT_FALSE(s.shopObj->activeInHierarchy());
 }
 
-// Artifacts are held down to read them: each a fingertip wide, and three full rows of them stay
-// between their caption and the rune section.
-TEST(InventoryView, ArtifactsAreFingerSizedAndThreeRowsFitTheirSection) {
+// Everything on the bag page is held down to read it: with the fullest bag a run can carry (five
+// cards, six skills, four rows of artifacts) each element is a fingertip wide, on the screen,
+// and between its own caption and the next one.
+TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   MapRun run;
   StageManager& s = run.stage();
-  s.currentInventory.InventoryList_Artifact.assign(24, {ArtifactCode::hoof, 0});
+  s.currentInventory.InventoryList_Card.assign(5, {SpecialType::heal, 1, 1});
+  s.currentInventory.InventoryList_Skill.assign(6, SkillCode::allPowerUp);
+  s.currentInventory.InventoryList_Artifact.assign(32, {ArtifactCode::hoof, 0});
   s.OnInventoryButtonClick();
-  ASSERT_EQ(s.inventoryArtifacts.size(), 24u);
   const float finger = 120 / Camera::pixelsPerUnit;
-  const float top = s.inventoryArtifactTag->position().y;
-  const float bottom = s.inventoryRuneTag->position().y + s.inventoryRuneTag->sizeDelta().y / 2 / Camera::pixelsPerUnit;
-  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
-    const Node& n = artifact->node();
+  const float halfScreen = Camera::screenSize.x / 2 / Camera::pixelsPerUnit;
+  const auto bottomOf = [](const Node* caption) {
+    return caption->position().y - caption->sizeDelta().y / 2 / Camera::pixelsPerUnit;
+  };
+  const auto topOf = [](const Node* caption) {
+    return caption->position().y + caption->sizeDelta().y / 2 / Camera::pixelsPerUnit;
+  };
+  const auto check = [&](const Node& n, const Node* caption, const Node* nextCaption, const char* what) {
     const Vec2 size{n.sizeDelta().x * n.lossyScale().x, n.sizeDelta().y * n.lossyScale().y};
-    EXPECT_GE(size.x, finger);
-    EXPECT_GE(size.y, finger);
-    EXPECT_LT(n.position().y + size.y / 2, top);
-    EXPECT_GT(n.position().y - size.y / 2, bottom);
-    EXPECT_LE(std::fabs(n.position().x) + size.x / 2, Camera::screenSize.x / 2 / Camera::pixelsPerUnit);
+    EXPECT_GE(size.x, finger) << what;
+    EXPECT_GE(size.y, finger) << what;
+    EXPECT_LE(std::fabs(n.position().x) + size.x / 2, halfScreen) << what;
+    EXPECT_LT(n.position().y + size.y / 2, bottomOf(caption)) << what;
+    EXPECT_GT(n.position().y - size.y / 2, topOf(nextCaption)) << what;
+  };
+  ASSERT_EQ(s.inventoryCards.size(), 5u);
+  ASSERT_EQ(s.inventorySkills.size(), 6u);
+  ASSERT_EQ(s.inventoryArtifacts.size(), 32u);
+  for (const TetrisCardScript* card : s.inventoryCards) check(card->node(), s.inventoryCardTag, s.inventorySkillTag, "card");
+  for (const SkillSlotScript* skill : s.inventorySkills)
+    check(skill->node(), s.inventorySkillTag, s.inventoryArtifactTag, "skill");
+  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
+    // Drawn as its face; pressed through the hub, which reads the slot's rectangle alone, as
+    // large as the drawing.
+    const Node& face = *artifact->node().Find("face");
+    check(face, s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+    EXPECT_NEAR(artifact->node().sizeDelta().x / Camera::pixelsPerUnit, face.sizeDelta().x * face.lossyScale().x, 1e-4f);
   }
 }
 
@@ -164,6 +183,13 @@ TEST(InventoryView, TabsArePressedOnTheMapStrip) {
   EXPECT_TRUE(s.inventoryObj->activeSelf());
   run.h.Tap(Harness::WorldOf(s.mapButton));
   EXPECT_FALSE(s.inventoryObj->activeSelf());
+  // A tab's caption is part of its target.
+  run.h.Tap(Harness::WorldOf(s.inventoryButton->Find("caption")));
+  EXPECT_TRUE(s.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(s.shopButton->Find("caption")));
+  EXPECT_TRUE(s.shopObj->activeInHierarchy());
+  run.h.Tap(Harness::WorldOf(s.mapButton->Find("caption")));
+  EXPECT_TRUE(s.mapObj->activeSelf());
 }
 
 }  // namespace

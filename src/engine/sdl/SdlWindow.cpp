@@ -148,6 +148,9 @@ void SdlWindow::OnKey(int32_t key) {
     case SDLK_F11:
       ToggleFullscreen();
       break;
+    case SDLK_F12:
+      stateDumpPressed = true;
+      break;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       backPressed = true;
@@ -192,6 +195,12 @@ std::vector<WindowPlacement::Rect> SdlWindow::Displays() {
 bool SdlWindow::TakeBackPress() {
   const bool b = backPressed;
   backPressed = false;
+  return b;
+}
+
+bool SdlWindow::TakeStateDumpPress() {
+  const bool b = stateDumpPressed;
+  stateDumpPressed = false;
   return b;
 }
 

@@ -15,7 +15,8 @@ class PointerFilter;
 // The game's resizable portrait window and its renderer: accelerated with vsync where the
 // machine has it, SDL's software renderer otherwise. Drawing happens at the window's own pixel
 // size (HiDPI included); the reference screen is letterboxed into it. It wears the game's icon,
-// opens where it was left (fitted to the displays there are now) and F11 toggles full screen.
+// opens where it was left (fitted to the displays there are now), F11 toggles full screen and
+// F12 asks for a dump of the game's state for a bug report.
 class SdlWindow {
  public:
   SdlWindow(const char* title, const WindowPlacement& placement);  // throws std::runtime_error
@@ -37,6 +38,8 @@ class SdlWindow {
   bool TakeRedraw();
   // True once after Esc (or a phone's back key) was pressed.
   bool TakeBackPress();
+  // True once after F12 was pressed.
+  bool TakeStateDumpPress();
   // Whether the player's input goes to this window; the game pauses while it does not.
   bool focused() const { return focusedInner; }
 
@@ -59,7 +62,7 @@ class SdlWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* rendererInner = nullptr;
   bool vsyncInner = false, softwareInner = false, redraw = true;
-  bool backPressed = false, focusedInner = true, fullscreen = false;
+  bool backPressed = false, stateDumpPressed = false, focusedInner = true, fullscreen = false;
   WindowPlacement windowed;  // the last windowed size and place
 };
 

@@ -141,6 +141,7 @@ void ArtifactManager::LayOutArtifactBar() {
   layout.columns = bestColumns;
   bar->setLocalScale({bestScale, bestScale});
   bar->RebuildImmediate();
+  for (ArtifactSlotScript* artifact : artifactOnFieldList) artifact->FitPressRectToScale();
 }
 
 }  // namespace mino

@@ -50,7 +50,16 @@ bool AtMostHalf(int hp, int maxHp) { return static_cast<float>(hp) <= 0.5f * sta
 
 TotalManager& ArtifactSlotScript::Hub() { return *TotalManager::instance; }
 
-void ArtifactSlotScript::Awake() { op = node().GetBehaviour<ObjectPooledScript>(); }
+void ArtifactSlotScript::Awake() {
+  op = node().GetBehaviour<ObjectPooledScript>();
+  builtSize = node().sizeDelta();
+}
+
+void ArtifactSlotScript::FitPressRectToScale() {
+  const Node* root = Hub().interfaceRoot;
+  const float rootScale = root ? root->lossyScale().x : 1.f;
+  node().setSizeDelta(builtSize * (node().lossyScale().x / rootScale));
+}
 
 void ArtifactSlotScript::Update() { UpdatePointerDown(); }
 

@@ -47,6 +47,10 @@ class ArtifactSlotScript : public Behaviour {
   int timesFired = 0;  // ActivateThisArtifact calls since the slot was made; the event log reads it
   // Back to the pool, under the manager's node again.
   void DisableThis();
+  // Presses are tested against the slot's rectangle, not its scale: once a layout has scaled the
+  // slot (the bag enlarges it, a crowded battle bar shrinks it), its rectangle is made the size it
+  // is drawn at.
+  void FitPressRectToScale();
 
   void Awake() override;
   void Update() override;
@@ -54,6 +58,8 @@ class ArtifactSlotScript : public Behaviour {
  private:
   // In the inventory, or in battle while the player may act, a press opens the details.
   void UpdatePointerDown();
+
+  Vec2 builtSize;  // the rectangle at scale 1, as the pool's template made it
 
   // Counts one more; false until the count reaches `period`, then resets it and answers true.
   bool CounterStep(int period);

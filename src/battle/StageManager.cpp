@@ -14,8 +14,6 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
-#include "battle/HandSlotScript.h"
-#include "battle/HandStaticSlotScript.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -413,9 +411,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
 }
 
 void StageManager::DiscardLeftmostHandCard() {
-  const auto& positions = Hub().tetrisCardManager->handStaticSlots;
-  if (positions.empty() || !positions.front()->belongedSlot) return;
-  if (TetrisCardScript* card = positions.front()->belongedSlot->tetrisCardBelonged) card->DisableThis();
+  if (TetrisCardScript* card = Hub().tetrisCardManager->CardInHand(0)) card->DisableThis();
 }
 
 void StageManager::UnlockTurnEndAchievements() {
@@ -823,6 +819,7 @@ void StageManager::FillInventoryView() {
   // Laid out now, so the elements stand in their places in this very frame.
   for (Node* area : {inventoryCardParent, inventorySkillParent, inventoryArtifactParent})
     if (area) area->RebuildImmediate();
+  for (ArtifactSlotScript* artifact : inventoryArtifacts) artifact->FitPressRectToScale();
 }
 
 void StageManager::SetInventoryCaptions() {

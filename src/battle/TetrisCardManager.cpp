@@ -257,10 +257,14 @@ void TetrisCardManager::UpdateLeftestChaos() {
   chaosTimer += time().deltaTime;
   if (chaosTimer <= chaosTick) return;
   chaosTimer = 0;
-  for (size_t p = 0; p < handStaticSlots.size(); ++p) {
-    HandSlotScript* holder = handStaticSlots[p]->belongedSlot;
-    if (holder && holder->tetrisCardBelonged) holder->tetrisCardBelonged->leftestChaosAlarm->SetActive(p == 0);
-  }
+  for (size_t p = 0; p < handStaticSlots.size(); ++p)
+    if (TetrisCardScript* card = CardInHand(p)) card->leftestChaosAlarm->SetActive(p == 0);
+}
+
+TetrisCardScript* TetrisCardManager::CardInHand(size_t position) const {
+  if (position >= handStaticSlots.size()) return nullptr;
+  const HandSlotScript* holder = handStaticSlots[position]->belongedSlot;
+  return holder ? holder->tetrisCardBelonged : nullptr;
 }
 
 void TetrisCardManager::UpdateDeckCountChecker() {

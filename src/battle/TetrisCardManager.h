@@ -57,6 +57,8 @@ class TetrisCardManager : public Behaviour {
   void DrawCardFromDeckReadiedToSlot(int index, HandSlotScript* slot);
   // A hand card made from `data` in `slot`; a card already there goes to the cooling list.
   void PutTetrisCardOnSlot(const TetrisCardDataStruct& data, HandSlotScript* slot);
+  // The card at hand position `position` (0 the leftmost), or null where none stands.
+  TetrisCardScript* CardInHand(size_t position) const;
   // Closes the hand's gaps: cards to the leftmost positions in order, empty holders after them.
   void HandCardAllMoveToLeft();
   // One end-of-turn countdown of the cooling list; finished cards rejoin the end of the bag.

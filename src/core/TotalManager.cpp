@@ -84,14 +84,15 @@ void TotalManager::Update() {
     if (camShakeOffset < kTimeHair) camShakeOffset = 0;
   }
   if (camShakeOffset < 0 || !screenShakeOn()) camShakeOffset = 0;
-  if (!cams) return;
+  Vec2 shake{};
   if (camShakeOffset > 0) {
     const float r1 = cosmeticRandom().Range(-1.f, 1.f);
     const float r2 = cosmeticRandom().Range(-1.f, 1.f);
-    cams->setPosition(camPos + Vec3(r1 * camShakeOffset, r2 * camShakeOffset, 0));
-  } else {
-    cams->setPosition(camPos);
+    shake = {r1 * camShakeOffset, r2 * camShakeOffset};
   }
+  // The shake moves the picture only; the camera itself, and so every touch, stays put.
+  scene().camera.shake = shake;
+  if (cams) cams->setPosition(camPos);
 }
 
 bool TotalManager::CheckIsClicked(const Node* target) const {

@@ -102,16 +102,16 @@ class TotalManager : public Behaviour {
   ObjectPooler* artiAttackFragmentOp = nullptr;
   ObjectPooler* bossSpawnFragmentOp = nullptr;
 
-  Node* cams = nullptr;      // the camera rig the shake moves (also the engine camera's rig)
+  Node* cams = nullptr;      // the engine camera's rig, kept at camPos
   float camShakeOffset = 0;  // remaining shake strength in world units; 0 = still
-  Vec3 camPos;               // rest position of the camera rig
+  Vec3 camPos;               // where the camera stands
   Node* screenBlocker = nullptr;  // full-screen input swallower of the map's lock-pick animation
 
-  // Starts a camera shake of `amount` world units that shrinks to 0 over `amount` real seconds.
+  // Starts a screen shake of `amount` world units that shrinks to 0 over `amount` real seconds.
   void SetShakeCam(float amount) { camShakeOffset = amount; }
 
   // The player's comfort switches (the settings); both on where the scene has no settings.
-  // With the shake off the camera never moves; with flashes off nothing flashes or blinks.
+  // With the shake off the picture never shakes; with flashes off nothing flashes or blinks.
   bool screenShakeOn() const;
   bool flashesOn() const;
 

@@ -12,9 +12,15 @@ struct Camera {
   static constexpr float halfHeight = 5;
   static constexpr float pixelsPerUnit = screenSize.y / (2 * halfHeight);
 
-  Node* rig = nullptr;  // the camera rig the shake moves; null: the camera stays at the origin
+  Node* rig = nullptr;  // where the camera stands; null: at the origin
+  // How far a screen shake moves the picture this frame, in world units. Only the drawing sees
+  // it: a touch reads the world as the camera stands, so a shake never changes what a press
+  // reaches or where the aimed piece lies, and the shake setting and the game speed (the shake
+  // runs on real time) leave a battle as it is.
+  Vec2 shake{};
 
-  Vec2 center() const;
+  Vec2 center() const;  // where the camera stands, without the shake
+  Vec2 drawnCenter() const { return center() + shake; }  // where the picture is drawn from
   Vec2 ScreenToWorld(Vec2 screen) const;
   Vec2 WorldToScreen(Vec2 world) const { return WorldToScreen(world, center()); }
   // The same for a camera centre looked up once, as drawing the whole tree does.

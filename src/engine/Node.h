@@ -43,22 +43,15 @@ class Node {
   bool activeInHierarchy() const { return activeInHierarchyInner; }
 
   // Transform: local values relative to the parent; world values through the parent chain,
-  // kept from one request to the next until a local value on the chain changes.
+  // kept from one request to the next until a local value on the chain changes. Many scripts
+  // set the value they already hold every frame (a card resting in its holder): that keeps the
+  // world values of the whole subtree.
   Vec3 localPosition() const { return localPositionInner; }
-  void setLocalPosition(Vec3 p) {
-    localPositionInner = p;
-    MarkWorldDirty();
-  }
+  void setLocalPosition(Vec3 p) { SetLocal(localPositionInner, p); }
   Vec2 localScale() const { return localScaleInner; }
-  void setLocalScale(Vec2 s) {
-    localScaleInner = s;
-    MarkWorldDirty();
-  }
+  void setLocalScale(Vec2 s) { SetLocal(localScaleInner, s); }
   float rotation() const { return rotationInner; }  // degrees, counter-clockwise, local
-  void setRotation(float degrees) {
-    rotationInner = degrees;
-    MarkWorldDirty();
-  }
+  void setRotation(float degrees) { SetLocal(rotationInner, degrees); }
   Vec3 position() const { return world().position; }  // world
   void setPosition(Vec3 world);
   Vec2 lossyScale() const { return world().scale; }        // world scale
@@ -116,6 +109,12 @@ class Node {
     if (!worldDirty) MarkSubtreeDirty();
   }
   void MarkSubtreeDirty();
+  template <class T>
+  void SetLocal(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    MarkWorldDirty();
+  }
 
   Scene* sceneInner;
   std::string nameInner;

@@ -7,7 +7,7 @@ namespace mino {
 
 namespace {
 // World transforms come from the nodes, which keep them until something on their chain moves;
-// the camera's centre is looked up once for the whole tree.
+// the camera's centre, shake included, is looked up once for the whole tree.
 void DrawNode(const Node& n, Vec2 cameraCenter, Renderer& r, float alpha) {
   if (!n.activeSelf()) return;
   if (const FadeGroup* g = n.fadeGroupIf()) alpha *= g->alpha;
@@ -31,7 +31,7 @@ void DrawNode(const Node& n, Vec2 cameraCenter, Renderer& r, float alpha) {
 }  // namespace
 
 void DrawTree(const Node& root, const Camera& camera, Renderer& renderer) {
-  DrawNode(root, camera.center(), renderer, 1);
+  DrawNode(root, camera.drawnCenter(), renderer, 1);
 }
 
 }  // namespace mino

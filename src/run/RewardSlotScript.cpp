@@ -26,7 +26,9 @@ void RewardSlotScript::Update() { UpdatePointerDown(); }
 void RewardSlotScript::UpdatePointerDown() {
   if (!input().GetMouseButtonDown()) return;
   TotalManager& hub = Hub();
-  const float scale = hub.interfaceRoot ? hub.interfaceRoot->lossyScale().x : 1.f;
+  // The rectangle as drawn: the delete page shrinks its slots, and a press between two of them
+  // must not reach both.
+  const float scale = node().lossyScale().x;
   const Vec2 half = node().sizeDelta() * scale / 2;
   const Vec2 centre = node().position().xy();
   const Vec2 pointer = scene().camera.ScreenToWorld(input().mousePosition());

@@ -12,17 +12,22 @@ namespace mino {
 
 namespace {
 constexpr float kTabIcon = 120;  // a finger-sized target
+constexpr float kCaptionReach = 115;  // the target reaches this far past the icon, over its caption
 constexpr int kRuneSlots = 5;
 
-// A tab: its picture is the icon the open tab tints; the caption sits beside it.
+// A tab: its picture is the icon the open tab tints; the caption sits beside it, and the icon
+// and the caption are one target, so a press on the word opens the tab too.
 Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char* caption, std::function<void()> onClick) {
   Node* tab = strip->AddChild(name);
   tab->setLocalPosition({x, 0, 0});
   tab->setSizeDelta({kTabIcon, kTabIcon});
   tab->image().sprite = sprite;
   tab->image().color = {1, 1, 1, 1};
-  tab->button().onClick.Subscribe(std::move(onClick));
   look::Text(tab, "caption", {118, 0}, {110, 70}, caption, 40, look::textMain, true);
+  Node* target = tab->AddChild("target");
+  target->setLocalPosition({kCaptionReach / 2, 0, 0});
+  target->setSizeDelta({kTabIcon + kCaptionReach, kTabIcon});
+  target->button().onClick.Subscribe(std::move(onClick));
   return tab;
 }
 
@@ -90,16 +95,21 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   // Six skills, the most a run carries, in one row across the screen, each a fingertip tall.
   stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1040, 180}, 1.1f, 6);
   stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
-  // Eight artifacts a row, each a fingertip wide: they are held down to read them.
-  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -300, {1000, 380}, 1.45f, 0);
+  // Eight artifacts a row and four rows, each a fingertip wide: they are held down to read them.
+  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -365, {1000, 510}, 1.45f, 0);
   stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
   stage.inventoryArtifactParent->layout().columns = 8;
   stage.inventoryArtifactParent->layout().cellSize = {86, 86};
   stage.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
-  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -560);
-  Node* runes = Area(page, "runes", -690, {1000, 120}, 1.f, 30);
-  for (int i = 0; i < kRuneSlots; ++i)
-    look::Panel(runes, "rune", {}, {110, 110}, look::slot, 55, look::slotOutline, 4);
+  // The runes take one line at the foot of the page: the caption, its stones beside it.
+  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -690);
+  Node* runes = Area(page, "runes", -688, {700, 86}, 1.f, 24);
+  runes->setLocalPosition({140, -688, 0});
+  // Five of five: each stone holds its rune, as the caption counts them.
+  for (int i = 0; i < kRuneSlots; ++i) {
+    Node* stone = look::Panel(runes, "rune", {}, {86, 86}, look::slot, 43, look::frameOutline, 4);
+    look::Icon(stone, "rune.icon", {}, 56, "diamond_dot");
+  }
   runes->RebuildImmediate();
   stage.inventoryObj = page;
   page->SetActive(false);

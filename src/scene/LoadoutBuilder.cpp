@@ -28,7 +28,7 @@ constexpr Color kBadge = Color::Rgb(0x0B0A10);
 
 // The skills row: six slots side by side under the status row.
 constexpr float kSkillRowY = -540;
-constexpr Vec2 kSkillSize{150, 110};
+constexpr Vec2 kSkillSize{150, 120};  // a fingertip tall: skills are pressed and dragged
 constexpr float kSkillGap = 18;
 // The artifact bar: a row of small icons under the opponent's panel.
 constexpr float kArtifactBarY = 560;

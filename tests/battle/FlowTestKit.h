@@ -57,9 +57,7 @@ inline void ClearField(Harness& h) {
 
 // The card in hand position `index`, or null.
 inline TetrisCardScript* HandCard(Harness& h, int index) {
-  const auto& positions = h.hub().tetrisCardManager->handStaticSlots;
-  HandSlotScript* holder = positions[static_cast<size_t>(index)]->belongedSlot;
-  return holder ? holder->tetrisCardBelonged : nullptr;
+  return h.hub().tetrisCardManager->CardInHand(static_cast<size_t>(index));
 }
 
 inline Vec2 SlotWorld(Harness& h, int index) {

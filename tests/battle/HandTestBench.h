@@ -69,8 +69,7 @@ class HandTestBench {
 
   // The card in hand position `position`.
   TetrisCardScript* HandCard(int position) {
-    HandSlotScript* holder = cards().handStaticSlots[static_cast<size_t>(position)]->belongedSlot;
-    return holder ? holder->tetrisCardBelonged : nullptr;
+    return cards().CardInHand(static_cast<size_t>(position));
   }
 
   // Gives the card at hand position 0 this record (its holder kept) and returns it.

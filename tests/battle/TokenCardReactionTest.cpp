@@ -19,8 +19,7 @@ using MinoType = TetrisCardData::MinoType;
 class CardOnField : public FieldBattle {
  public:
   TetrisCardScript* Card(int power, SpecialType special) {
-    HandSlotScript* holder = hub().tetrisCardManager->handStaticSlots[0]->belongedSlot;
-    TetrisCardScript* card = holder->tetrisCardBelonged;
+    TetrisCardScript* card = hub().tetrisCardManager->CardInHand(0);
     TetrisCardDataStruct d = card->currentCardData();
     d.minoType = MinoType::O;
     d.minoRotation = TetrisCardData::MinoRotation::rotate0;

@@ -5,6 +5,7 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/RecordingRenderer.h"
 #include "support/Harness.h"
 #include "text/TutorialManager.h"
 
@@ -119,12 +120,14 @@ TEST_F(HitTest, TheRectangleFollowsTheTargetsWorldPosition) {
   EXPECT_FALSE(hub.CheckIsClicked(target));
 }
 
-// After SetShakeCam(0.15) the rig wanders within the remaining offset and is back exactly at
-// its rest position once 0.15 s of real time has passed, whatever the game's time scale.
+// After SetShakeCam(0.15) the picture wanders within the remaining offset while the camera
+// stands at its place, and it is still again once 0.15 s of real time has passed, whatever the
+// game's time scale.
 TEST(CameraShake, EndsExactlyAtRestAfterItsTimeOfRealTime) {
   for (float timeScale : {1.f, 0.f}) {
     Harness h;
     TotalManager& hub = h.hub();
+    const Camera& camera = h.scene().camera;
     hub.camPos = {0.5f, -0.25f, -10};
     h.scene().time.timeScale = timeScale;
     h.Step();
@@ -133,20 +136,45 @@ TEST(CameraShake, EndsExactlyAtRestAfterItsTimeOfRealTime) {
     bool moved = false;
     for (int frame = 1; frame < 9; ++frame) {  // 0.15 s is nine frames of 1/60 s
       h.Step();
-      const Vec3 d = hub.cams->position() - hub.camPos;
+      const Vec2 d = camera.shake;
       EXPECT_GT(hub.camShakeOffset, 0) << "frame " << frame;
       EXPECT_LE(std::abs(d.x), hub.camShakeOffset + 1e-6f) << "frame " << frame;
       EXPECT_LE(std::abs(d.y), hub.camShakeOffset + 1e-6f) << "frame " << frame;
-      EXPECT_EQ(d.z, 0) << "frame " << frame;
+      EXPECT_EQ(hub.cams->position(), hub.camPos) << "frame " << frame;
       moved = moved || d.x != 0 || d.y != 0;
     }
     EXPECT_TRUE(moved) << "timeScale " << timeScale;
     h.Step();
     EXPECT_EQ(hub.camShakeOffset, 0) << "timeScale " << timeScale;
-    EXPECT_EQ(hub.cams->position(), hub.camPos) << "timeScale " << timeScale;
+    EXPECT_EQ(camera.shake, Vec2{}) << "timeScale " << timeScale;
     h.Step();
+    EXPECT_EQ(camera.shake, Vec2{});
     EXPECT_EQ(hub.cams->position(), hub.camPos);
   }
+}
+
+// A shake moves what is drawn, never what a touch reaches: a press held still on a target hits
+// it and stays on it all through a strong shake, while the target's picture moves.
+TEST_F(HitTest, AShakeMovesThePictureButNotTheTouch) {
+  RecordingRenderer renderer;
+  target->image();
+  const Vec2 atRest = h.scene().camera.WorldToScreen(centre);
+  hub.SetShakeCam(1.f);
+  h.Press(centre);
+  EXPECT_TRUE(hub.CheckIsClicked(target));
+  bool pictureMoved = false;
+  for (int frame = 0; frame < 30; ++frame) {
+    h.Step();
+    EXPECT_TRUE(hub.CheckIsOverlapped(target)) << "frame " << frame;
+    EXPECT_EQ(h.scene().camera.ScreenToWorld(h.scene().input.mousePosition()), centre) << "frame " << frame;
+    renderer.Clear({});
+    h.scene().Draw(renderer);
+    const int drawn = renderer.IndexOf(target->imageIf());
+    ASSERT_GE(drawn, 0);
+    pictureMoved = pictureMoved || renderer.draws[static_cast<size_t>(drawn)].quad.center != atRest;
+  }
+  EXPECT_TRUE(pictureMoved);
+  h.Release();
 }
 
 TEST(CameraShake, MovesWhatTheCameraSees) {

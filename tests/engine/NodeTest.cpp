@@ -150,5 +150,24 @@ TEST(Node, KeptWorldTransformsFollowEveryChangeAbove) {
   }
 }
 
+TEST(Node, GivingANodeTheValuesItHoldsKeepsItFollowingItsParent) {
+  Scene scene;
+  Node* parent = scene.root().AddChild("parent");
+  Node* child = parent->AddChild("child");
+  child->setLocalPosition({1, 0, 0});
+  ExpectNear(child->position(), {1, 0, 0});
+  parent->setLocalPosition({0, 5, 0});
+  // The same values again, as a resting script writes them every frame: the move above must
+  // still reach the child.
+  child->setLocalPosition({1, 0, 0});
+  child->setLocalScale({1, 1});
+  child->setRotation(0);
+  ExpectNear(child->position(), {1, 5, 0});
+  parent->setLocalScale({3, 3});
+  child->setPosition(child->position());
+  ExpectNear(child->position(), {3, 5, 0});
+  EXPECT_NEAR(child->lossyScale().x, 3, 1e-5f);
+}
+
 }  // namespace
 }  // namespace mino

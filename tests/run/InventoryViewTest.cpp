@@ -110,14 +110,14 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
 }
 
 // Everything on the bag page is held down to read it: with the fullest bag a run can carry (five
-// cards, six skills, three rows of artifacts) each element is a fingertip wide, on the screen,
+// cards, six skills, four rows of artifacts) each element is a fingertip wide, on the screen,
 // and between its own caption and the next one.
 TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   MapRun run;
   StageManager& s = run.stage();
   s.currentInventory.InventoryList_Card.assign(5, {SpecialType::heal, 1, 1});
   s.currentInventory.InventoryList_Skill.assign(6, SkillCode::allPowerUp);
-  s.currentInventory.InventoryList_Artifact.assign(24, {ArtifactCode::hoof, 0});
+  s.currentInventory.InventoryList_Artifact.assign(32, {ArtifactCode::hoof, 0});
   s.OnInventoryButtonClick();
   const float finger = 120 / Camera::pixelsPerUnit;
   const float halfScreen = Camera::screenSize.x / 2 / Camera::pixelsPerUnit;
@@ -137,12 +137,17 @@ TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   };
   ASSERT_EQ(s.inventoryCards.size(), 5u);
   ASSERT_EQ(s.inventorySkills.size(), 6u);
-  ASSERT_EQ(s.inventoryArtifacts.size(), 24u);
+  ASSERT_EQ(s.inventoryArtifacts.size(), 32u);
   for (const TetrisCardScript* card : s.inventoryCards) check(card->node(), s.inventoryCardTag, s.inventorySkillTag, "card");
   for (const SkillSlotScript* skill : s.inventorySkills)
     check(skill->node(), s.inventorySkillTag, s.inventoryArtifactTag, "skill");
-  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts)
-    check(artifact->node(), s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
+    // Drawn as its face; pressed through the hub, which reads the slot's rectangle alone, as
+    // large as the drawing.
+    const Node& face = *artifact->node().Find("face");
+    check(face, s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+    EXPECT_NEAR(artifact->node().sizeDelta().x / Camera::pixelsPerUnit, face.sizeDelta().x * face.lossyScale().x, 1e-4f);
+  }
 }
 
 // Card elements come from one pool and keep the scale of where they were last shown; a card
@@ -178,6 +183,13 @@ TEST(InventoryView, TabsArePressedOnTheMapStrip) {
   EXPECT_TRUE(s.inventoryObj->activeSelf());
   run.h.Tap(Harness::WorldOf(s.mapButton));
   EXPECT_FALSE(s.inventoryObj->activeSelf());
+  // A tab's caption is part of its target.
+  run.h.Tap(Harness::WorldOf(s.inventoryButton->Find("caption")));
+  EXPECT_TRUE(s.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(s.shopButton->Find("caption")));
+  EXPECT_TRUE(s.shopObj->activeInHierarchy());
+  run.h.Tap(Harness::WorldOf(s.mapButton->Find("caption")));
+  EXPECT_TRUE(s.mapObj->activeSelf());
 }
 
 }  // namespace

@@ -208,6 +208,15 @@ TEST(RewardManager, DeletePageKeepsTheWidestBagOnThePage) {
         EXPECT_TRUE(apart) << i << " over " << j;
       }
     }
+    // A press just inside a slot's right edge, close to its right neighbour, selects that slot
+    // alone; a press in the gap between them selects neither.
+    run.h.Step();
+    const Rect first = rectOf(r.rewardSlotList[0]->node());
+    const float middle = (first.min.y + first.max.y) / 2;
+    run.h.Tap({first.max.x - 8 / Camera::pixelsPerUnit, middle});
+    EXPECT_EQ(r.currentSeletedReward(), r.rewardSlotList[0]);
+    run.h.Tap({first.max.x + 4 / Camera::pixelsPerUnit, middle});
+    EXPECT_EQ(r.currentSeletedReward(), r.rewardSlotList[0]) << "a press between slots selects neither";
   }
 }
 

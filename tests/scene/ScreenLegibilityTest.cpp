@@ -15,6 +15,7 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
+#include "battle/TokenScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
@@ -22,8 +23,10 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/TextRasterizer.h"
+#include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "run/RewardSlotScript.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/BattleLauncher.h"
 #include "scene/Look.h"
@@ -93,6 +96,17 @@ class Typesetter {
   std::optional<TextRasterizer> text;
 };
 
+// What is pressed and held (or dragged) without being a button: cards, skills, tokens, reward
+// choices, map floors and the bag's artifacts. The battle's artifact bar is left out: it shrinks
+// its icons to fit however many a run owns.
+bool HeldToUse(const Node& n) {
+  if (n.GetBehaviour<TetrisCardScript>() || n.GetBehaviour<SkillSlotScript>() || n.GetBehaviour<TokenScript>() ||
+      n.GetBehaviour<RewardSlotScript>() || n.GetBehaviour<MapButtonScript>())
+    return true;
+  const ArtifactSlotScript* artifact = n.GetBehaviour<ArtifactSlotScript>();
+  return artifact && artifact->artifactState == ArtifactSlotScript::ArtifactState::onInventory;
+}
+
 void Walk(const Node& n, Typesetter& type, Findings& found) {
   if (!n.activeInHierarchy()) return;
   if (const Label* l = n.labelIf(); l && l->enabled && !l->text().empty()) {
@@ -107,8 +121,12 @@ void Walk(const Node& n, Typesetter& type, Findings& found) {
                                  std::to_string(box.x) + "x" + std::to_string(box.y));
     }
   }
-  if (const Button* b = n.buttonIf(); b && b->interactable) {
-    const Vec2 s = n.sizeDelta() * UnitScale(n);
+  const Button* b = n.buttonIf();
+  if ((b && b->interactable) || HeldToUse(n)) {
+    // As each press test reads it: buttons and reward choices as drawn; the rest by their
+    // rectangle alone, whatever their scale (the hub's press test).
+    const bool asDrawn = b || n.GetBehaviour<RewardSlotScript>();
+    const Vec2 s = asDrawn ? n.sizeDelta() * UnitScale(n) : n.sizeDelta();
     if (s.x < FingerTarget() - 0.5f || s.y < FingerTarget() - 0.5f)
       found.tiny.push_back(PathOf(n) + " " + std::to_string(s.x) + "x" + std::to_string(s.y));
   }

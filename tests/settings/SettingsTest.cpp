@@ -152,17 +152,16 @@ TEST(Settings, VolumesReachTheSoundOutput) {
 }
 
 // With the shake off a shake asked for moves nothing; a shake under way stops with the switch.
-TEST(Settings, ScreenShakeOffKeepsTheCameraStill) {
+TEST(Settings, ScreenShakeOffKeepsThePictureStill) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "shake on" : "shake off");
     Harness h;
-    TotalManager& hub = h.hub();
     if (!on) Settings(h).OnShakeToggled();
-    hub.SetShakeCam(0.15f);
+    h.hub().SetShakeCam(0.15f);
     bool moved = false;
     for (int i = 0; i < 9; ++i) {
       h.Step();
-      moved = moved || hub.cams->position() != hub.camPos;
+      moved = moved || h.scene().camera.shake != Vec2{};
     }
     EXPECT_EQ(moved, on);
   }
@@ -171,7 +170,7 @@ TEST(Settings, ScreenShakeOffKeepsTheCameraStill) {
   h.Step();
   Settings(h).OnShakeToggled();
   h.Step();
-  EXPECT_EQ(h.hub().cams->position(), h.hub().camPos);
+  EXPECT_EQ(h.scene().camera.shake, Vec2{});
 }
 
 // Flashes off: the status frames do not flash on damage, the field does not flash red on the
@@ -289,7 +288,7 @@ BattleResult PlayAtSpeed(uint32_t seed, int speed) {
 // random source's last draw; its waits and flights take a quarter of the frames (each wait
 // rounds up to a whole frame, hence the margin).
 TEST(Settings, FourTimesSpeedPlaysTheSameBattleFourTimesFaster) {
-  for (uint32_t seed : {5u, 8u}) {
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
     const BattleResult normal = PlayAtSpeed(seed, 1);
     const BattleResult fast = PlayAtSpeed(seed, 4);

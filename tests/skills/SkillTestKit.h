@@ -47,8 +47,7 @@ class SkillBattle : public fieldtest::FieldBattle {
 
   // The card at hand position `position`, or null.
   TetrisCardScript* HandCard(size_t position) {
-    HandSlotScript* holder = cards().handStaticSlots.at(position)->belongedSlot;
-    return holder ? holder->tetrisCardBelonged : nullptr;
+    return cards().CardInHand(position);
   }
   TetrisCardScript* SetCard(size_t position, int power, MinoRotation rotation = MinoRotation::rotate0) {
     TetrisCardScript* card = HandCard(position);

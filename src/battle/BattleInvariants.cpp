@@ -106,6 +106,9 @@ std::string BattleInvariants::CheckStatus(const TotalManager& hub) {
   if (!status) return {};
   if (status->hp() > status->maxHp())
     return "hp " + std::to_string(status->hp()) + " above the maximum " + std::to_string(status->maxHp());
+  // Hp may go below 0 in a lost battle, but a run goes on only while the player lives.
+  if (status->hp() < 1 && hub.stageManager && hub.stageManager->interactiveState() == InteractiveState::mapping)
+    return "the map goes on with hp " + std::to_string(status->hp());
   if (status->mp() < 0) return "mana " + std::to_string(status->mp()) + " below 0";
   if (status->ap() < 0) return "armour " + std::to_string(status->ap()) + " below 0";
   return {};

@@ -15,7 +15,8 @@ class TotalManager;
 //     interactable);
 //   - each pooled element is in exactly one of its pool's lists, shown in use and hidden at rest,
 //     and knows its pool;
-//   - the player's hp never exceeds the maximum; mana and armour are never negative;
+//   - the player's hp never exceeds the maximum, and is at least 1 on the map (only a lost
+//     battle takes it lower); mana and armour are never negative;
 //   - the powers of the cards in hand lie within 1 to 99;
 //   - a field slot holds at most one token, the token knows the slot, no token is on two slots;
 //   - the hand never holds more cards than it has positions, and no card sits in two holders;

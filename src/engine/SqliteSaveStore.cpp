@@ -65,9 +65,9 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
-// Whether the file starts as one of our databases: SQLite's magic and our application id. Read
-// from the raw bytes, so a file that is not ours is judged before SQLite may touch it (a hot
-// journal of someone else's database would otherwise be rolled back into it).
+// Whether the file starts as one of our databases: SQLite's magic, versions it reads and our
+// application id. Read from the raw bytes, so a file that is not ours is judged before SQLite may
+// touch it (a hot journal of someone else's database would otherwise be rolled back into it).
 bool HeaderIsOurs(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::array<unsigned char, 100> header{};
@@ -78,8 +78,14 @@ bool HeaderIsOurs(const fs::path& path) {
   // (a flipped bit) opens read-only or not at all, and every save would fail.
   for (const unsigned char version : {header[18], header[19]})
     if (version != 1 && version != 2) return false;
-  const uint32_t id = uint32_t(header[68]) << 24 | uint32_t(header[69]) << 16 | uint32_t(header[70]) << 8 | header[71];
-  return id == static_cast<uint32_t>(SqliteSaveStore::applicationId);
+  auto word = [&](size_t at) {
+    return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 | header[at + 3];
+  };
+  // The schema format, 1 to 4: SQLite calls any other an "unsupported file format", an error like
+  // a locked file's, and would leave the game with nothing to read or write.
+  const uint32_t schemaFormat = word(44);
+  if (schemaFormat < 1 || schemaFormat > 4) return false;
+  return word(68) == static_cast<uint32_t>(SqliteSaveStore::applicationId);
 }
 
 bool SyncPath(const fs::path& path, int flags) {

@@ -207,6 +207,7 @@ std::string RunRecord::FirstBrokenRule(const LocalSaveData& run) {
     if (card.powerUp < 0) return "a card reward with a negative bonus";
   if (run.maxHp < 1) return "maximum hp below 1";
   if (run.hp > run.maxHp) return "hp above its maximum";
+  if (run.hp < 1) return "hp below 1 (a lost run is never saved)";
   if (run.exp < 0) return "negative experience";
   if (run.currentFloor < 0 || run.currentFloor >= static_cast<int>(run.mapList.size()))
     return "current floor outside the map";

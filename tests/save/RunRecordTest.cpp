@@ -85,6 +85,10 @@ TEST(RunRecord, ABadRecordIsRefusedWhole) {
       {"a card's negative count", [](json& j) { j["_inven"]["InventoryList_Card"][0]["cardCount"] = -2; }},
       {"a card reward's negative bonus", [](json& j) { j["rewardSaveData"]["cardList"][0]["powerUp"] = -5; }},
       {"hp above the maximum", [](json& j) { j["hp"] = 32; }},
+      // Only a lost battle takes hp to 0 or below, and a lost run is never saved.
+      {"hp 0", [](json& j) { j["hp"] = 0; }},
+      {"hp below 0", [](json& j) { j["hp"] = -3; }},
+      {"the int's lowest hp", [](json& j) { j["hp"] = std::numeric_limits<int32_t>::min(); }},
       {"a floor past the top", [](json& j) { j["currentFloor"] = 3; }},
       {"a negative floor", [](json& j) { j["currentFloor"] = -1; }},
       {"two reward choices", [](json& j) { j["rewardSaveData"]["cardList"].erase(2); }},
@@ -109,7 +113,7 @@ TEST(RunRecord, TheEdgesThatAreStillSound) {
     std::function<void(json&)> change;
   } cases[] = {
       {"hp at its maximum", [](json& j) { j["hp"] = 31; }},
-      {"hp below 0", [](json& j) { j["hp"] = -3; }},
+      {"hp 1", [](json& j) { j["hp"] = 1; }},
       {"the top floor", [](json& j) { j["currentFloor"] = 0; }},
       {"six skills", [](json& j) { j["_inven"]["InventoryList_Skill"] = json::array({0, 1, 2, 0, 1, 2}); }},
       {"an opponent's run", [](json& j) { j["_vsChar"] = 5, j["_mode"] = 1; }},

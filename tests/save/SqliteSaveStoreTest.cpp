@@ -184,6 +184,12 @@ const BrokenFile kBrokenFiles[] = {
        bytes[18] = 3;
        return bytes;
      }},
+    {"schema format no SQLite reads",  // "unsupported file format": neither readable nor writable
+     [](const auto&, const std::string& sound) {
+       std::string bytes = sound;
+       bytes[47] = 6;  // SQLite's schema format number, bytes 44-47, is 1 to 4
+       return bytes;
+     }},
     // The schema version (SQLite's user_version, bytes 60-63): a newer game's, or one bit off ours.
     // Neither can be read nor written over, so it goes aside like damage rather than stop every save.
     {"schema version of a newer game",

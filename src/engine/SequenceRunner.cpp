@@ -31,6 +31,8 @@ void SequenceRunner::Start(Behaviour* owner, Sequence sequence) {
   task->wait = {};
   SequenceTask& ref = *task;
   tasks.push_back(std::move(task));
+  // Every task ever made fits in the spare list, so returning finished ones never grows it.
+  if (spare.capacity() < tasks.capacity()) spare.reserve(tasks.capacity());
   Run(ref);
   if (walking == 0) Collect();
 }

@@ -18,6 +18,8 @@
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/MapButtonScript.h"
+#include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/ScreenPreset.h"
@@ -241,6 +243,14 @@ void Alarms(TotalManager& hub, Harness&, FitCheck& fit) {
     fit.Measure(box->label(), box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
 }
 
+// A map node's floor and a dangerous battle's warning beside it, on a deep floor.
+void MapNodes(TotalManager& hub, Harness&, FitCheck& fit) {
+  MapButtonScript& node = *hub.menuManager->mapButtonList.front();
+  node.setCurrentMapButtonData({.floor = 999, .mapButtonType = MapButtonDataClass::MapButtonType::midBoss});
+  fit.Measure(node.floorTextViewer, "a deep floor");
+  fit.Measure(node.textViewer, "a dangerous battle");
+}
+
 struct Place {
   const char* name;
   const char* screen;  // the screen preset whose boxes are read
@@ -256,6 +266,7 @@ constexpr Place kPlaces[] = {
     {"the boss's dialogue box", "dialogue", BossLines},
     {"the power-up buttons", "powerup", PowerUps},
     {"the battle's alarm", "battle", Alarms},
+    {"the map's floors", "map", MapNodes},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it

@@ -56,9 +56,10 @@ class FitCheck {
       shrunk.push_back(std::string(what) + " in " + box->name() + ": " + std::to_string(wanted) + " shrunk to " +
                        std::to_string(drawn) + " '" + l.text() + "'");
   }
-  void Measure(Label& label, const Node* box, std::string_view text, std::string_view what) {
-    label.setText(text);
-    Measure(box, what);
+  // Puts `text` in `box`'s label first.
+  void Measure(Node* box, std::string_view text, std::string_view what) {
+    box->label().setText(text);
+    Measure(static_cast<const Node*>(box), what);
   }
 
   std::vector<std::string> shrunk;
@@ -81,8 +82,8 @@ void MeasureRewardDetail(TotalManager& hub, FitCheck& fit, const std::string& de
   for (size_t page = 0; page < rewards.rewardDetailNames.size(); ++page) {
     Node* name = rewards.rewardDetailNames[page];
     Node* text = rewards.rewardDetailTexts[page];
-    fit.Measure(name->label(), name, detail.substr(0, lineEnd), what);
-    fit.Measure(text->label(), text, lineEnd == std::string::npos ? "" : detail.substr(lineEnd + 1), what);
+    fit.Measure(name, detail.substr(0, lineEnd), what);
+    fit.Measure(text, lineEnd == std::string::npos ? "" : detail.substr(lineEnd + 1), what);
   }
 }
 
@@ -187,8 +188,8 @@ void RewardTags(TotalManager& hub, Harness&, FitCheck& fit) {
   RewardManager& rewards = *hub.rewardManager;
   for (const RewardType type : {RewardType::card, RewardType::skill, RewardType::artifact}) {
     const std::string what(NameOf(type));
-    fit.Measure(rewards.rewardSelectorTag1->label(), rewards.rewardSelectorTag1, TranslateManager::GetRewardTag(true, type), what);
-    fit.Measure(rewards.rewardSelectorTag2->label(), rewards.rewardSelectorTag2, TranslateManager::GetRewardTag(false, type), what);
+    fit.Measure(rewards.rewardSelectorTag1, TranslateManager::GetRewardTag(true, type), what);
+    fit.Measure(rewards.rewardSelectorTag2, TranslateManager::GetRewardTag(false, type), what);
   }
 }
 
@@ -196,11 +197,11 @@ void RewardTags(TotalManager& hub, Harness&, FitCheck& fit) {
 void Achievements(TotalManager& hub, Harness&, FitCheck& fit) {
   const AchievementPanelScript::Row& row = hub.Find<AchievementPanelScript>()->rows[0];
   for (const AchievementBook::Entry& entry : AchievementBook::Entries()) {
-    fit.Measure(row.name->label(), row.name, entry.name, entry.id);
-    fit.Measure(row.description->label(), row.description, entry.description, entry.id);
+    fit.Measure(row.name, entry.name, entry.id);
+    fit.Measure(row.description, entry.description, entry.id);
   }
-  fit.Measure(row.date->label(), row.date, "달성 2027-12-31", "a date");
-  fit.Measure(row.date->label(), row.date, "잠김", "a locked row");
+  fit.Measure(row.date, "달성 2027-12-31", "a date");
+  fit.Measure(row.date, "잠김", "a locked row");
 }
 
 // Every tutorial panel's step, title and body, in its own panel.
@@ -218,7 +219,7 @@ void BossLines(TotalManager& hub, Harness&, FitCheck& fit) {
   Node* box = hub.shortDialogue->shortDialogueTextViewer;
   for (const VsCharacter vs :
        {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie})
-    fit.Measure(box->label(), box, ShortDialogueScript::LineOf(vs), NameOf(vs));
+    fit.Measure(box, ShortDialogueScript::LineOf(vs), NameOf(vs));
 }
 
 // The power-ups far into a player's purchases: two-digit levels, six-digit prices.
@@ -240,7 +241,7 @@ void Alarms(TotalManager& hub, Harness&, FitCheck& fit) {
   using Word = TranslateManager::MiscWord;
   Node* box = hub.stageManager->systemAlarmTextViewer;
   for (const Word word : {Word::notEnoughMana, Word::notEnoughCoolTime, Word::notEnoughSkillAmmo})
-    fit.Measure(box->label(), box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
+    fit.Measure(box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
 }
 
 // A map node's floor and a dangerous battle's warning beside it, on a deep floor.

@@ -33,6 +33,7 @@
 #include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
+#include "text/UpperAlertMesseage.h"
 
 namespace mino {
 namespace {
@@ -236,12 +237,15 @@ void PowerUps(TotalManager& hub, Harness&, FitCheck& fit) {
   }
 }
 
-// The battle's system alarm, for each refusal it tells.
+// The battle's system alarm, for each refusal it tells, and the hint line over the field.
 void Alarms(TotalManager& hub, Harness&, FitCheck& fit) {
   using Word = TranslateManager::MiscWord;
   Node* box = hub.stageManager->systemAlarmTextViewer;
   for (const Word word : {Word::notEnoughMana, Word::notEnoughCoolTime, Word::notEnoughSkillAmmo})
     fit.Measure(box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
+  Node* hint = hub.upperAlertManager->node().Find("upperAlert.text");
+  fit.Measure(hint, SkillManager::aimHint, "the aiming hint");
+  fit.Measure(hint, SkillManager::bossRefusedHint, "the boss's refusal");
 }
 
 // A map node's floor and a dangerous battle's warning beside it, on a deep floor.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
@@ -287,6 +288,28 @@ TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
     FitCheck fit(type);
     place.read(h.hub(), h, fit);
     for (const std::string& s : fit.shrunk) ADD_FAILURE() << place.name << ": " << s;
+  }
+}
+
+// Every label every screen builds, shown or waiting hidden, with the text it holds there.
+void MeasureEveryLabel(const Node& n, FitCheck& fit) {
+  if (n.labelIf()) fit.Measure(&n, n.name());
+  for (const auto& child : n.children()) MeasureEveryLabel(*child, fit);
+}
+
+TEST(ContentFit, EveryLabelOnEveryScreenFitsItsBoxAtItsSize) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  for (const char* screen : CommandLine::screens) {
+    const std::string_view name = screen;
+    const Harness::Launch launch = name == "tutorial"  ? Harness::Launch::firstLaunch
+                                   : name == "loading" ? Harness::Launch::firstFrame
+                                                       : Harness::Launch::returning;
+    Harness h(7, {}, launch);
+    ScreenPreset::Show(h.game(), screen);
+    FitCheck fit(type);
+    MeasureEveryLabel(h.scene().root(), fit);
+    for (const std::string& s : fit.shrunk) ADD_FAILURE() << screen << ": " << s;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "AllocationCounter.h"
+#include "SilentAudio.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
@@ -41,17 +42,6 @@ constexpr int kWarmUpFrames = 3600;  // a minute of play: the pools have grown t
 // Fragments in use at once (flying or showing their hit): a fixed number, so that the pools stop
 // growing once warm and every later allocation is the frame's own.
 constexpr int kFragmentsInUse = 60;
-
-// Sound that goes nowhere: the recording double keeps every clip in a growing list, which would
-// count as the game's allocations.
-class SilentAudio : public AudioOut {
- public:
-  void Load(int, std::span<const int16_t>, int, SoundKind) override {}
-  void PlayClip(int, float) override {}
-  void PlayMusic(int) override {}
-  void StopMusic(int) override {}
-  void SetMusicVolume(int, float) override {}
-};
 
 class BusyBattle {
  public:
@@ -127,7 +117,7 @@ class BusyBattle {
   }
 
   MemorySaveStore save;
-  SilentAudio audio;
+  bench::SilentAudio audio;
   RecordingGameService gameService;
   RecordingApp app;
   GameScene game;

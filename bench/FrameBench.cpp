@@ -9,16 +9,20 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "AllocationCounter.h"
+#include "SilentAudio.h"
+#include "app/CommandLine.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/TestDoubles.h"
 #include "scene/GameScene.h"
+#include "scene/ScreenPreset.h"
 
 namespace mino {
 namespace {
@@ -130,10 +134,15 @@ void MeasureFrames(benchmark::State& state, StepFn&& frame) {
   state.counters["budget_ratio"] = seconds / frames / kFrameBudget;
 }
 
+// Where a dragging finger is in a frame: it sweeps over the middle of the screen.
+Vec2 PointerAt(int64_t frame) {
+  return {540 + static_cast<float>(frame % 97) * 3, 960 + static_cast<float>(frame % 61) * 5};
+}
+
 // The pointer as a player drags: it moves every frame and goes down and up every second.
 void FeedPointer(Scene& scene) {
   const int64_t f = scene.time.frameCount;
-  const Vec2 at{540 + static_cast<float>(f % 97) * 3, 960 + static_cast<float>(f % 61) * 5};
+  const Vec2 at = PointerAt(f);
   if (f % 60 == 0) scene.input.PushDown(at);
   else if (f % 60 == 30) scene.input.PushUp(at);
   else scene.input.PushMove(at);
@@ -164,8 +173,8 @@ void BM_GameSceneFrame(benchmark::State& state) {
   Services services{&audio, &save, &gameService, &app};
   GameScene game(GameOptions{}, services);
   RecordingRenderer renderer;
-  // A pool of its own (the hub's templates change as their Parts land): a flash that shows for
-  // 1 s and returns by itself, as the game's effects do.
+  // A pool of its own, so that the measure does not hang on the hub's templates: a flash that
+  // shows for 1 s and returns by itself, as the game's effects do.
   auto* effects = game.hub().interfaceRoot->AddChild("benchEffects")->AddBehaviour<ObjectPooler>();
   effects->pooledObject = [](Node* parent) {
     Node* n = parent->AddChild("flash");
@@ -187,6 +196,33 @@ void BM_GameSceneFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// Each screen --screen can show, set up as it sets it up and left alone with the pointer moving
+// over it: nothing is pressed, so the screen stays what it is.
+void BM_ScreenFrame(benchmark::State& state, std::string_view screen) {
+  MemorySaveStore save;
+  bench::SilentAudio audio;
+  RecordingGameService gameService;
+  RecordingApp app;
+  GameScene game(GameOptions{}, Services{&audio, &save, &gameService, &app});
+  ScreenPreset::Show(game, screen);
+  RecordingRenderer renderer;
+  MeasureFrames(state, [&] {
+    game.scene().input.PushMove(PointerAt(game.scene().time.frameCount));
+    game.Step();
+    renderer.Clear({});
+    game.scene().Draw(renderer);
+    benchmark::DoNotOptimize(renderer.draws.data());
+  });
+}
+[[maybe_unused]] const bool screensRegistered = [] {
+  for (const char* screen : CommandLine::screens)
+    benchmark::RegisterBenchmark((std::string("BM_ScreenFrame/") + screen).c_str(), BM_ScreenFrame,
+                                 std::string_view(screen))
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(600);
+  return true;
+}();
 
 }  // namespace
 }  // namespace mino

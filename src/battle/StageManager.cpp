@@ -36,6 +36,7 @@
 #include "run/MenuManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
+#include "scene/Look.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
@@ -745,12 +746,18 @@ void StageManager::UnlockFloorAchievements(int floor) {
 namespace {
 constexpr Color kOpenTabTint{0.35f, 0.6f, 0.8f, 1};
 constexpr Color kClosedTabTint{1, 1, 1, 1};
+const Color& kOpenCaption = look::textGold;
+const Color& kClosedCaption = look::textMain;
 constexpr int kRuneSlots = 5;
 }  // namespace
 
 void StageManager::TintTabs(const Node* openTab) {
-  for (Node* tab : {mapButton, inventoryButton, shopButton})
-    if (tab) tab->image().color = tab == openTab ? kOpenTabTint : kClosedTabTint;
+  for (Node* tab : {mapButton, inventoryButton, shopButton}) {
+    if (!tab) continue;
+    tab->image().color = tab == openTab ? kOpenTabTint : kClosedTabTint;
+    if (Node* mark = tab->Find("openMark")) mark->SetActive(tab == openTab);
+    if (Node* caption = tab->Find("caption")) caption->label().color = tab == openTab ? kOpenCaption : kClosedCaption;
+  }
 }
 
 void StageManager::OnMapButtonClick() {

@@ -11,7 +11,7 @@ namespace mino {
 // Holder of the artifact codes. Carries no data and no behaviour.
 // The numbers are stored in saves as they stand: never renumber.
 struct ArtifactDataClass {
-  // The 50 artifacts, 0 to 49 in this order; effects and trigger moments in Parts 4.1 and 4.2.
+  // The 50 artifacts, 0 to 49 in this order.
   // chaosOrb, stella, rainbowStone, jumpMaster and rare_betty ... rare_fionna have no effect
   // and no detail text.
   enum class ArtifactCode : int32_t {
@@ -121,7 +121,7 @@ MINO_ENUM_NAMES(ArtifactDataClass::ArtifactCode, "ArtifactCode",
                  {ArtifactDataClass::ArtifactCode::elementaler, "elementaler"}});
 static_assert(std::size(EnumNames<ArtifactDataClass::ArtifactCode>::table) == 50);
 
-// The nine artifacts with no effect anywhere and no detail text (Parts 4.2, 7.1). Rewards never
+// The nine artifacts with no effect anywhere and no detail text. Rewards never
 // offer them: their catalogue rank is never the reward rank.
 constexpr bool HasNoEffect(ArtifactDataClass::ArtifactCode code) {
   using A = ArtifactDataClass::ArtifactCode;

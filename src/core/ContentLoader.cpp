@@ -336,6 +336,13 @@ json ReadJsonFile(const fs::path& dir, std::string_view fileName) {
     const auto at = what.find(" at line ");
     const std::string detail(at == std::string_view::npos ? what : what.substr(at + 1));
     whole.Fail("", "bad JSON " + detail);
+  } catch (const json::exception& e) {
+    // A number past what a double holds: "[json.exception.out_of_range.406] number overflow parsing
+    // '1e999'", told without the library's tag and cut short, as the number may be megabytes long.
+    std::string_view what = e.what();
+    const auto tag = what.find("] ");
+    if (tag != std::string_view::npos) what.remove_prefix(tag + 2);
+    whole.Fail("", "bad JSON " + std::string(what.substr(0, 80)));
   } catch (const DuplicateKey& d) {
     Where{file, d.row, {}}.Fail(d.key, "appears twice in one object");
   }

@@ -62,12 +62,15 @@ void MapButtonScript::InitializeMapButton() {
 }
 
 void MapButtonScript::ShowKindPicture(K kind) {
+  // A pooled node may have shown a dangerous battle before.
+  if (textViewer) textViewer->label().setText(kind == K::midBoss ? "전투(위험)" : "");
   switch (kind) {
+    case K::midBoss:  // a battle, with its danger told beside the floor
     case K::battle:
     case K::cardReward:
     case K::skillReward:
     case K::itemReward:
-      SetShown(battleSprite, kind == K::battle);
+      SetShown(battleSprite, kind == K::battle || kind == K::midBoss);
       SetShown(cardSprite, kind == K::cardReward);
       SetShown(skillSprite, kind == K::skillReward);
       SetShown(artiSprite, kind == K::itemReward);
@@ -79,9 +82,6 @@ void MapButtonScript::ShowKindPicture(K kind) {
       for (Node* picture : {battleSprite, cardSprite, skillSprite, artiSprite}) SetShown(picture, false);
       SetShown(fogSprite, kind == K::fog);
       SetShown(bossSprite, kind == K::lastBoss);
-      break;
-    case K::midBoss:
-      if (textViewer) textViewer->label().setText("전투(위험)");
       break;
   }
 }

@@ -206,11 +206,25 @@ std::string RunRecord::FirstBrokenRule(const LocalSaveData& run) {
   for (const RewardCardStruct& card : run.rewardSaveData.cardList)
     if (card.powerUp < 0) return "a card reward with a negative bonus";
   if (run.maxHp < 1) return "maximum hp below 1";
+  if (run.maxHp > maxAmount) return "maximum hp beyond any run's";
+  if (run.maxHpAdder < -maxAmount || run.maxHpAdder > maxAmount) return "a change of maximum hp beyond any run's";
   if (run.hp > run.maxHp) return "hp above its maximum";
   if (run.hp < 1) return "hp below 1 (a lost run is never saved)";
   if (run.exp < 0) return "negative experience";
+  if (run.score < 0) return "a negative score (it only grows, and stops at the int's end)";
   if (run.currentFloor < 0 || run.currentFloor >= static_cast<int>(run.mapList.size()))
     return "current floor outside the map";
+  // The power-ups' gains and the counters are small in any run; kept far from the int's ends, the
+  // sums they go into cannot overflow.
+  for (const int gain : {run.initialHp, run.initialMana, run.addtionalExp, run.evasion, run.trapCounter, run.shortDialogueCount})
+    if (gain < -maxAmount || gain > maxAmount) return "a power-up gain or counter beyond any run's";
+  for (const MapButtonDataStruct& node : run.mapList) {
+    if (node.floor < 0 || node.floor > maxFloor) return "a map node's floor beyond any run's";
+    if (node.defeatCount < -maxAmount || node.defeatCount > maxAmount) return "a map node's count beyond any run's";
+    if (!(node.stageLv >= 0.f && node.stageLv <= static_cast<float>(maxAmount))) return "a map node's level beyond any run's";
+  }
+  if (run.currentRealFloor < 0) return "a negative floor count";
+  if (run.currentRealFloor > maxFloor) return "a floor count beyond any run's";
   if (run._inven.InventoryList_Skill.size() > static_cast<size_t>(maxSkills)) return "more skills than slots";
   if ((run._mode == GameMode::infinite) != (run._vsChar == VsCharacter::infi))
     return "opponent does not match the mode";

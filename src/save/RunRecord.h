@@ -16,6 +16,11 @@ class RunRecord {
   // Far past any run's level, and far enough below the int's end that levelling up and the
   // experience each level needs stay in range.
   static constexpr int maxLevel = 1'000'000;
+  // Far past any run's maximum hp, its change by bosses, the power-ups' gains and the counters,
+  // and far enough below the int's end that a few of them summed stay in range.
+  static constexpr int maxAmount = 100'000'000;
+  // Far past any endless climb, and low enough that the reward bonuses grown from it stay in range.
+  static constexpr int maxFloor = 1'000'000;
 
   static nlohmann::json Encode(const LocalSaveData& run);
   // The run, or nothing with `fault` saying why it was refused (for the set-aside entry).

@@ -88,8 +88,9 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   panel->setSizeDelta({1080, 250});
   BattleHudBuilder::AddBattlePanel(hub, panel, false);
 
-  Node* frame = look::Panel(panel, "portraitFrame", {-390, 0}, {230, 230}, look::frame, 28, look::frameOutline, 4);
-  stage.vsCharPortrait = look::Icon(frame, "opponentPortrait", {}, 180, "boss");
+  // As large as the player's portrait opposite, and like it clear of the top bar.
+  Node* frame = look::Panel(panel, "portraitFrame", {-400, 0}, {210, 210}, look::frame, 28, look::frameOutline, 4);
+  stage.vsCharPortrait = look::Icon(frame, "opponentPortrait", {}, 170, "boss");
   if (VsCharacterPortraitScript* vs = hub.vsCharManager) {
     if (!vs->spriteViewer) vs->spriteViewer = stage.vsCharPortrait;
     else stage.vsCharPortrait = vs->spriteViewer;

@@ -74,20 +74,20 @@ ObjectPooledScript* MakeToken(Node* parent) {
   alarm->SetActive(false);
   token->isOverlappedAlarm = alarm;
 
-  token->tokenSpriteImageViewer = &look::Icon(body, "icon", {0, 18}, 86, "skull")->image();
+  token->tokenSpriteImageViewer = &look::Icon(body, "icon", {0, 22}, 74, "skull")->image();
 
-  Node* skull = look::Icon(body, "skull", {0, 18}, 100, "skull_crossbones");
+  Node* skull = look::Icon(body, "skull", {0, 22}, 90, "skull_crossbones");
   auto* skullFade = skull->AddBehaviour<ImageGradualer>();
   skullFade->image = &skull->image();
   token->skullAlarm = skullFade;
 
-  Node* mana = look::Icon(body, "mana", {0, 18}, 60, "mana");
+  Node* mana = look::Icon(body, "mana", {0, 22}, 56, "mana");
   mana->SetActive(false);
   token->manaAlarm = mana;
 
-  // Power: the number that matters most, bold on a dark pill so it reads over any icon.
-  look::Panel(body, "powerPill", {0, -50}, {112, 56}, kBadge, 28);
-  token->tokenPowerTextViewer = &look::Text(body, "power", {0, -50}, {150, 60}, "1", 52, look::textMain, true)->label();
+  // Power: the number that matters most, bold on a dark pill under the icon, clear of it.
+  look::Panel(body, "powerPill", {0, -52}, {112, 52}, kBadge, 26);
+  token->tokenPowerTextViewer = &look::Text(body, "power", {0, -52}, {150, 60}, "1", 52, look::textMain, true)->label();
 
   Node* turns = look::Panel(body, "turns", {-56, 56}, {58, 58}, kBadge, 29);
   token->tokenTurnRemainedTextViewer = &look::Text(turns, "number", {}, {58, 58}, "0", 38, look::textMain, true)->label();

@@ -64,7 +64,7 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->cardFrameViewer = look::CardFrame(root, "frame", kCardSize, look::style().radius.card);
 
   Node* piece = root->AddChild("piece");
-  piece->setLocalPosition({0, 38});
+  piece->setLocalPosition({0, 30});
   piece->setSizeDelta({4 * kPiecePitch, 4 * kPiecePitch});
   for (int i = 0; i < 4; ++i)
     look::Panel(piece, "square" + std::to_string(i), {}, {kPieceSquare, kPieceSquare}, look::pieceColors[0], 7,
@@ -72,8 +72,8 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->minoTypeImageViewer = piece;
   card->minoCellPitch = kPiecePitch;
 
-  card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -92}, {180, 110}, "1", 92, look::textMain, 5);
-  card->specialSpriteViewer = look::Icon(root, "special", {62, 110}, 58, "sword");
+  card->cardPowerTextViewer = look::ShadowedText(root, "power", {0, -84}, {180, 110}, "1", 92, look::textMain, 5);
+  card->specialSpriteViewer = look::Icon(root, "special", {66, 116}, 54, "sword");
   card->inventorySpecialViewer = look::Icon(root, "inventorySpecial", {0, 66}, 118, "sword");
   card->cardCountTextViewer = look::Text(root, "count", {0, -104}, {180, 80}, "x0", 56, look::textMain, true);
   card->cardPowerUpViewer = look::Text(root, "powerUp", {0, -34}, {180, 90}, "+0", 68, kWarm, true);

@@ -21,9 +21,10 @@ constexpr Color kHintStrip = Color::Rgb(0x15131C, 0.85f);
 constexpr Color kStrip = Color::Rgb(0xF0B45A, 0.3f);
 
 constexpr float kPad = 18;
-constexpr float kIconSide = 110;
-constexpr float kIconX = -InfoPanelBuilder::panelWidth / 2 + kPad + 72;
-constexpr float kTextLeft = kIconX + 72 + kPad;
+constexpr float kIconSide = 96;
+constexpr float kBacking = 124;  // the round plate behind the icon
+constexpr float kIconX = -InfoPanelBuilder::panelWidth / 2 + kPad + kBacking / 2;
+constexpr float kTextLeft = kIconX + kBacking / 2 + kPad;
 constexpr float kTextWidth = InfoPanelBuilder::panelWidth / 2 - kPad - kTextLeft;
 constexpr float kTextX = kTextLeft + kTextWidth / 2;
 constexpr float kTitleHeight = 58;
@@ -72,7 +73,7 @@ TokenInfoPanelScript* BuildPanel(Node* layer) {
   info->scrolling2 = Strip(panel, "scrolling2", -kStripEdge, 2);
   info->scrolling2_ = Strip(panel, "scrolling2_", -kStripEdge, -2);
 
-  look::Panel(panel, "iconBacking", {kIconX, 0}, {144, 144}, look::Over(kBorder.WithAlpha(0.5f), kPanel), 72);
+  look::Panel(panel, "iconBacking", {kIconX, 0}, {kBacking, kBacking}, look::Over(kBorder.WithAlpha(0.5f), kPanel), kBacking / 2);
   Node* icon = panel->AddChild("icon");
   icon->setLocalPosition({kIconX, 0});
   icon->setSizeDelta({kIconSide, kIconSide});

@@ -12,7 +12,7 @@ class TotalManager;
 // opponent's portrait to the panel. Build it after BattleHudBuilder (the portrait must exist).
 class InfoPanelBuilder {
  public:
-  static constexpr float panelWidth = 920;   // interface units
+  static constexpr float panelWidth = 1040;  // interface units
   static constexpr float panelHeight = 240;  // low enough to leave the field clear above a hand card
   static constexpr float hintLineY = 790;
 

@@ -15,8 +15,8 @@ constexpr float kTabIcon = 120;  // a finger-sized target
 constexpr float kCaptionReach = 115;  // the target reaches this far past the icon, over its caption
 constexpr int kRuneSlots = 5;
 
-// A tab: its picture is the icon the open tab tints; the caption sits beside it, and the icon
-// and the caption are one target, so a press on the word opens the tab too.
+// A tab: its picture is the icon the open tab tints and underlines; the caption sits beside it,
+// and the icon and the caption are one target, so a press on the word opens the tab too.
 Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char* caption, std::function<void()> onClick) {
   Node* tab = strip->AddChild(name);
   tab->setLocalPosition({x, 0, 0});
@@ -24,6 +24,8 @@ Node* Tab(Node* strip, const char* name, float x, const char* sprite, const char
   tab->image().sprite = sprite;
   tab->image().color = {1, 1, 1, 1};
   look::Text(tab, "caption", {118, 0}, {110, 70}, caption, 40, look::textMain, true);
+  // Icons keep their own colours, so the open tab's tint alone would not show: it is underlined.
+  look::Panel(tab, "openMark", {kCaptionReach / 2, -66}, {kTabIcon + kCaptionReach, 8}, look::textGold, 4)->SetActive(false);
   Node* target = tab->AddChild("target");
   target->setLocalPosition({kCaptionReach / 2, 0, 0});
   target->setSizeDelta({kTabIcon + kCaptionReach, kTabIcon});

@@ -13,7 +13,7 @@ namespace mino {
 class Node;
 
 // The game's look: the palette and the few element shapes every screen is built from, so that
-// screens laid out by different Parts read as one game. Sizes are interface units.
+// screens laid out by different builders read as one game. Sizes are interface units.
 namespace look {
 
 // The style in use: loaded from assets/style.json when the scene is made (UseStyle), read by

@@ -52,9 +52,11 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
   map->artiSprite = KindPicture(n, "artiSprite", "artifact", "유물 보상", look::textGold);
   map->fogSprite = KindPicture(n, "fogSprite", "fog", "???", look::textMuted);
   map->bossSprite = KindPicture(n, "bossSprite", "boss", "보스", Color::Rgb(0xE85A5A));
-  map->textViewer = look::Text(n, "textViewer", {160, 22}, {200, 60}, "", 34, Color::Rgb(0xE85A5A));
   map->floorTextViewer = look::Text(n, "floorTextViewer", {50, -45}, {340, 56}, "", 40, look::textMuted);
   map->floorTextViewer->label().align = Label::Align::left;
+  // A dangerous battle's warning, after the floor number and clear of the lock.
+  map->textViewer = look::Text(n, "textViewer", {70, -45}, {180, 56}, "", look::style().type.small, Color::Rgb(0xE85A5A), true);
+  map->textViewer->label().align = Label::Align::left;
   map->lockImage = n->AddChild("lockImage");
   map->lockImage->setSizeDelta({120, 120});
   map->lockImage->image().sprite = "lock";

@@ -91,9 +91,9 @@ void BuildAchievements(Node* screens) {
     row.icon = plate->AddChild("icon");
     row.icon->setLocalPosition({-420, 0, 0});
     row.icon->setSizeDelta({104, 104});
-    row.name = LeftText(plate, "name", {-110, 48}, {480, 56}, "", 44, look::textGold, true);
-    row.description = LeftText(plate, "description", {65, -28}, {830, 92}, "", 36, look::textMain);
-    row.date = RightText(plate, "date", {310, 48}, {340, 50}, "", 36, look::textMuted);
+    row.name = LeftText(plate, "name", {-110, 40}, {480, 56}, "", 44, look::textGold, true);
+    row.description = LeftText(plate, "description", {65, -32}, {830, 92}, "", 36, look::textMain);
+    row.date = RightText(plate, "date", {310, 40}, {340, 50}, "", 36, look::textMuted);
   }
   Node* previous = Button(page, "previousButton", {-300, -650}, {170, 120}, "◀", 52);
   list->pageTextViewer = look::Text(page, "page", {0, -650}, {300, 80}, "", 44, look::textMain, true);

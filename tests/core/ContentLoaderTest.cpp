@@ -232,6 +232,8 @@ std::vector<BrokenCase> BrokenCases() {
        "expected an array of rows"},
       {"BadJson", [](C c) { c.SetText("skills.json", "[\n  {\"skillName\": \"x\",}\n]\n"); }, "skills.json",
        std::nullopt, "", "", "bad JSON at line 2, column"},
+      {"NumberPastADouble", [](C c) { ReplaceText(c, "skills.json", "\"skillMana\": 2", "\"skillMana\": -2147483649e308"); },
+       "skills.json", std::nullopt, "", "", "bad JSON number overflow parsing '-2147483649e308'"},
       {"EmptyFile", [](C c) { c.SetText("specials.json", ""); }, "specials.json", std::nullopt, "", "",
        "bad JSON at line 1, column 1"},
       {"MissingFile", [](C c) { fs::remove(c.dir / "specials.json"); }, "specials.json", std::nullopt, "", "",

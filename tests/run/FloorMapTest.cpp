@@ -153,5 +153,22 @@ TEST(FloorMap, TheEndlessBagOffersNoArtifactRoomAboveFifteenArtifacts) {
   }
 }
 
+// A dangerous battle is a battle picture with its warning; a pooled node used for another kind
+// afterwards shows neither the warning nor the old picture.
+TEST(FloorMap, ADangerousBattlesWarningGoesWithItsNode) {
+  Harness h;
+  h.Step();
+  h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
+  h.Step();
+  MapButtonScript& node = *h.hub().menuManager->mapButtonList.front();
+  node.setCurrentMapButtonData({.floor = 4, .mapButtonType = K::midBoss});
+  EXPECT_EQ(node.textViewer->label().text(), "전투(위험)");
+  EXPECT_TRUE(node.battleSprite->activeSelf());
+  node.setCurrentMapButtonData({.floor = 4, .mapButtonType = K::cardReward});
+  EXPECT_EQ(node.textViewer->label().text(), "");
+  EXPECT_FALSE(node.battleSprite->activeSelf());
+  EXPECT_TRUE(node.cardSprite->activeSelf());
+}
+
 }  // namespace
 }  // namespace mino

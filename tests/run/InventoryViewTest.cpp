@@ -12,6 +12,7 @@
 #include "run/RewardManager.h"
 #include "run/MapRun.h"
 #include "run/RewardSlotScript.h"
+#include "scene/Look.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
 
@@ -74,6 +75,29 @@ TEST(InventoryView, CaptionsByLanguageAndAnEmptyInventory) {
     EXPECT_EQ(s.inventoryArtifactTag->label().text(), c.artifact);
     EXPECT_EQ(s.inventoryRuneTag->label().text(), c.rune);
   }
+}
+
+// The open tab is underlined and its caption gold, as its icon is drawn in its own colours
+// whatever its tint; pressing another tab moves both.
+TEST(InventoryView, TheOpenTabIsMarked) {
+  MapRun run;
+  StageManager& s = run.stage();
+  const auto marked = [](const Node* tab) {
+    return tab->Find("openMark")->activeSelf() && tab->Find("caption")->label().color == look::textGold;
+  };
+  const auto plain = [](const Node* tab) {
+    return !tab->Find("openMark")->activeSelf() && tab->Find("caption")->label().color == look::textMain;
+  };
+  s.OnMapButtonClick();
+  EXPECT_TRUE(marked(s.mapButton));
+  EXPECT_TRUE(plain(s.inventoryButton));
+  EXPECT_TRUE(plain(s.shopButton));
+  s.OnInventoryButtonClick();
+  EXPECT_TRUE(plain(s.mapButton));
+  EXPECT_TRUE(marked(s.inventoryButton));
+  s.OnShopButtonClick();
+  EXPECT_TRUE(plain(s.inventoryButton));
+  EXPECT_TRUE(marked(s.shopButton));
 }
 
 TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {

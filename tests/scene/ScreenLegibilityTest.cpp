@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cmath>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,29 +8,18 @@
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
-#include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenScript.h"
-#include "core/EnumNames.h"
 #include "core/TotalManager.h"
-#include "engine/Camera.h"
 #include "engine/Node.h"
-#include "engine/sdl/FontSet.h"
-#include "engine/sdl/SdlLibrary.h"
-#include "engine/sdl/TextRasterizer.h"
 #include "run/MapButtonScript.h"
-#include "run/MenuManager.h"
-#include "run/RewardManager.h"
 #include "run/RewardSlotScript.h"
-#include "run/VsCharacterPortraitScript.h"
 #include "scene/BattleLauncher.h"
 #include "scene/Look.h"
 #include "scene/ScreenPreset.h"
-#include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
-#include "text/TokenInfoPanelScript.h"
-#include "text/TranslateManager.h"
+#include "support/Typesetter.h"
 
 namespace mino {
 namespace {
@@ -50,50 +34,11 @@ std::string PathOf(const Node& n) {
   return path;
 }
 
-// Interface units per local unit of this node: the interface root scales by 1 / pixelsPerUnit.
-float UnitScale(const Node& n) { return std::fabs(n.lossyScale().y) * Camera::pixelsPerUnit; }
+float UnitScale(const Node& n) { return Typesetter::UnitScale(n); }
 
 // What a walk over one screen found wrong, each entry naming the element.
 struct Findings {
   std::vector<std::string> small, tiny, squeezed;
-};
-
-// Lays labels out with the game's own fonts at the reference screen's size, one interface unit a
-// pixel, as a screenshot draws them: a text too long for its box is shrunk until it fits.
-class Typesetter {
- public:
-  Typesetter() {
-    try {
-      fonts = std::make_unique<FontSet>(FindFonts());
-      text.emplace(*fonts);
-    } catch (const FontError&) {
-    }
-  }
-  ~Typesetter() {
-    text.reset();
-    fonts.reset();
-  }
-  bool ready() const { return text.has_value(); }
-
-  // The size the text is drawn at in its box.
-  int DrawnSize(const Label& l, float size, Vec2 box) {
-    TextRasterizer::Request r;
-    r.text = l.text();
-    r.richText = l.richText;
-    r.bold = l.bold;
-    r.pixels = static_cast<int>(std::lround(size));
-    r.boxWidth = box.x;
-    r.boxHeight = box.y;
-    r.align = l.align;
-    int used = 0;
-    if (SDL_Surface* s = text->Render(r, used)) SDL_FreeSurface(s);
-    return used;
-  }
-
- private:
-  SdlLibrary sdl{false};
-  std::unique_ptr<FontSet> fonts;
-  std::optional<TextRasterizer> text;
 };
 
 // What is pressed and held (or dragged) without being a button: cards, skills, tokens, reward
@@ -191,83 +136,6 @@ TEST(ScreenLegibility, ALongRunsNumbersFitTheBattleScreen) {
   Walk(h.scene().root(), type, found);
   for (const std::string& s : found.small) ADD_FAILURE() << "text under the style's smallest size: " << s;
   for (const std::string& s : found.squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
-}
-
-// Every card special, skill and artifact the catalogues hold, read in the info panel from the bag
-// and in the reward page's detail box, and the status boxes' and the opponent's texts in the
-// panel: their names and texts fit at the legible size or larger.
-TEST(ScreenLegibility, EveryDetailTextFitsItsPanels) {
-  Typesetter type;
-  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
-  Harness h(7);
-  h.Step();
-  TotalManager& hub = h.hub();
-  hub.menuManager->OnGameStartButtonClick(VsCharacter::alice);
-  h.Step(120);
-  InventoryStruct& bag = hub.stageManager->currentInventory;
-  bag.InventoryList_Card.clear();
-  for (const CardSpecialDictStruct& row : hub.tetrisCardManager->cardSpecialDict.rows())
-    bag.InventoryList_Card.push_back({row.specialType, 0, 1});
-  bag.InventoryList_Skill.clear();
-  for (const SkillDictStruct& row : hub.skillManager->skillRawDict.rows()) bag.InventoryList_Skill.push_back(row.skillCode);
-  bag.InventoryList_Artifact.clear();
-  for (const ArtifactDictStruct& row : hub.artiManager->artifactDict.rows()) bag.InventoryList_Artifact.push_back({row.artiCode, 0});
-  hub.stageManager->OnInventoryButtonClick();
-
-  TokenInfoPanelScript& info = *hub.tokenInfoPanel;
-  RewardManager& rewards = *hub.rewardManager;
-  std::vector<std::string> squeezed;
-  const auto measure = [&](const Node* n, const std::string& what) {
-    const Label& l = *n->labelIf();
-    if (l.text().empty()) return;
-    const float size = l.fontSize * UnitScale(*n);
-    const int drawn = type.DrawnSize(l, size, n->sizeDelta() * UnitScale(*n));
-    if (drawn < LegibleText() - 0.5f) squeezed.push_back(what + " " + n->name() + " drawn at " + std::to_string(drawn));
-  };
-  // The reward page puts a detail's first line in its name box and the rest in its text box.
-  const auto inRewardBoxes = [&](const std::string& detail, const std::string& what) {
-    const size_t lineEnd = detail.find('\n');
-    rewards.rewardDetailNames[0]->label().setText(detail.substr(0, lineEnd));
-    rewards.rewardDetailTexts[0]->label().setText(lineEnd == std::string::npos ? "" : detail.substr(lineEnd + 1));
-    measure(rewards.rewardDetailNames[0], what);
-    measure(rewards.rewardDetailTexts[0], what);
-  };
-  const auto inPanel = [&](const std::string& what) {
-    measure(info.node().Find("title"), what);
-    measure(info.node().Find("detail"), what);
-  };
-  for (TetrisCardScript* card : hub.stageManager->inventoryCards) {
-    const std::string what(NameOf(card->currentCardData().special));
-    info.GetCardInfoFromInventory(card);
-    inPanel(what);
-    inRewardBoxes(TranslateManager::GetDetailStringForTetrisCard(*card), what);
-  }
-  for (SkillSlotScript* skill : hub.stageManager->inventorySkills) {
-    const std::string what(NameOf(skill->currentSkillData().skillCode));
-    info.GetSkillInfoFromInventory(skill);
-    inPanel(what);
-    inRewardBoxes(TranslateManager::GetDetailStringForSkill(*skill, false), what);
-  }
-  for (ArtifactSlotScript* artifact : hub.stageManager->inventoryArtifacts) {
-    const std::string what(NameOf(artifact->currentArtiData().artiCode));
-    info.GetArtifactInfo(artifact);
-    inPanel(what);
-    inRewardBoxes(TranslateManager::GetDetailStringForArtifact(*artifact), what);
-  }
-  using Item = TokenInfoPanelScript::StatusItems;
-  const StatusManager& status = *hub.statusManager;
-  const std::pair<Item, Node*> boxes[] = {{Item::hp, status.hpInterfaceBox},
-                                          {Item::mp, status.mpInterfaceBox},
-                                          {Item::lv, status.lvInterfaceBox},
-                                          {Item::monster, status.monsterInterfaceBox}};
-  for (const auto& [item, box] : boxes) {
-    info.ShowStatusItem(item, box);
-    inPanel("status box " + std::to_string(static_cast<int>(item)));
-  }
-  info.GetVsCharInfo(hub.vsCharManager);
-  inPanel("the opponent");
-  EXPECT_FALSE(hub.stageManager->inventoryArtifacts.empty());
-  for (const std::string& s : squeezed) ADD_FAILURE() << "text shrunk under the smallest size to fit its box: " << s;
 }
 
 }  // namespace

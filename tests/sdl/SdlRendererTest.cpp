@@ -151,6 +151,31 @@ TEST_F(SdlRendererTest, AWhiteRoundedShapeAfterATintedOneKeepsWhiteCorners) {
   EXPECT_EQ(corner, Argb(Color::Rgb(0xFFFFFF)));
 }
 
+// A quarter turn of an outlined rounded shape looks as the upright shape with its sides swapped,
+// a see-through outline included (a piece on a turned card).
+TEST_F(SdlRendererTest, AQuarterTurnedShapeDrawsAsTheUprightOne) {
+  const auto shape = [&](Vec2 at, Vec2 size, float degrees) {
+    Node* n = Box(at, size, Color::Rgb(0xC04040));
+    n->image().cornerRadius = 12;
+    n->image().outlineColor = Color::Rgb(0x000000, 0.35f);
+    n->image().outlineWidth = 4;
+    n->setRotation(degrees);
+    return n;
+  };
+  shape({-200, 0}, {120, 60}, 0);
+  shape({200, 0}, {60, 120}, 90);
+  shape({200, 300}, {60, 120}, -270);
+  shape({-200, 300}, {120, 60}, 180);
+  OffscreenTarget& t = Draw();
+  for (int y = -70; y <= 70; y += 2)
+    for (int x = -70; x <= 70; x += 2) {
+      const uint32_t upright = t.PixelAt(340 + x, 960 + y);
+      ASSERT_EQ(t.PixelAt(740 + x, 960 + y), upright) << x << "," << y;
+      ASSERT_EQ(t.PixelAt(740 + x, 660 + y), upright) << x << "," << y;
+      ASSERT_EQ(t.PixelAt(340 + x, 660 + y), upright) << x << "," << y;
+    }
+}
+
 TEST_F(SdlRendererTest, IconsDrawAndUnknownOnesShowAPlaceholder) {
   Node* known = Box({-200, 0}, {200, 200}, Color{1, 1, 1, 1});
   known->image().sprite = "potion";

@@ -30,6 +30,7 @@ class FuzzBudget {
     if (maxCases >= 0 ? done >= maxCases : (done > 0 && Elapsed() >= seconds)) return false;
     seed = nextSeed++;
     ++done;
+    NameOnDeath(seed);
     return true;
   }
   long cases() const { return done; }
@@ -41,6 +42,10 @@ class FuzzBudget {
   }
 
  private:
+  // A sanitiser's finding ends the process before the test can name its case: the seed is said
+  // then, so the case can be replayed alone.
+  static void NameOnDeath(uint64_t seed);
+
   static double Number(const char* name, double fallback) {
     const char* text = std::getenv(name);
     if (!text || !*text) return fallback;

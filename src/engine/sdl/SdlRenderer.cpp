@@ -32,6 +32,17 @@ bool Upright(float degrees) {
   return r < 0.01f || r > 359.99f;
 }
 
+// A shape turned by a whole number of quarter turns is the upright shape, its sides swapped for
+// an odd number: drawn so, it keeps the upright path's clean edges (a turned patch shows its
+// seams where its pieces meet, plainest in a see-through outline).
+bool QuarterTurned(float degrees, bool& sidesSwapped) {
+  const float r = std::fmod(std::fabs(degrees), 360.f);
+  const float turns = std::round(r / 90.f);
+  if (std::fabs(r - turns * 90.f) > 0.01f) return false;
+  sidesSwapped = static_cast<int>(turns) % 2 == 1;
+  return true;
+}
+
 constexpr SDL_Color untinted{255, 255, 255, 255};
 SDL_Color Opacity(float a) { return SDL_Color{255, 255, 255, Channel(a)}; }
 
@@ -244,11 +255,14 @@ void SdlRenderer::DrawShape(const Image& image, const ScreenQuad& q, float alpha
   const bool drawBody = body.a > invisible, drawLine = ring > 0 && line.a > invisible;
   if (fill <= 0 || (!drawBody && !drawLine)) return;
   const float cx = q.center.x * scale, cy = q.center.y * scale;
-  const float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
+  float w = std::fabs(q.size.x) * scale, h = std::fabs(q.size.y) * scale;
   const float radius = std::max(0.f, image.cornerRadius * unit);
   const bool horizontal = image.fillMethod == Image::Fill::horizontal;
+  bool sidesSwapped = false;
+  const bool upright = Upright(q.rotation) || (fill >= 1 && QuarterTurned(q.rotation, sidesSwapped));
+  if (sidesSwapped) std::swap(w, h);
 
-  if (!Upright(q.rotation)) {
+  if (!upright) {
     Box b{-w / 2, -h / 2, w / 2, h / 2};
     if (horizontal)
       b.x1 = b.x0 + w * fill;

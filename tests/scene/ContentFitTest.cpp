@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "artifacts/ArtifactManager.h"
+#include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
+#include "battle/StatusManager.h"
+#include "battle/TetrisCardManager.h"
+#include "battle/TetrisCardScript.h"
+#include "battle/TokenManager.h"
+#include "battle/TokenScript.h"
+#include "core/EnumNames.h"
+#include "core/TotalManager.h"
+#include "engine/Node.h"
+#include "run/BasePowerUpButtonScript.h"
+#include "run/BasePowerUpManager.h"
+#include "run/MapButtonScript.h"
+#include "run/MenuManager.h"
+#include "run/RewardManager.h"
+#include "run/VsCharacterPortraitScript.h"
+#include "scene/ScreenPreset.h"
+#include "services/AchievementBook.h"
+#include "services/AchievementPanelScript.h"
+#include "skills/SkillManager.h"
+#include "skills/SkillSlotScript.h"
+#include "support/Harness.h"
+#include "support/Typesetter.h"
+#include "text/ShortDialogueScript.h"
+#include "text/TokenInfoPanelScript.h"
+#include "text/TranslateManager.h"
+#include "text/TutorialManager.h"
+
+namespace mino {
+namespace {
+
+using Item = TokenInfoPanelScript::StatusItems;
+
+// Measures the texts put in a screen's boxes and keeps each one that does not fit its box at the
+// box's own font size: the renderer would shrink it, and a shrunk text reads as a mistake.
+class FitCheck {
+ public:
+  explicit FitCheck(Typesetter& type) : type(type) {}
+
+  // `box` holds a label with the text already set; `what` names the content it came from.
+  void Measure(const Node* box, std::string_view what) {
+    const Label& l = *box->labelIf();
+    if (l.text().empty()) return;
+    const float scale = Typesetter::UnitScale(*box);
+    const int wanted = static_cast<int>(std::lround(l.fontSize * scale));
+    const int drawn = type.DrawnSize(l, l.fontSize * scale, box->sizeDelta() * scale);
+    if (drawn < wanted)
+      shrunk.push_back(std::string(what) + " in " + box->name() + ": " + std::to_string(wanted) + " shrunk to " +
+                       std::to_string(drawn) + " '" + l.text() + "'");
+  }
+  // Puts `text` in `box`'s label first.
+  void Measure(Node* box, std::string_view text, std::string_view what) {
+    box->label().setText(text);
+    Measure(static_cast<const Node*>(box), what);
+  }
+
+  std::vector<std::string> shrunk;
+
+ private:
+  Typesetter& type;
+};
+
+// The info panel's two boxes: the name line and the rest.
+void MeasurePanel(TotalManager& hub, FitCheck& fit, std::string_view what) {
+  fit.Measure(hub.tokenInfoPanel->node().Find("title"), what);
+  fit.Measure(hub.tokenInfoPanel->node().Find("detail"), what);
+}
+
+// The reward page's detail boxes (the choices' and the full bag's) take a detail's first line as
+// the name and the rest as the text.
+void MeasureRewardDetail(TotalManager& hub, FitCheck& fit, const std::string& detail, std::string_view what) {
+  RewardManager& rewards = *hub.rewardManager;
+  const size_t lineEnd = detail.find('\n');
+  for (size_t page = 0; page < rewards.rewardDetailNames.size(); ++page) {
+    Node* name = rewards.rewardDetailNames[page];
+    Node* text = rewards.rewardDetailTexts[page];
+    fit.Measure(name, detail.substr(0, lineEnd), what);
+    fit.Measure(text, lineEnd == std::string::npos ? "" : detail.substr(lineEnd + 1), what);
+  }
+}
+
+// Every card special, skill and artifact the catalogues hold, carried in the bag: read in the
+// info panel from there and in both reward detail boxes.
+void BagAndRewards(TotalManager& hub, Harness& h, FitCheck& fit) {
+  InventoryStruct& bag = hub.stageManager->currentInventory;
+  bag.InventoryList_Card.clear();
+  for (const CardSpecialDictStruct& row : hub.tetrisCardManager->cardSpecialDict.rows())
+    bag.InventoryList_Card.push_back({row.specialType, 0, 1});
+  bag.InventoryList_Skill.clear();
+  for (const SkillDictStruct& row : hub.skillManager->skillRawDict.rows()) bag.InventoryList_Skill.push_back(row.skillCode);
+  bag.InventoryList_Artifact.clear();
+  for (const ArtifactDictStruct& row : hub.artiManager->artifactDict.rows())
+    bag.InventoryList_Artifact.push_back({row.artiCode, 0});
+  hub.stageManager->OnInventoryButtonClick();
+  h.Step();
+  TokenInfoPanelScript& info = *hub.tokenInfoPanel;
+  ASSERT_EQ(hub.stageManager->inventoryArtifacts.size(), hub.artiManager->artifactDict.rows().size());
+  for (TetrisCardScript* card : hub.stageManager->inventoryCards) {
+    const std::string what(NameOf(card->currentCardData().special));
+    info.GetCardInfoFromInventory(card);
+    MeasurePanel(hub, fit, what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForTetrisCard(*card), what);
+  }
+  for (SkillSlotScript* skill : hub.stageManager->inventorySkills) {
+    const std::string what(NameOf(skill->currentSkillData().skillCode));
+    info.GetSkillInfoFromInventory(skill);
+    MeasurePanel(hub, fit, what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForSkill(*skill, false), what);
+  }
+  for (ArtifactSlotScript* artifact : hub.stageManager->inventoryArtifacts) {
+    const std::string what(NameOf(artifact->currentArtiData().artiCode));
+    info.GetArtifactInfo(artifact);
+    MeasurePanel(hub, fit, what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForArtifact(*artifact), what);
+  }
+}
+
+// In a battle, the panel over what is held: every token kind late in a long run (its full
+// countdown, a three-digit power) under each status and a shield, every special in the hand with
+// a three-digit power and the vanishing note, every skill in a battle slot, the status boxes and
+// every opponent's portrait.
+void BattleDetails(TotalManager& hub, Harness&, FitCheck& fit) {
+  TokenInfoPanelScript& info = *hub.tokenInfoPanel;
+  const TokenList monsters = hub.tokenManager->ReturnAllMonsterToken();
+  ASSERT_FALSE(monsters.empty());
+  TokenScript& token = *monsters[0];
+  using BadState = TokenDataClass::BadState;
+  for (const TokenDictStruct& row : hub.tokenManager->tokenRawDict.rows()) {
+    for (const BadState status : {BadState::empty, BadState::fire, BadState::ice, BadState::elec}) {
+      TokenDataStruct data = token.currentTokenData();
+      data.tokenType = row.tokenType;
+      data.tokenPower = 999;
+      data.remainedTurn = row.baseTurn;
+      data.tokenBadStatus = status;
+      token.currentClass = row.tokenClass;
+      token.setCurrentTokenData(data);
+      token.setIsHavingShield(true);
+      info.GetTokenInfoFrom(&token);
+      MeasurePanel(hub, fit, std::string(NameOf(row.tokenType)) + " " + std::string(NameOf(status)));
+    }
+  }
+  TetrisCardScript& card = *hub.tetrisCardManager->CardInHand(0);
+  card.leftestChaosAlarm->SetActive(true);
+  for (const CardSpecialDictStruct& row : hub.tetrisCardManager->cardSpecialDict.rows()) {
+    TetrisCardDataStruct data = card.currentCardData();
+    data.special = row.specialType;
+    data.minoPower = 999;
+    card.setCurrentCardData(data);
+    info.GetCardInfoFrom(&card);
+    MeasurePanel(hub, fit, std::string(NameOf(row.specialType)) + " in the hand");
+  }
+  SkillSlotScript& skill = *hub.skillManager->currentSkillSlotList.at(0);
+  for (const SkillDictStruct& row : hub.skillManager->skillRawDict.rows()) {
+    SkillDataStruct data = skill.currentSkillData();
+    data.skillCode = row.skillCode;
+    skill.setCurrentSkillData(data);
+    info.GetSkillInfoFrom(&skill);
+    MeasurePanel(hub, fit, std::string(NameOf(row.skillCode)) + " in a battle slot");
+  }
+  const StatusManager& status = *hub.statusManager;
+  const std::pair<Item, Node*> boxes[] = {{Item::hp, status.hpInterfaceBox},
+                                          {Item::mp, status.mpInterfaceBox},
+                                          {Item::lv, status.lvInterfaceBox},
+                                          {Item::monster, status.monsterInterfaceBox}};
+  for (const auto& [item, box] : boxes) {
+    info.ShowStatusItem(item, box);
+    MeasurePanel(hub, fit, "status box " + std::to_string(static_cast<int>(item)));
+  }
+  VsCharacterPortraitScript& portrait = *hub.vsCharManager;
+  for (const VsCharacter vs : {VsCharacter::infi, VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol,
+                               VsCharacter::dorothy, VsCharacter::ellie}) {
+    portrait.setCurrentChar(vs);
+    info.GetVsCharInfo(&portrait);
+    MeasurePanel(hub, fit, NameOf(vs));
+  }
+}
+
+// The reward page's title and instruction, for each kind of reward.
+void RewardTags(TotalManager& hub, Harness&, FitCheck& fit) {
+  RewardManager& rewards = *hub.rewardManager;
+  for (const RewardType type : {RewardType::card, RewardType::skill, RewardType::artifact}) {
+    const std::string what(NameOf(type));
+    fit.Measure(rewards.rewardSelectorTag1, TranslateManager::GetRewardTag(true, type), what);
+    fit.Measure(rewards.rewardSelectorTag2, TranslateManager::GetRewardTag(false, type), what);
+  }
+}
+
+// Every achievement's name and goal in a row of the panel, with an unlock date beside the name.
+void Achievements(TotalManager& hub, Harness&, FitCheck& fit) {
+  const AchievementPanelScript::Row& row = hub.Find<AchievementPanelScript>()->rows[0];
+  for (const AchievementBook::Entry& entry : AchievementBook::Entries()) {
+    fit.Measure(row.name, entry.name, entry.id);
+    fit.Measure(row.description, entry.description, entry.id);
+  }
+  fit.Measure(row.date, "달성 2027-12-31", "a date");
+  fit.Measure(row.date, "잠김", "a locked row");
+}
+
+// Every tutorial panel's step, title and body, in its own panel.
+void Tutorial(TotalManager& hub, Harness&, FitCheck& fit) {
+  const std::vector<Node*>& panels = hub.tutoManager->tutoPanelList;
+  ASSERT_EQ(panels.size(), static_cast<size_t>(TutorialManager::panelCount));
+  for (size_t i = 0; i < panels.size(); ++i) {
+    const std::string what = "panel " + std::to_string(i + 1);
+    for (const char* box : {"step", "title", "body"}) fit.Measure(panels[i]->Find(box), what);
+  }
+}
+
+// Every last boss's line, typed out whole in the dialogue box.
+void BossLines(TotalManager& hub, Harness&, FitCheck& fit) {
+  Node* box = hub.shortDialogue->shortDialogueTextViewer;
+  for (const VsCharacter vs :
+       {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie})
+    fit.Measure(box, ShortDialogueScript::LineOf(vs), NameOf(vs));
+}
+
+// The power-ups far into a player's purchases: two-digit levels, six-digit prices.
+void PowerUps(TotalManager& hub, Harness&, FitCheck& fit) {
+  BasePowerUpManager& m = *hub.basePowerManager;
+  m.initialMana = 99;
+  m.initialHp = 995;
+  m.additionalExp = 99;
+  m.evasion = 98;
+  for (BasePowerUpButtonScript* button : {m.button_mana, m.button_hp, m.button_exp, m.button_evasion}) {
+    button->currentCost = 999999;
+    button->UpdateText();
+    fit.Measure(button->textViewer, "power-up " + std::to_string(static_cast<int>(button->basePowerUpType)));
+  }
+}
+
+// The battle's system alarm, for each refusal it tells.
+void Alarms(TotalManager& hub, Harness&, FitCheck& fit) {
+  using Word = TranslateManager::MiscWord;
+  Node* box = hub.stageManager->systemAlarmTextViewer;
+  for (const Word word : {Word::notEnoughMana, Word::notEnoughCoolTime, Word::notEnoughSkillAmmo})
+    fit.Measure(box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
+}
+
+// A map node's floor and a dangerous battle's warning beside it, on a deep floor.
+void MapNodes(TotalManager& hub, Harness&, FitCheck& fit) {
+  MapButtonScript& node = *hub.menuManager->mapButtonList.front();
+  node.setCurrentMapButtonData({.floor = 999, .mapButtonType = MapButtonDataClass::MapButtonType::midBoss});
+  fit.Measure(node.floorTextViewer, "a deep floor");
+  fit.Measure(node.textViewer, "a dangerous battle");
+}
+
+struct Place {
+  const char* name;
+  const char* screen;  // the screen preset whose boxes are read
+  void (*read)(TotalManager&, Harness&, FitCheck&);
+};
+
+constexpr Place kPlaces[] = {
+    {"the bag's info panel and the reward detail boxes", "inventory", BagAndRewards},
+    {"the battle's info panel", "info", BattleDetails},
+    {"the reward page's title", "reward", RewardTags},
+    {"the achievements panel", "achievements", Achievements},
+    {"the tutorial panels", "tutorial", Tutorial},
+    {"the boss's dialogue box", "dialogue", BossLines},
+    {"the power-up buttons", "powerup", PowerUps},
+    {"the battle's alarm", "battle", Alarms},
+    {"the map's floors", "map", MapNodes},
+};
+
+// Every text the content and the game's own tables hold fits, at its box's font size, the box it
+// is shown in, on the screen where it appears.
+TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  for (const Place& place : kPlaces) {
+    SCOPED_TRACE(place.name);
+    const std::string_view screen = place.screen;
+    Harness h(7, {}, screen == "tutorial" ? Harness::Launch::firstLaunch : Harness::Launch::returning);
+    ScreenPreset::Show(h.game(), screen);
+    FitCheck fit(type);
+    place.read(h.hub(), h, fit);
+    for (const std::string& s : fit.shrunk) ADD_FAILURE() << place.name << ": " << s;
+  }
+}
+
+}  // namespace
+}  // namespace mino

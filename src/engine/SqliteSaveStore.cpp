@@ -259,15 +259,20 @@ SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openRes
   auto judged = [](int rc) { return IsDamage(rc) ? Verdict::damaged : Verdict::unreachable; };
   if (openResult != SQLITE_OK) return judged(openResult);
   int64_t version = 0, tables = 0;
-  std::string check;
+  std::string schema, check;
   int rc = QueryInt(connection, "PRAGMA user_version", version);
   if (rc != SQLITE_OK) return judged(rc);
   if (version != schemaVersion) return Verdict::damaged;
   rc = QueryInt(connection, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('kv', 'setAside')",
                 tables);
+  // The tables' definitions as written when the file was made: quick_check does not read their
+  // text, and a flipped bit there (a column renamed) leaves a file whose every save fails.
+  if (rc == SQLITE_OK)
+    rc = QueryText(connection, "SELECT group_concat(sql || ';', '') FROM (SELECT sql FROM sqlite_schema ORDER BY rowid)",
+                   schema);
   if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA quick_check(1)", check);
   if (rc != SQLITE_OK) return judged(rc);
-  return tables == 2 && check == "ok" ? Verdict::sound : Verdict::damaged;
+  return tables == 2 && schema == schemaSql && check == "ok" ? Verdict::sound : Verdict::damaged;
 }
 
 // Makes a checked connection the store's, with its statements.

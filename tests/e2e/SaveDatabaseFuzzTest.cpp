@@ -147,7 +147,7 @@ TEST(SaveDatabaseFuzz, ADamagedFolderIsSetAsideAndRestoredNeverLost) {
         ASSERT_EQ(store.Load(SaveLoadManager::localSaveDataKey), sound.run);
       }
       (void)store.Load(SaveLoadManager::localSaveDataKey);
-      ASSERT_TRUE(store.Save("fuzzProbe", json{{"seed", seed}}));
+      ASSERT_TRUE(store.Save("fuzzProbe", json{{"seed", seed}})) << "notice \"" << notice << "\":" << Listing(folder);
       ASSERT_EQ(store.Load("fuzzProbe"), (json{{"seed", seed}}));
     }
     {

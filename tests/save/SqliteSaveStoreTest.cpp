@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -204,6 +205,14 @@ const BrokenFile kBrokenFiles[] = {
        bytes[60] ^= 0x40;
        return bytes;
      }},
+    // A bit flipped in a table's definition: the file still checks whole, but every save fails.
+    {"a column renamed in the schema",
+     [](const auto&, const std::string& sound) {
+       std::string bytes = sound;
+       const size_t at = bytes.find("CREATE TABLE kv(key ");
+       if (at != std::string::npos) bytes[at + std::strlen("CREATE TABLE kv(k")] ^= 0x08;  // "key" -> "kmy"
+       return bytes;
+     }},
     {"foreign database",
      [](const SqliteSaveStoreTest& t, const std::string&) {
        const fs::path other = t.Main().string() + ".other";
@@ -248,7 +257,9 @@ TEST_F(SqliteSaveStoreTest, WithTheBackupBrokenTooBothAreSetAsideAndTheGameStart
     SaveAndClose(kRun);
     const std::string bytes = broken.bytes(*this, ReadBytes(Main()));
     WriteBytes(Main(), bytes);
-    WriteBytes(Backup(), "not a database either");
+    // The backup broken the same way: judged as strictly before it is put back.
+    const std::string backupBytes = broken.bytes(*this, ReadBytes(Backup()));
+    WriteBytes(Backup(), backupBytes);
 
     SqliteSaveStore store(dir);
     EXPECT_EQ(store.TakeNotice(), std::string(SqliteSaveStore::freshStartNotice));
@@ -256,7 +267,7 @@ TEST_F(SqliteSaveStoreTest, WithTheBackupBrokenTooBothAreSetAsideAndTheGameStart
     ASSERT_EQ(SetAside("save-damaged-").size(), 1u);
     EXPECT_EQ(ReadBytes(SetAside("save-damaged-")[0]), bytes);
     ASSERT_EQ(SetAside("save-backup-damaged-").size(), 1u);
-    EXPECT_EQ(ReadBytes(SetAside("save-backup-damaged-")[0]), "not a database either");
+    EXPECT_EQ(ReadBytes(SetAside("save-backup-damaged-")[0]), backupBytes);
     EXPECT_TRUE(store.Save("run", kRun));
     EXPECT_EQ(store.Load("run"), kRun);
   }

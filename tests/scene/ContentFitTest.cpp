@@ -291,7 +291,8 @@ TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
   }
 }
 
-// Every label every screen builds, shown or waiting hidden, with the text it holds there.
+// Every label of the interface, shown or waiting hidden, with the text it holds there (pooled
+// elements parked outside the interface are not drawn until they are placed in it).
 void MeasureEveryLabel(const Node& n, FitCheck& fit) {
   if (n.labelIf()) fit.Measure(&n, n.name());
   for (const auto& child : n.children()) MeasureEveryLabel(*child, fit);
@@ -308,7 +309,7 @@ TEST(ContentFit, EveryLabelOnEveryScreenFitsItsBoxAtItsSize) {
     Harness h(7, {}, launch);
     ScreenPreset::Show(h.game(), screen);
     FitCheck fit(type);
-    MeasureEveryLabel(h.scene().root(), fit);
+    MeasureEveryLabel(*h.scene().root().Find("interface"), fit);
     for (const std::string& s : fit.shrunk) ADD_FAILURE() << screen << ": " << s;
   }
 }

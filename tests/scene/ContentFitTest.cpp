@@ -257,6 +257,13 @@ void MapNodes(TotalManager& hub, Harness&, FitCheck& fit) {
   fit.Measure(node.textViewer, "a dangerous battle");
 }
 
+// The menu's lines about a long endless run: the one to continue and the best.
+void MenuRecords(TotalManager& hub, Harness&, FitCheck& fit) {
+  MenuManager& menu = *hub.menuManager;
+  fit.Measure(menu.loadButtonScoreViewer, "진행기록 : 999999(999층)", "a long run to continue");
+  fit.Measure(menu.infiniteModeHighScoreTextViewer, "최고기록 : 999999(999층)", "a long run's best");
+}
+
 struct Place {
   const char* name;
   const char* screen;  // the screen preset whose boxes are read
@@ -273,6 +280,7 @@ constexpr Place kPlaces[] = {
     {"the power-up buttons", "powerup", PowerUps},
     {"the battle's alarm", "battle", Alarms},
     {"the map's floors", "map", MapNodes},
+    {"the menu's records", "menu", MenuRecords},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it

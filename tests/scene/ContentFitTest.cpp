@@ -19,6 +19,7 @@
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -224,13 +225,16 @@ void BossLines(TotalManager& hub, Harness&, FitCheck& fit) {
     fit.Measure(box, ShortDialogueScript::LineOf(vs), NameOf(vs));
 }
 
-// The power-ups far into a player's purchases: two-digit levels, six-digit prices.
+// The power-ups far into a player's purchases: two-digit levels, six-digit prices and
+// points to spend.
 void PowerUps(TotalManager& hub, Harness&, FitCheck& fit) {
   BasePowerUpManager& m = *hub.basePowerManager;
   m.initialMana = 99;
   m.initialHp = 995;
   m.additionalExp = 99;
   m.evasion = 98;
+  m.setPowerUpPoint(999999);
+  fit.Measure(m.pointTextViewer, "points");
   for (BasePowerUpButtonScript* button : {m.button_mana, m.button_hp, m.button_exp, m.button_evasion}) {
     button->currentCost = 999999;
     button->UpdateText();
@@ -264,6 +268,15 @@ void MenuRecords(TotalManager& hub, Harness&, FitCheck& fit) {
   fit.Measure(menu.infiniteModeHighScoreTextViewer, "최고기록 : 999999(999층)", "a long run's best");
 }
 
+// The end screens' numbers after a long endless run: a six-digit score on a deep floor, the
+// points it brings.
+void EndOfRun(TotalManager& hub, Harness&, FitCheck& fit) {
+  EndGameScoreIndicatorScript& view = *hub.endGameScoreViewer;
+  for (Node* score : {view.thisScoreViewer, view.hiScoreViewer}) fit.Measure(score, "999999", "a long run's score");
+  for (Node* floor : {view.thisFloorViewer, view.hiFloorViewer}) fit.Measure(floor, "(999F)", "a deep floor");
+  fit.Measure(view.spGainViewer, "+" + std::to_string(EndGameScoreIndicatorScript::SpGainOf(999999)), "its points");
+}
+
 struct Place {
   const char* name;
   const char* screen;  // the screen preset whose boxes are read
@@ -281,6 +294,7 @@ constexpr Place kPlaces[] = {
     {"the battle's alarm", "battle", Alarms},
     {"the map's floors", "map", MapNodes},
     {"the menu's records", "menu", MenuRecords},
+    {"the end of a run", "gameover", EndOfRun},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it

@@ -27,6 +27,9 @@
 #include "scene/ScreenPreset.h"
 #include "services/AchievementBook.h"
 #include "services/AchievementPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
+#include "services/LocalGameService.h"
+#include "services/PlayServiceIds.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
@@ -277,6 +280,16 @@ void EndOfRun(TotalManager& hub, Harness&, FitCheck& fit) {
   fit.Measure(view.spGainViewer, "+" + std::to_string(EndGameScoreIndicatorScript::SpGainOf(999999)), "its points");
 }
 
+// The leaderboard's row of a long endless run, as the local play service keeps it.
+void Leaderboard(TotalManager& hub, Harness& h, FitCheck& fit) {
+  LocalGameService(&h.save).ReportScore(PlayServiceIds::leaderboard_highscore, 999999, "infi:999");
+  LeaderboardPanelScript& board = *hub.Find<LeaderboardPanelScript>();
+  board.Open();
+  const LeaderboardPanelScript::Row& row = board.rows[0];
+  ASSERT_EQ(row.score->label().text(), "999999점");
+  for (Node* box : {row.score, row.floor, row.date}) fit.Measure(box, "a long run's record");
+}
+
 struct Place {
   const char* name;
   const char* screen;  // the screen preset whose boxes are read
@@ -295,6 +308,7 @@ constexpr Place kPlaces[] = {
     {"the map's floors", "map", MapNodes},
     {"the menu's records", "menu", MenuRecords},
     {"the end of a run", "gameover", EndOfRun},
+    {"the leaderboard", "leaderboard", Leaderboard},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it

@@ -318,9 +318,8 @@ TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
   for (const Place& place : kPlaces) {
     SCOPED_TRACE(place.name);
-    const std::string_view screen = place.screen;
-    Harness h(7, {}, screen == "tutorial" ? Harness::Launch::firstLaunch : Harness::Launch::returning);
-    ScreenPreset::Show(h.game(), screen);
+    Harness h(7, {}, Harness::LaunchOf(place.screen));
+    ScreenPreset::Show(h.game(), place.screen);
     FitCheck fit(type);
     place.read(h.hub(), h, fit);
     for (const std::string& s : fit.shrunk) ADD_FAILURE() << place.name << ": " << s;
@@ -338,11 +337,7 @@ TEST(ContentFit, EveryLabelOnEveryScreenFitsItsBoxAtItsSize) {
   Typesetter type;
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
   for (const char* screen : CommandLine::screens) {
-    const std::string_view name = screen;
-    const Harness::Launch launch = name == "tutorial"  ? Harness::Launch::firstLaunch
-                                   : name == "loading" ? Harness::Launch::firstFrame
-                                                       : Harness::Launch::returning;
-    Harness h(7, {}, launch);
+    Harness h(7, {}, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
     FitCheck fit(type);
     MeasureEveryLabel(*h.scene().root().Find("interface"), fit);

@@ -85,11 +85,7 @@ void Walk(const Node& n, Typesetter& type, Findings& found) {
 TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
   Typesetter type;  // without the Korean font (tools/ensure-packages) only the fit goes unchecked
   for (const char* screen : CommandLine::screens) {
-    const std::string_view name = screen;
-    const Harness::Launch launch = name == "tutorial"  ? Harness::Launch::firstLaunch
-                                   : name == "loading" ? Harness::Launch::firstFrame
-                                                       : Harness::Launch::returning;
-    Harness h(7, {}, launch);
+    Harness h(7, {}, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
     Findings found;
     Walk(h.scene().root(), type, found);

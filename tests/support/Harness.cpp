@@ -14,6 +14,9 @@
 
 namespace mino {
 
+Harness::Launch Harness::LaunchOf(std::string_view screen) {
+  return screen == "tutorial" ? Launch::firstLaunch : screen == "loading" ? Launch::firstFrame : Launch::returning;
+}
 
 Harness::Harness(uint64_t seed, MemorySaveStore initialSave, Launch launch) : save(std::move(initialSave)) {
   if (launch != Launch::firstLaunch)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/TestDoubles.h"
 #include "engine/Vec.h"
@@ -23,6 +24,9 @@ class Harness {
   // `firstFrame` is that player with the loading screen still up; a first launch starts with the
   // store as given and the loading screen up. No frame is stepped in any case.
   enum class Launch { returning, firstFrame, firstLaunch };
+  // How the scene of a --screen preset starts: "tutorial" is a first launch, "loading" its first
+  // frame, every other screen a returning player's.
+  static Launch LaunchOf(std::string_view screen);
 
   // `initialSave` is what the save store holds when the scene starts (a saved run, flags).
   explicit Harness(uint64_t seed = 1, MemorySaveStore initialSave = {}, Launch launch = Launch::returning);

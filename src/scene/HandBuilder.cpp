@@ -78,8 +78,9 @@ ObjectPooledScript* MakeCard(Node* parent) {
   card->cardCountTextViewer = look::Text(root, "count", {0, -104}, {180, 80}, "x0", 56, look::textMain, true);
   card->cardPowerUpViewer = look::Text(root, "powerUp", {0, -34}, {180, 90}, "+0", 68, kWarm, true);
 
-  Node* badge = look::Panel(root, "cooling", {-62, 110}, {64, 64}, kCoolBadge, 32, look::textMain, 3);
-  card->cooltimeViewerText = look::Text(badge, "cooling.turns", {}, {64, 64}, "0", 40, look::textMain, true);
+  // Cooling cards are seen only in the deck view, shrunk to its scale: sized to read there.
+  Node* badge = look::Panel(root, "cooling", {-56, 104}, {92, 92}, kCoolBadge, 46, look::textMain, 4);
+  card->cooltimeViewerText = look::Text(badge, "cooling.turns", {}, {92, 92}, "0", 60, look::textMain, true);
   card->cooltimeViewerThings = badge;
 
   card->setTetrisCardState(TetrisCardScript::TetrisCardState::onHandSlot);

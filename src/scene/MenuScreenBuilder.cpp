@@ -112,7 +112,7 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   m.quitButton = MenuButton(page, "quitButton", {160, -840}, {300, 120}, "게임 종료", 48);
   MenuManager& menu = *hub.menuManager;
   menu.loadGameButton = m.loadButton;
-  menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -925}, {420, 44}, "", look::style().type.small,
+  menu.loadButtonScoreViewer = look::Text(page, "loadButtonScoreViewer", {-160, -928}, {460, 50}, "", look::style().type.small,
                                           look::textMuted);
   // The endless best, the number a returning player looks for first: bold on a dark chip.
   look::Panel(page, "highScoreChip", {0, kHighScoreY}, {620, 84}, look::boardInner, 42, look::panelOutline, 3);

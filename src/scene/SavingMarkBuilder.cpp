@@ -25,7 +25,7 @@ Node* ChipState(Node* chip, const char* name, const char* mark, const char* capt
   Node* state = chip->AddChild(name);
   state->setSizeDelta(kChipSize);
   Node* dot = look::Panel(state, "mark", {kMarkX, 0}, {40, 40}, tint, 20, look::Over(Color::Rgb(0xFFFFFF, 0.4f), tint), 3);
-  if (*mark) look::Text(dot, "glyph", {0, 2}, {40, 40}, mark, 36, look::boardInner, true);
+  if (*mark) look::Text(dot, "glyph", {0, 2}, {40, 52}, mark, 36, look::boardInner, true);  // a line of 36 is taller than the dot
   look::Text(state, "caption", {kCaptionX, 0}, kCaptionSize, caption, kCaptionPoints, tint, true);
   return state;
 }

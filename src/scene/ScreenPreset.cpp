@@ -220,7 +220,12 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     if (screen == "info") {
       HoldAMonster(game, bot);
     } else {
-      game.hub().tetrisCardManager->OnDeckViewButtonClick();
+      // Low cards have cooled again by the next turn: the leftmost hand card goes to cool, so
+      // the view shows both its parts.
+      TetrisCardManager& cards = *game.hub().tetrisCardManager;
+      if (TetrisCardScript* card = cards.CardInHand(0); card && cards.deckCooltimed.empty())
+        card->PutThisInToDeckCooltimed();
+      cards.OnDeckViewButtonClick();
       StepFrames(game, kSettleFrames);
     }
   } else if (screen == "gameover") {

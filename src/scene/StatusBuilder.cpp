@@ -67,7 +67,7 @@ void BuildMpBox(StatusManager& status, Node* row) {
   Node* box = Box(row, "mpInterfaceBox", -65, 150);
   status.mpInterfaceBox = box;
   status.mpGem = look::Icon(box, "mpGem", {0, 24}, 76, "mana");
-  status.mpTextViewer = Number(box, "mpTextViewer", {0, -38}, {140, 62}, 54, kManaBlue);
+  status.mpTextViewer = Number(box, "mpTextViewer", {0, -38}, {140, 70}, 54, kManaBlue);
 }
 
 void BuildApBox(StatusManager& status, Node* row) {
@@ -76,7 +76,7 @@ void BuildApBox(StatusManager& status, Node* row) {
   look::Icon(box, "apShield.rest", {0, 24}, 76, "armour")->image().color = {1, 1, 1, 0.22f};
   status.apShield = look::Icon(box, "apShield", {0, 24}, 76, "armour");
   status.apShield->SetActive(false);
-  status.apTextViewer = Number(box, "apTextViewer", {0, -38}, {140, 62}, 54, kArmourSteel);
+  status.apTextViewer = Number(box, "apTextViewer", {0, -38}, {140, 70}, 54, kArmourSteel);
 }
 
 void BuildLvBox(StatusManager& status, Node* row) {

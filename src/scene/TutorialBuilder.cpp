@@ -21,6 +21,7 @@ namespace {
 constexpr Color kDim = Color::Rgb(0x05040A, 0.7f);
 constexpr float kBoxWidth = 960;
 constexpr float kArrowSize = 110;
+constexpr float kArrowGlyph = 92;  // the largest arrow glyph a line of the box holds
 
 struct PanelText {
   const char* title;
@@ -78,9 +79,9 @@ Node* MakeArrow(Node* screen, int index, Vec3 tip, Pointing pointing = Pointing:
   Node* anchor = screen->AddChild("tutoArrow" + std::to_string(index));
   anchor->setSizeDelta({kArrowSize, kArrowSize});
   anchor->setPosition(tip + Vec3{0, pointing == Pointing::down ? away : -away, 0});
-  Node* shadow = look::Text(anchor, "shadow", {5, -5}, {kArrowSize, kArrowSize}, glyph, kArrowSize, look::textShadow, true);
+  Node* shadow = look::Text(anchor, "shadow", {5, -5}, {kArrowSize, kArrowSize}, glyph, kArrowGlyph, look::textShadow, true);
   shadow->AddBehaviour<ArrowHighlightMopping>();
-  Node* arrow = look::Text(anchor, "arrow", {0, 0}, {kArrowSize, kArrowSize}, glyph, kArrowSize, look::textGold, true);
+  Node* arrow = look::Text(anchor, "arrow", {0, 0}, {kArrowSize, kArrowSize}, glyph, kArrowGlyph, look::textGold, true);
   arrow->AddBehaviour<ArrowHighlightMopping>();
   anchor->SetActive(false);
   return anchor;

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
@@ -18,6 +19,7 @@
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -25,6 +27,9 @@
 #include "scene/ScreenPreset.h"
 #include "services/AchievementBook.h"
 #include "services/AchievementPanelScript.h"
+#include "services/LeaderboardPanelScript.h"
+#include "services/LocalGameService.h"
+#include "services/PlayServiceIds.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
@@ -33,6 +38,7 @@
 #include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
+#include "text/UpperAlertMesseage.h"
 
 namespace mino {
 namespace {
@@ -222,13 +228,16 @@ void BossLines(TotalManager& hub, Harness&, FitCheck& fit) {
     fit.Measure(box, ShortDialogueScript::LineOf(vs), NameOf(vs));
 }
 
-// The power-ups far into a player's purchases: two-digit levels, six-digit prices.
+// The power-ups far into a player's purchases: two-digit levels, six-digit prices and
+// points to spend.
 void PowerUps(TotalManager& hub, Harness&, FitCheck& fit) {
   BasePowerUpManager& m = *hub.basePowerManager;
   m.initialMana = 99;
   m.initialHp = 995;
   m.additionalExp = 99;
   m.evasion = 98;
+  m.setPowerUpPoint(999999);
+  fit.Measure(m.pointTextViewer, "points");
   for (BasePowerUpButtonScript* button : {m.button_mana, m.button_hp, m.button_exp, m.button_evasion}) {
     button->currentCost = 999999;
     button->UpdateText();
@@ -236,12 +245,15 @@ void PowerUps(TotalManager& hub, Harness&, FitCheck& fit) {
   }
 }
 
-// The battle's system alarm, for each refusal it tells.
+// The battle's system alarm, for each refusal it tells, and the hint line over the field.
 void Alarms(TotalManager& hub, Harness&, FitCheck& fit) {
   using Word = TranslateManager::MiscWord;
   Node* box = hub.stageManager->systemAlarmTextViewer;
   for (const Word word : {Word::notEnoughMana, Word::notEnoughCoolTime, Word::notEnoughSkillAmmo})
     fit.Measure(box, TranslateManager::GetMiscWord(word), "alarm " + std::to_string(static_cast<int>(word)));
+  Node* hint = hub.upperAlertManager->node().Find("upperAlert.text");
+  fit.Measure(hint, SkillManager::aimHint, "the aiming hint");
+  fit.Measure(hint, SkillManager::bossRefusedHint, "the boss's refusal");
 }
 
 // A map node's floor and a dangerous battle's warning beside it, on a deep floor.
@@ -250,6 +262,32 @@ void MapNodes(TotalManager& hub, Harness&, FitCheck& fit) {
   node.setCurrentMapButtonData({.floor = 999, .mapButtonType = MapButtonDataClass::MapButtonType::midBoss});
   fit.Measure(node.floorTextViewer, "a deep floor");
   fit.Measure(node.textViewer, "a dangerous battle");
+}
+
+// The menu's lines about a long endless run: the one to continue and the best.
+void MenuRecords(TotalManager& hub, Harness&, FitCheck& fit) {
+  MenuManager& menu = *hub.menuManager;
+  fit.Measure(menu.loadButtonScoreViewer, "진행기록 : 999999(999층)", "a long run to continue");
+  fit.Measure(menu.infiniteModeHighScoreTextViewer, "최고기록 : 999999(999층)", "a long run's best");
+}
+
+// The end screens' numbers after a long endless run: a six-digit score on a deep floor, the
+// points it brings.
+void EndOfRun(TotalManager& hub, Harness&, FitCheck& fit) {
+  EndGameScoreIndicatorScript& view = *hub.endGameScoreViewer;
+  for (Node* score : {view.thisScoreViewer, view.hiScoreViewer}) fit.Measure(score, "999999", "a long run's score");
+  for (Node* floor : {view.thisFloorViewer, view.hiFloorViewer}) fit.Measure(floor, "(999F)", "a deep floor");
+  fit.Measure(view.spGainViewer, "+" + std::to_string(EndGameScoreIndicatorScript::SpGainOf(999999)), "its points");
+}
+
+// The leaderboard's row of a long endless run, as the local play service keeps it.
+void Leaderboard(TotalManager& hub, Harness& h, FitCheck& fit) {
+  LocalGameService(&h.save).ReportScore(PlayServiceIds::leaderboard_highscore, 999999, "infi:999");
+  LeaderboardPanelScript& board = *hub.Find<LeaderboardPanelScript>();
+  board.Open();
+  const LeaderboardPanelScript::Row& row = board.rows[0];
+  ASSERT_EQ(row.score->label().text(), "999999점");
+  for (Node* box : {row.score, row.floor, row.date}) fit.Measure(box, "a long run's record");
 }
 
 struct Place {
@@ -268,6 +306,9 @@ constexpr Place kPlaces[] = {
     {"the power-up buttons", "powerup", PowerUps},
     {"the battle's alarm", "battle", Alarms},
     {"the map's floors", "map", MapNodes},
+    {"the menu's records", "menu", MenuRecords},
+    {"the end of a run", "gameover", EndOfRun},
+    {"the leaderboard", "leaderboard", Leaderboard},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it
@@ -283,6 +324,29 @@ TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
     FitCheck fit(type);
     place.read(h.hub(), h, fit);
     for (const std::string& s : fit.shrunk) ADD_FAILURE() << place.name << ": " << s;
+  }
+}
+
+// Every label of the interface, shown or waiting hidden, with the text it holds there (pooled
+// elements parked outside the interface are not drawn until they are placed in it).
+void MeasureEveryLabel(const Node& n, FitCheck& fit) {
+  if (n.labelIf()) fit.Measure(&n, n.name());
+  for (const auto& child : n.children()) MeasureEveryLabel(*child, fit);
+}
+
+TEST(ContentFit, EveryLabelOnEveryScreenFitsItsBoxAtItsSize) {
+  Typesetter type;
+  if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
+  for (const char* screen : CommandLine::screens) {
+    const std::string_view name = screen;
+    const Harness::Launch launch = name == "tutorial"  ? Harness::Launch::firstLaunch
+                                   : name == "loading" ? Harness::Launch::firstFrame
+                                                       : Harness::Launch::returning;
+    Harness h(7, {}, launch);
+    ScreenPreset::Show(h.game(), screen);
+    FitCheck fit(type);
+    MeasureEveryLabel(*h.scene().root().Find("interface"), fit);
+    for (const std::string& s : fit.shrunk) ADD_FAILURE() << screen << ": " << s;
   }
 }
 

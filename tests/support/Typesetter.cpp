@@ -34,8 +34,12 @@ int Typesetter::DrawnSize(const Label& l, float size, Vec2 box) {
   r.boxWidth = std::round(box.x);
   r.boxHeight = std::round(box.y);
   r.align = l.align;
+  const Key key{l.text(), r.pixels, static_cast<int>(r.boxWidth), static_cast<int>(r.boxHeight), r.richText, r.bold,
+                static_cast<int>(r.align)};
+  if (const auto known = drawn.find(key); known != drawn.end()) return known->second;
   int used = 0;
   if (SDL_Surface* s = text->Render(r, used)) SDL_FreeSurface(s);
+  drawn.emplace(key, used);
   return used;
 }
 

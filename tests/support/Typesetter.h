@@ -1,5 +1,8 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "engine/Vec.h"
 #include "engine/sdl/SdlLibrary.h"
@@ -21,6 +24,7 @@ class Typesetter {
   bool ready() const { return text != nullptr; }
 
   // The size `l` is drawn at when its wanted size is `size` in a `box` (both interface units).
+  // Remembered: the screens hold many labels alike (pooled counters, "0", "x1").
   int DrawnSize(const Label& l, float size, Vec2 box);
 
   // Interface units per local unit of this node: the interface root scales by 1 / pixelsPerUnit.
@@ -30,6 +34,8 @@ class Typesetter {
   SdlLibrary sdl{false};
   std::unique_ptr<FontSet> fonts;
   std::unique_ptr<TextRasterizer> text;
+  using Key = std::tuple<std::string, int, int, int, bool, bool, int>;
+  std::map<Key, int> drawn;
 };
 
 }  // namespace mino

@@ -265,12 +265,14 @@ SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openRes
   if (version != schemaVersion) return Verdict::damaged;
   rc = QueryInt(connection, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('kv', 'setAside')",
                 tables);
-  // The tables' definitions as written when the file was made: quick_check does not read their
+  // The tables' definitions as written when the file was made: the page check does not read their
   // text, and a flipped bit there (a column renamed) leaves a file whose every save fails.
   if (rc == SQLITE_OK)
     rc = QueryText(connection, "SELECT group_concat(sql || ';', '') FROM (SELECT sql FROM sqlite_schema ORDER BY rowid)",
                    schema);
-  if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA quick_check(1)", check);
+  // integrity_check, not quick_check: only it sees keys out of order, where a save would land
+  // somewhere no later read finds it. Our tables have no indexes, so it costs little more.
+  if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA integrity_check(1)", check);
   if (rc != SQLITE_OK) return judged(rc);
   return tables == 2 && schema == schemaSql && check == "ok" ? Verdict::sound : Verdict::damaged;
 }

@@ -213,6 +213,19 @@ const BrokenFile kBrokenFiles[] = {
        if (at != std::string::npos) bytes[at + std::strlen("CREATE TABLE kv(k")] ^= 0x08;  // "key" -> "kmy"
        return bytes;
      }},
+    // A bit flipped in a key's first letter puts it out of order: the pages still check whole, but a
+    // later save lands where no read finds it.
+    {"a key out of order",
+     [](const SqliteSaveStoreTest& t, const std::string& sound) {
+       const fs::path copy = t.Main().string() + ".keys";
+       WriteBytes(copy, sound);
+       Exec(copy, "INSERT INTO kv VALUES('tutoFlag0', 'true'), ('tutoFlag1', 'true'), ('tutoFlag2', 'true')");
+       std::string bytes = ReadBytes(copy);
+       fs::remove(copy);
+       const size_t at = bytes.find("tutoFlag1");
+       if (at != std::string::npos) bytes[at] ^= 0x10;  // "tutoFlag1" -> "dutoFlag1", between two keys after it
+       return bytes;
+     }},
     {"foreign database",
      [](const SqliteSaveStoreTest& t, const std::string&) {
        const fs::path other = t.Main().string() + ".other";

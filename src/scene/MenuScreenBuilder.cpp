@@ -16,6 +16,7 @@
 #include "scene/Look.h"
 #include "services/PlayServiceManager.h"
 #include "skills/SkillManager.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 
@@ -23,18 +24,9 @@ namespace {
 constexpr int kFallingPieces = 5;
 constexpr float kCell = 46;  // interface units per square of a falling piece
 
-struct Opponent {
-  VsCharacter vs;
-  const char* name;
-  const char* rule;
-};
-constexpr Opponent kOpponents[] = {
-    {VsCharacter::alice, "vs앨리스", "내 첫번째 승부 상대입니다."},
-    {VsCharacter::betty, "vs베티", "매턴 모두가 피해를 1 받습니다."},
-    {VsCharacter::carrol, "vs캐럴", "함정과 회복약이 2개씩 등장합니다."},
-    {VsCharacter::dorothy, "vs도로시", "매턴 모두가 체력을 2 회복합니다."},
-    {VsCharacter::ellie, "vs엘리", "모든 적들이 1턴 빨라집니다."},
-};
+// The opponents in the page's order.
+constexpr VsCharacter kOpponents[] = {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy,
+                                      VsCharacter::ellie};
 
 Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 56) {
   Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, look::style().radius.button, look::frameOutline,
@@ -59,17 +51,20 @@ void FallingPiece(Node* layer, int index) {
 }
 
 // An opponent's line: portrait, name and rule, its starting skills and cards as icons and names.
-Node* OpponentEntry(TotalManager& hub, Node* page, const Opponent& o, float y) {
-  Node* row = look::RaisedPanel(page, "vs." + std::string(NameOf(o.vs)), {0, y}, {980, 250}, look::panel, 24,
+Node* OpponentEntry(TotalManager& hub, Node* page, VsCharacter vs, float y) {
+  Node* row = look::RaisedPanel(page, "vs." + std::string(NameOf(vs)), {0, y}, {980, 250}, look::panel, 24,
                                 look::panelOutline, 3);
-  const int index = static_cast<int>(o.vs);
+  const int index = static_cast<int>(vs);
+  const std::string_view text = TranslateManager::GetVsCharText(vs);
+  const size_t lineEnd = std::min(text.find('\n'), text.size());
   look::Icon(row, "portrait", {-390, 22}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
-  Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, o.name, 52, look::textGold, true);
+  Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, text.substr(0, lineEnd), 52, look::textGold, true);
   name->label().align = Label::Align::left;
-  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, o.rule, look::style().type.small, look::textMuted);
+  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, text.substr(std::min(lineEnd + 1, text.size())), look::style().type.small,
+                          look::textMuted);
   rule->label().align = Label::Align::left;
 
-  const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(o.vs);
+  const MenuManager::RunPlan& plan = MenuManager::RunPlanOf(vs);
   // Each item is as wide as its name (a Korean syllable is about a font size wide), so four
   // items fit the row with the same clear gap after every name.
   float x = -272;

@@ -97,7 +97,11 @@ std::string_view TranslateManager::GetRewardTag(bool isMain, RewardType type) {
 }
 
 std::string TranslateManager::GetDetailStringForVsChar(const VsCharacterPortraitScript& portrait) {
-  return IsKorean() ? std::string(EntryOf(kVsCharTexts, portrait.currentChar())) : std::string{};
+  return std::string(GetVsCharText(portrait.currentChar()));
+}
+
+std::string_view TranslateManager::GetVsCharText(VsCharacter vs) {
+  return IsKorean() ? EntryOf(kVsCharTexts, vs) : std::string_view{};
 }
 
 std::string TranslateManager::GetDetailStringForTetrisCard(const TetrisCardScript& card) {

@@ -50,6 +50,8 @@ class TranslateManager {
   // The token's text with its turns and power; a monster also names its status and shield.
   static std::string GetDetailStringForToken(const TokenScript& token);
   static std::string GetDetailStringForVsChar(const VsCharacterPortraitScript& portrait);
+  // An opponent's name and rule, a line each. Static text.
+  static std::string_view GetVsCharText(VsCharacter vs);
   // The reward page's title (isMain) or its instruction. Static text.
   static std::string_view GetRewardTag(bool isMain, RewardType type);
 };

@@ -8,20 +8,18 @@
 namespace mino {
 namespace {
 
-uint64_t dyingSeed = 0;
-bool inCase = false;
+std::optional<uint64_t> dyingSeed;
 
 void SayDyingCase() {
-  if (inCase)
+  if (dyingSeed)
     std::fprintf(stderr, "fuzz case: MINO_FUZZ_SEED=%llu MINO_FUZZ_CASES=1 replays it\n",
-                 static_cast<unsigned long long>(dyingSeed));
+                 static_cast<unsigned long long>(*dyingSeed));
 }
 
 }  // namespace
 
-void FuzzBudget::NameOnDeath(uint64_t seed) {
+void FuzzBudget::NameOnDeath(std::optional<uint64_t> seed) {
   dyingSeed = seed;
-  inCase = true;
 #if defined(__SANITIZE_ADDRESS__)
   __sanitizer_set_death_callback(SayDyingCase);
 #endif

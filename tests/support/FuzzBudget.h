@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace mino {
@@ -23,6 +24,10 @@ class FuzzBudget {
         nextSeed(static_cast<uint64_t>(Number("MINO_FUZZ_SEED", static_cast<double>(defaultSeed)))),
         maxCases(static_cast<long>(Number("MINO_FUZZ_CASES", -1))),
         start(std::chrono::steady_clock::now()) {}
+  // Past the last case, a finding belongs to no fuzz case.
+  ~FuzzBudget() { NameOnDeath(std::nullopt); }
+  FuzzBudget(const FuzzBudget&) = delete;
+  FuzzBudget& operator=(const FuzzBudget&) = delete;
 
   // The next case's seed, while time (or the case count asked for) remains. The first case
   // always runs.
@@ -44,7 +49,7 @@ class FuzzBudget {
  private:
   // A sanitiser's finding ends the process before the test can name its case: the seed is said
   // then, so the case can be replayed alone.
-  static void NameOnDeath(uint64_t seed);
+  static void NameOnDeath(std::optional<uint64_t> seed);
 
   static double Number(const char* name, double fallback) {
     const char* text = std::getenv(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -94,6 +95,14 @@ std::string Compose(const std::string& file, std::optional<int> row, const std::
   if (!field.empty()) s += ": field \"" + Clipped(field, kMaxShownField) + "\"";
   s += ": " + Clipped(problem, kMaxShownProblem);
   return OneLine(s);
+}
+
+// A number in the fewest digits that read back as it: 0.45f as "0.45", not 0.449999988.
+template <class Number>
+std::string ShortestText(Number n) {
+  char text[32];
+  const auto end = std::to_chars(std::begin(text), std::end(text), n).ptr;
+  return std::string(text, end);
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -354,11 +363,17 @@ struct RowCheck {
   const Where& w;
   const std::map<std::string, std::string>& icons;
 
-  void AtLeast(std::string_view field, int value, int min) const {
-    if (value < min) w.Fail(field, "must be at least " + std::to_string(min) + ", got " + std::to_string(value));
-  }
-  void Positive(std::string_view field, float value) const {
-    if (!(value > 0)) w.Fail(field, "must be above 0, got " + json(value).dump());
+  // The field's value against its entry in kFieldRanges, compared in the field's own type so that
+  // a bound written as 0.01 admits the 0.01 a float field reads.
+  template <class Number>
+  void InRange(std::string_view field, Number value) const {
+    const auto range = std::find_if(std::begin(kFieldRanges), std::end(kFieldRanges), [&](const FieldRange& r) {
+      return r.file == w.file && r.field == field;
+    });
+    if (range == std::end(kFieldRanges)) w.Fail(field, "has no range");  // a field added without one
+    if (!(value >= static_cast<Number>(range->min) && value <= static_cast<Number>(range->max)))
+      w.Fail(field, "must be within " + ShortestText(range->min) + " to " + ShortestText(range->max) + ", got " +
+                        ShortestText(value));
   }
   void NotEmpty(std::string_view field, const std::string& text) const {
     if (text.empty()) w.Fail(field, "must not be empty");
@@ -452,8 +467,8 @@ std::vector<TokenDictStruct> LoadTokens(const fs::path& dir, const std::map<std:
     c.NotEmpty("tokenDetail", r.tokenDetail);
     c.Slots("tokenDetail", r.tokenDetail, slots, needed);
     c.Icon("tokenSprite", r.tokenSprite);
-    c.Positive("powerMultiplier", r.powerMultiplier);
-    c.AtLeast("baseTurn", r.baseTurn, 1);
+    c.InRange("powerMultiplier", r.powerMultiplier);
+    c.InRange("baseTurn", r.baseTurn);
   }
   return rows;
 }
@@ -486,10 +501,10 @@ std::vector<SkillDictStruct> LoadSkills(const fs::path& dir, const std::map<std:
     }
     c.Slots("skillDetail", r.skillDetail, {}, {});
     c.Icon("skillSprite", r.skillSprite);
-    c.AtLeast("skillMana", r.skillMana, 0);
-    c.AtLeast("skillCooltime", r.skillCooltime, 0);
-    c.AtLeast("skillAmmo", r.skillAmmo, 1);
-    c.AtLeast("skillRank", r.skillRank, 0);
+    c.InRange("skillMana", r.skillMana);
+    c.InRange("skillCooltime", r.skillCooltime);
+    c.InRange("skillAmmo", r.skillAmmo);
+    c.InRange("skillRank", r.skillRank);
   }
   RequireRewardRank(file, rows, &R::skillRank, "skillRank");
   return rows;
@@ -517,7 +532,7 @@ std::vector<ArtifactDictStruct> LoadArtifacts(const fs::path& dir, const std::ma
     }
     c.Slots("artiDetail", r.artiDetail, {}, {});
     c.Icon("artiSprite", r.artiSprite);
-    c.AtLeast("artiRank", r.artiRank, 0);
+    c.InRange("artiRank", r.artiRank);
   }
   RequireRewardRank(file, rows, &R::artiRank, "artiRank");
   return rows;
@@ -539,7 +554,7 @@ std::vector<CardSpecialDictStruct> LoadSpecials(const fs::path& dir, const std::
     c.NotEmpty("specialDetail", r.specialDetail);
     c.Slots("specialDetail", r.specialDetail, slots, slots);
     c.Icon("specialSprite", r.specialSprite);
-    c.AtLeast("specialRank", r.specialRank, 0);
+    c.InRange("specialRank", r.specialRank);
     if (r.specialType == TetrisCardData::SpecialType::normal)
       NeverOffered(c, "specialRank", r.specialRank, "card rewards never offer the plain normal card");
   }

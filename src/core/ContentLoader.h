@@ -52,6 +52,26 @@ struct Content {
 inline constexpr int kRewardRank = 1;
 inline constexpr int kRewardChoices = 3;
 
+// The values a numeric field of a catalogue may take, both ends included. Generous beside the
+// shipped numbers, yet far from where a product or sum in play would overflow: a power is the
+// multiplier times the level, a countdown the base turn plus what skills and artifacts add.
+struct FieldRange {
+  const char* file;
+  const char* field;
+  double min;
+  double max;
+};
+inline constexpr FieldRange kFieldRanges[] = {
+    {"tokens.json", "powerMultiplier", 0.01, 100},
+    {"tokens.json", "baseTurn", 1, 99},
+    {"skills.json", "skillMana", 0, 99},
+    {"skills.json", "skillCooltime", 0, 99},
+    {"skills.json", "skillAmmo", 1, 99},
+    {"skills.json", "skillRank", 0, 99},
+    {"artifacts.json", "artiRank", 0, 99},
+    {"specials.json", "specialRank", 0, 99},
+};
+
 // Reads and checks tokens.json, skills.json, artifacts.json, specials.json and icons.json in
 // `dir`. Throws ContentError at the first problem; the program stops on it at start-up.
 Content LoadContent(const std::filesystem::path& dir);

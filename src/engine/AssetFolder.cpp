@@ -19,8 +19,9 @@ fs::path AssetFolder::Resolve(const fs::path& programDir, const fs::path& relati
   if (programDir.empty()) return fallback;
   std::error_code ec;
   const fs::path beside = (programDir / relative).lexically_normal();
-  // A folder without the catalogues is not ours (or half installed): the build's own is surer.
-  if (fs::is_regular_file(beside / "content" / "tokens.json", ec)) return beside;
+  // An installed folder is the one, whole or not: a file missing there is reported by whoever reads
+  // it, never quietly taken from the source tree the program happened to be built from.
+  if (fs::is_directory(beside, ec)) return beside;
   return fallback;
 }
 

@@ -10,7 +10,7 @@ class AssetFolder {
  public:
   // The folder for this program, found once.
   static const std::filesystem::path& Find();
-  // The rule itself: `programDir / relative` when it holds the content catalogues, else `fallback`.
+  // The rule itself: `programDir / relative` when that folder exists, else `fallback`.
   static std::filesystem::path Resolve(const std::filesystem::path& programDir, const std::filesystem::path& relative,
                                        const std::filesystem::path& fallback);
 };

@@ -41,3 +41,13 @@ foreach(line "Exec=minodungeon" "Icon=minodungeon" "Type=Application")
     message(FATAL_ERROR "the desktop entry lacks '${line}'")
   endif()
 endforeach()
+
+# With a catalogue missing from the installed assets the program says which, rather than reading
+# the source tree's copy.
+file(REMOVE ${installed}/${ASSETDIR}/content/tokens.json)
+execute_process(COMMAND ${installed}/${BINDIR}/minodungeon --check-content
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+string(FIND "${err}" "tokens.json" named)
+if(rc EQUAL 0 OR named EQUAL -1)
+  message(FATAL_ERROR "without the installed tokens.json --check-content exited with ${rc}: ${out}${err}")
+endif()

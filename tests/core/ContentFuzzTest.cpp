@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/BotPlayer.h"
 #include "bot/ByteMutator.h"
 #include "core/ContentLoader.h"
+#include "engine/TestDoubles.h"
+#include "scene/BattleLauncher.h"
+#include "scene/GameScene.h"
 #include "support/FuzzBudget.h"
 #include "support/JsonMutator.h"
+#include "support/TempFolder.h"
 
 namespace mino {
 namespace {
@@ -121,6 +127,98 @@ TEST(ContentFuzz, EveryBrokenCatalogueLoadsWholeOrNamesItsFaultInOneLine) {
   RecordProperty("cases", std::to_string(budget.cases()));
   std::cout << "content fuzz: " << budget.cases() << " cases, " << accepted << " loaded, " << refused << " refused\n";
   EXPECT_GT(refused, 0);
+}
+
+
+// The value just outside a bound, in the field's own type: the next integer, or the next float.
+json JustPast(const FieldRange& range, bool above, bool isFloat) {
+  const double bound = above ? range.max : range.min;
+  if (!isFloat) return static_cast<int64_t>(bound) + (above ? 1 : -1);
+  return static_cast<double>(std::nextafter(static_cast<float>(bound), above ? INFINITY : -INFINITY));
+}
+
+// Every numeric field at each end of its range and just past it, on a row drawn from the seed:
+// the bounds load (or fail another rule, such as the reward rank's count), the values just past
+// are refused naming the file, the row, the field and the range.
+TEST(ContentFuzz, EveryNumericFieldTakesItsBoundsAndRefusesJustPastThem) {
+  const TempFolder folder("content-edges");
+  const fs::path dir = folder.path;
+  std::map<std::string, std::string> shipped;
+  for (const char* file : kFiles) {
+    shipped[file] = ReadText(DefaultContentDir() / file);
+    WriteText(dir / file, shipped[file]);
+  }
+  FuzzBudget budget(1.0, 1);
+  long cases = 0;
+  for (uint64_t seed; budget.Next(seed); ++cases) {
+    JsonMutator draw(seed);
+    const FieldRange& range = kFieldRanges[draw.Below(std::size(kFieldRanges))];
+    json doc = json::parse(shipped[range.file]);
+    const int row = static_cast<int>(draw.Below(doc.size()));
+    const bool isFloat = doc[row][range.field].is_number_float();
+    const int edge = static_cast<int>(draw.Below(4));  // min, max, below min, above max
+    const bool inside = edge < 2;
+    doc[row][range.field] = inside ? (edge == 0 ? json(range.min) : json(range.max)) : JustPast(range, edge == 3, isFloat);
+    if (!isFloat && inside) doc[row][range.field] = static_cast<int64_t>(doc[row][range.field].get<double>());
+    WriteText(dir / range.file, doc.dump(1));
+    const std::string what = std::string(range.file) + " row " + std::to_string(row) + " " + range.field + " = " +
+                             doc[row][range.field].dump();
+    try {
+      (void)LoadContent(dir);
+      EXPECT_TRUE(inside) << "accepted " << what;
+    } catch (const ContentError& e) {
+      const bool rangeFault = e.problem().find("must be within") != std::string::npos;
+      if (inside) {
+        EXPECT_FALSE(rangeFault) << what << ": " << e.what();
+      } else {
+        EXPECT_EQ(e.file(), range.file) << e.what();
+        EXPECT_EQ(e.row(), row) << e.what();
+        EXPECT_EQ(e.field(), range.field) << e.what();
+        EXPECT_TRUE(rangeFault) << what << ": " << e.what();
+      }
+    }
+    WriteText(dir / range.file, shipped[range.file]);
+    if (testing::Test::HasFailure()) {
+      ADD_FAILURE() << "seed " << seed;
+      break;
+    }
+  }
+  RecordProperty("cases", std::to_string(cases));
+  std::cout << "content edges: " << cases << " cases\n";
+}
+
+// Every token and skill at the top (then the bottom) of its ranges at once, played by the bot on
+// the first floor and on a far endless floor: powers and countdowns stay in range of their types.
+TEST(ContentFuzz, ABattleOnContentAtItsBoundsPlaysWithoutOverflow) {
+  const TempFolder folder("content-bounds");
+  for (const bool top : {true, false}) {
+    for (const char* file : kFiles) WriteText(folder.path / file, ReadText(DefaultContentDir() / file));
+    for (const FieldRange& range : kFieldRanges) {
+      if (std::string(range.field).ends_with("Rank")) continue;  // which rewards are offered, not arithmetic
+      json doc = json::parse(ReadText(folder.path / range.file));
+      for (json& row : doc) {
+        const double v = top ? range.max : range.min;
+        row[range.field] = row[range.field].is_number_float() ? json(v) : json(static_cast<int64_t>(v));
+      }
+      WriteText(folder.path / range.file, doc.dump(1));
+    }
+    for (const int floor : {1, 100000}) {
+      SCOPED_TRACE(std::string(top ? "top" : "bottom") + " of the ranges, floor " + std::to_string(floor));
+      GameOptions options;
+      options.seed = 7;
+      options.contentDir = folder.path;
+      MemorySaveStore save;
+      RecordingAudioOut audio;
+      RecordingGameService service;
+      RecordingApp app;
+      GameScene game(options, Services{&audio, &save, &service, &app});
+      BattleLauncher::StartBattle(game.hub(), floor, VsCharacter::infi);
+      BotPlayer bot(game, 7);
+      bot.PlayBattle(FuzzBudget::sanitised ? 3000 : 6000);
+      EXPECT_EQ(bot.brokenInvariant, "");
+      EXPECT_GT(bot.cardsPlayed, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -30,8 +30,13 @@ TEST_F(AssetFolderTest, AnInstalledProgramUsesTheAssetsBesideIt) {
   EXPECT_EQ(AssetFolder::Resolve(root / "bin", relative, fallback), root / "share/minodungeon/assets");
 }
 
-TEST_F(AssetFolderTest, AFolderWithoutTheCataloguesFallsBackToTheBuildsOwn) {
-  Install("skills.json");  // half an install: no token catalogue
+// Half an install is still the install: its missing catalogue must be reported, not borrowed.
+TEST_F(AssetFolderTest, AHalfInstalledFolderIsStillTheOneUsed) {
+  Install("skills.json");
+  EXPECT_EQ(AssetFolder::Resolve(root / "bin", relative, fallback), root / "share/minodungeon/assets");
+}
+
+TEST_F(AssetFolderTest, WithoutAnInstalledFolderTheBuildsOwnIsUsed) {
   EXPECT_EQ(AssetFolder::Resolve(root / "bin", relative, fallback), fallback);
   EXPECT_EQ(AssetFolder::Resolve(root / "nowhere", relative, fallback), fallback);
   EXPECT_EQ(AssetFolder::Resolve({}, relative, fallback), fallback);  // the system could not tell

@@ -57,6 +57,44 @@ const char* ResultName(RunPlayer::Outcome outcome) {
 
 int FloorOf(const TotalManager& hub) { return hub.menuManager ? hub.menuManager->currentRealFloor : 1; }
 
+// How often a recording marks where the game stands, in frames: a replay that goes another way is
+// caught within a second of play.
+constexpr int64_t kMarkEvery = 60;
+
+// Where the game stands, in the few numbers any difference in play soon reaches: the random
+// source's state above all.
+nlohmann::ordered_json MarkOf(GameScene& game) {
+  const TotalManager& hub = game.hub();
+  return {{"random", game.scene().random.state()},
+          {"state", NameOf(hub.stageManager->interactiveState())},
+          {"floor", FloorOf(hub)},
+          {"turn", hub.stageManager->turn()},
+          {"score", hub.stageManager->score()},
+          {"hp", hub.statusManager->hp()},
+          {"mp", hub.statusManager->mp()},
+          {"level", hub.statusManager->lv()}};
+}
+
+// "score 120 (recorded 140), hp 3 (recorded 5)": the marks' differing entries.
+std::string DifferenceOf(const nlohmann::ordered_json& replayed, const nlohmann::ordered_json& recorded) {
+  std::string told;
+  for (const auto& [key, value] : recorded.items()) {
+    const nlohmann::ordered_json now = replayed.value(key, nlohmann::ordered_json());
+    if (now == value) continue;
+    if (!told.empty()) told += ", ";
+    told += key + " " + now.dump() + " (recorded " + value.dump() + ")";
+  }
+  return told;
+}
+
+// Every key the store holds and its value.
+nlohmann::json ContentsOf(SqliteSaveStore& store) {
+  nlohmann::json contents = nlohmann::json::object();
+  for (const std::string& key : store.Keys())
+    if (std::optional<nlohmann::json> value = store.Load(key)) contents[key] = std::move(*value);
+  return contents;
+}
+
 }  // namespace
 
 AutoplaySession::AutoplaySession(Settings settingsGiven) : settings(std::move(settingsGiven)) {}
@@ -73,14 +111,19 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
 
   BotPlayer bot(game, static_cast<uint32_t>(seed));
   EventWatcher watcher(game, events);
-  if (events.isOpen()) bot.onFrame = [&watcher] { watcher.Observe(); };
   // The first game of the session is the one recorded.
   InputTape tape;
   const bool recording = !settings.recordPath.empty() && seed == settings.seed;
   if (recording) {
     tape.settings = {{"seed", seed}, {"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}};
+    tape.store = startingStore;
     bot.tape = &tape;
   }
+  if (events.isOpen() || recording)
+    bot.onFrame = [&] {
+      if (events.isOpen()) watcher.Observe();
+      if (recording && game.scene().time.frameCount % kMarkEvery == 0) tape.AddMark(frame(), MarkOf(game));
+    };
   events.Write(frame(), "runStart", {{"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}, {"seed", seed}});
 
   const auto wallStart = std::chrono::steady_clock::now();
@@ -104,6 +147,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   if (recording) {
     tape.settings["result"] = result;
     tape.frames = game.scene().time.frameCount;
+    if (tape.marks.empty() || tape.marks.back().frame != tape.frames) tape.AddMark(tape.frames, MarkOf(game));
     if (std::string failed; !tape.Save(settings.recordPath, failed)) error = failed;
   }
   if (!settings.dumpStatePath.empty()) GameStateDump::Write(game, settings.dumpStatePath, error);
@@ -160,9 +204,11 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   const uint64_t seed = recorded["seed"].get<uint64_t>();
   GameOptions options;
   options.seed = seed;
+  // The game starts on the store the recording started on, as the recording's own game did.
   MemorySaveStore save;
+  for (const auto& [key, value] : tape.store.items()) save.values[key] = value;
   RecordingAudioOut audio;
-  RecordingGameService gameService;
+  LocalGameService gameService(&save);  // as the recording's: achievements reach the store
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   Scene& scene = game.scene();
@@ -173,12 +219,18 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   events.Write(frame(), "runStart", {{"mode", mode}, {"opponent", recorded["opponent"]}, {"seed", seed}});
   if (mode == "battle") BattleLauncher::StartBattle(game.hub(), 1, *opponent);
   size_t next = 0;
+  size_t nextMark = 0;
+  std::string parted;  // where the replay first went another way than the recording
   while (scene.time.frameCount < tape.frames) {
     for (; next < tape.entries.size() && tape.entries[next].frame == scene.time.frameCount; ++next)
       scene.input.Push(tape.entries[next].event);
     game.Step();
     if (events.isOpen()) watcher.Observe();
     if (broken.empty()) broken = invariants.CheckFrame(game.hub());
+    for (; nextMark < tape.marks.size() && tape.marks[nextMark].frame <= scene.time.frameCount; ++nextMark)
+      if (parted.empty() && tape.marks[nextMark].frame == scene.time.frameCount)
+        if (const std::string differs = DifferenceOf(MarkOf(game), tape.marks[nextMark].state); !differs.empty())
+          parted = "frame " + std::to_string(scene.time.frameCount) + ": " + differs;
   }
   const StageManager& stage = *game.hub().stageManager;
   events.Write(frame(), "runEnd", {{"result", recorded.value("result", std::string())}, {"score", stage.score()},
@@ -189,10 +241,14 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   line["seed"] = seed;
   line["frames"] = tape.frames;
   line["inputs"] = tape.entries.size();
+  if (!parted.empty()) line["parted"] = parted;
   if (!broken.empty()) line["invariant"] = broken;
   if (!error.empty()) line["error"] = error;
   out << line.dump() << std::endl;
-  return broken.empty() && error.empty() ? 0 : 1;
+  if (!parted.empty())
+    std::cerr << "minodungeon: " << replay.tapePath.string() << ": the replay parted from the recording at " << parted
+              << "\n";
+  return broken.empty() && error.empty() && parted.empty() ? 0 : 1;
 }
 
 int AutoplaySession::Run(std::ostream& out) {
@@ -201,8 +257,10 @@ int AutoplaySession::Run(std::ostream& out) {
     return 1;
   }
   // A save folder is one database for the whole session; without one each game has its own.
-  std::unique_ptr<SaveStore> folderSave;
+  std::unique_ptr<SqliteSaveStore> folderSave;
   if (!settings.saveDir.empty()) folderSave = std::make_unique<SqliteSaveStore>(settings.saveDir);
+  // The recorded (first) game starts on what the folder holds, or on an empty store.
+  if (!settings.recordPath.empty() && folderSave) startingStore = ContentsOf(*folderSave);
   int wins = 0;
   int capped = 0;
   int failures = 0;

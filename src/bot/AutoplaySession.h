@@ -47,8 +47,10 @@ class AutoplaySession {
   explicit AutoplaySession(Settings settings);
 
   // Plays a recorded game again from its tape, headless, checking the invariants every frame;
-  // prints one JSON line. The exit status: 0, or 1 when the tape cannot be read, an invariant
-  // broke or a file could not be written.
+  // prints one JSON line. The game starts on the save store the recording started on. The exit
+  // status: 0, or 1 when the tape cannot be read, the replay parted from the recording (the line's
+  // "parted" and a message say at which frame and what differed), an invariant broke or a file
+  // could not be written.
   static int Replay(const ReplaySettings& replay, std::ostream& out);
 
   // Plays every game, writing to `out`; the exit status: 0 when no game stalled, crashed or
@@ -61,6 +63,7 @@ class AutoplaySession {
 
   Settings settings;
   EventLog events;
+  nlohmann::json startingStore = nlohmann::json::object();  // what the recorded game's store held first
 };
 
 }  // namespace mino

@@ -481,4 +481,15 @@ void SqliteSaveStore::RefreshBackup(sqlite3* connection) const {
   if (!copied || !ReplaceFile(temp, PathOf(backupName))) fs::remove(temp, ec);
 }
 
+std::vector<std::string> SqliteSaveStore::Keys() {
+  std::vector<std::string> keys;
+  if (!db) return keys;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db.get(), "SELECT key FROM kv ORDER BY key", -1, &raw, nullptr) != SQLITE_OK) return keys;
+  const Statement s(raw, sqlite3_finalize);
+  while (sqlite3_step(s.get()) == SQLITE_ROW)
+    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)), sqlite3_column_bytes(s.get(), 0));
+  return keys;
+}
+
 }  // namespace mino

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,8 @@ class SqliteSaveStore : public SaveStore {
   bool Commit(const std::vector<SaveChange>& changes) override;
   bool SetAside(const std::string& key, const std::string& reason) override;
   std::optional<std::string> TakeNotice() override;
+  // Every key held, in order: what a recorded game starts on.
+  std::vector<std::string> Keys();
 
  private:
   enum class Verdict { sound, missing, damaged, unreachable };

@@ -117,12 +117,16 @@ TEST(AutoplaySessionTest, ABrokenTapeIsRefusedWithAMessage) {
   const char* cases[] = {
       "not json",
       "[1, 2]",
-      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10})",
-      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[5, "tap", 1, 2]]})",
-      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[5, "down", 1, 2], [4, "up", 1, 2]]})",
-      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [[11, "down", 1, 2]]})",
-      R"({"settings": {"seed": 1, "mode": "run", "opponent": "zelda"}, "frames": 10, "inputs": []})",
-      R"({"settings": {"mode": "walk", "opponent": "alice"}, "frames": 10, "inputs": []})",
+      R"({"settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": []})",  // before versions
+      R"({"version": 99, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [], "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "frames": 10, "inputs": [], "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [[5, "tap", 1, 2]], "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [[5, "down", 1, 2], [4, "up", 1, 2]], "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [[11, "down", 1, 2]], "marks": []})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [], "marks": [[11, {}]]})",
+      R"({"version": 2, "settings": {"seed": 1, "mode": "run", "opponent": "zelda"}, "store": {}, "frames": 10, "inputs": [], "marks": []})",
+      R"({"version": 2, "settings": {"mode": "walk", "opponent": "alice"}, "store": {}, "frames": 10, "inputs": [], "marks": []})",
   };
   for (const char* text : cases) {
     std::ofstream(tape) << text;
@@ -133,6 +137,41 @@ TEST(AutoplaySessionTest, ABrokenTapeIsRefusedWithAMessage) {
     EXPECT_NE(message.find("minodungeon: "), std::string::npos) << text;
     EXPECT_EQ(out.str(), "") << text;
   }
+}
+
+// A game recorded over a used save folder (points, tutorial flags, settings, best records) replays
+// on that store, carried by the tape, to the same end; the same tape on an empty store goes
+// another way, and the replay says where and fails.
+TEST(AutoplaySessionTest, ATapeCarriesTheStoreItStartedOnAndAReplayThatPartsFails) {
+  const TempFolder folder("replay-used-folder");
+  const std::filesystem::path& dir = folder.path;
+  AutoplaySession::Settings used = OneGame(AutoplaySession::Mode::run, VsCharacter::alice, 2);
+  used.saveDir = dir / "saves";
+  std::stringstream first;
+  ASSERT_EQ(AutoplaySession(used).Run(first), 0) << first.str();
+  used.seed = 5;
+  used.recordPath = dir / "run.tape";
+  used.dumpStatePath = dir / "played.json";
+  std::stringstream second;
+  ASSERT_EQ(AutoplaySession(used).Run(second), 0) << second.str();
+
+  const nlohmann::json tape = nlohmann::json::parse(FileText(dir / "run.tape"));
+  EXPECT_EQ(tape["version"], 2);
+  for (const char* key : {"savedSp", "tutoFlag0", "highScorealice"}) EXPECT_TRUE(tape["store"].contains(key)) << key;
+  std::stringstream replayed;
+  EXPECT_EQ(AutoplaySession::Replay({dir / "run.tape", "", dir / "replayed.json"}, replayed), 0) << replayed.str();
+  EXPECT_EQ(FileText(dir / "replayed.json"), FileText(dir / "played.json"));
+
+  nlohmann::json emptied = tape;
+  emptied["store"] = nlohmann::json::object();
+  std::ofstream(dir / "emptied.tape") << emptied.dump();
+  std::stringstream parted;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AutoplaySession::Replay({dir / "emptied.tape", "", ""}, parted), 1);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("parted from the recording at frame "), std::string::npos) << message;
+  EXPECT_NE(message.find("(recorded "), std::string::npos) << message;
+  EXPECT_TRUE(JsonLines(parted)[0].contains("parted")) << parted.str();
 }
 
 // The keys the database in `folder` holds.

@@ -47,7 +47,7 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("DIR");
   app->add_option("--export-icon", o.exportIcon, "Write the game's icon as a PNG, exit")->type_name("FILE.png");
   CLI::Option* battle =
-      app->add_option("--battle", o.battle, "Start straight into the battle of this floor of a new run")
+      app->add_option("--battle", o.battle, "Start straight into the battle of this floor of a new run (with --autoplay: the battle each game plays)")
           ->type_name("FLOOR")
           ->check(CLI::Range(1, 100'000));
   app->add_option("--opponent", o.opponent,
@@ -55,18 +55,17 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
                       " (default infi, the endless run)")
       ->type_name("NAME");
   app->add_option("--skills", o.skillNames,
-                  "The battle's skills instead of the opponent's, in slot order (at most " +
+                  "With --battle or --autoplay: the battle's skills instead of the opponent's, in slot order (at most " +
                       std::to_string(BattleLauncher::maxSkills) + "): " + BattleLauncher::OwnableSkillNameList())
       ->type_name("a,b,...")
-      ->delimiter(',')
-      ->needs(battle);
+      ->delimiter(',');
   CLI::Option* autoplay =
       app->add_option("--autoplay", o.autoplay,
                       "The bot plays N games with seeds --seed, --seed + 1, ... and prints a JSON line for each")
           ->type_name("N")
           ->check(CLI::Range(1, 1'000'000))
           ->needs(app->get_option("--headless"));
-  app->add_option("--mode", o.mode, "What an --autoplay game is: battle (floor 1's battle) or run (default battle)")
+  app->add_option("--mode", o.mode, "What an --autoplay game is: battle (one battle: floor --battle, default 1) or run (default battle)")
       ->type_name("battle|run")
       ->check(CLI::IsMember({"battle", "run"}))
       ->needs(autoplay);
@@ -75,12 +74,14 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("N")
       ->check(CLI::Range(int64_t{1}, int64_t{1'000'000'000}))
       ->needs(app->get_option("--headless"))
-      ->excludes(autoplay);
+      ->excludes(autoplay)
+      ->excludes(battle);
   CLI::Option* replay =
       app->add_option("--replay", o.replay, "Play a recorded game again headless, exactly as --record wrote it")
           ->type_name("FILE")
           ->needs(app->get_option("--headless"))
-          ->excludes(autoplay);
+          ->excludes(autoplay)
+          ->excludes(battle);
   app->add_option("--log-events", o.logEvents, "With --autoplay or --replay: write one JSON line per game event")
       ->type_name("FILE");
   app->add_option("--record", o.record, "With --autoplay: write the first game's seed, settings and every input")
@@ -91,18 +92,16 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->type_name("FILE")
       ->needs(app->get_option("--headless"));
   app->add_option("--artifacts", o.artifactNames,
-                  "The battle's artifacts instead of the opponent's, in inventory order: " +
+                  "With --battle or --autoplay: the battle's artifacts instead of the opponent's, in inventory order: " +
                       BattleLauncher::OwnableArtifactNameList())
       ->type_name("x,y,...")
-      ->delimiter(',')
-      ->needs(battle);
+      ->delimiter(',');
   app->add_option("--cards", o.cardNames,
-                  "The deck's special cards instead of the opponent's, one card each (at most " +
+                  "With --battle or --autoplay: the deck's special cards instead of the opponent's, one card each (at most " +
                       std::to_string(BattleLauncher::maxCards) + "; the rest of the deck is normal): " +
                       BattleLauncher::CardSpecialNameList())
       ->type_name("special,...")
-      ->delimiter(',')
-      ->needs(battle);
+      ->delimiter(',');
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->add_flag("--offline", o.offline,
                 "Start signed out of the play service; the leaderboard and achievement buttons sign in again");
@@ -130,6 +129,7 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     return 2;
   }
   if (std::optional<int> status = CheckBattle()) return status;
+  if (std::optional<int> status = CheckKitWith()) return status;
   if (std::optional<int> status = CheckSkills()) return status;
   if (std::optional<int> status = CheckArtifacts()) return status;
   return CheckCards();
@@ -194,6 +194,22 @@ std::optional<int> CommandLine::CheckOpponent() const {
   if (!BattleLauncher::OpponentFromName(optionsInner.opponent)) {
     std::cerr << "minodungeon: --opponent: unknown opponent \"" << optionsInner.opponent
               << "\"; the opponents are " << BattleLauncher::OpponentNameList() << "\n";
+    return 2;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> CommandLine::CheckKitWith() const {
+  const bool kit = app->count("--skills") + app->count("--artifacts") + app->count("--cards") > 0;
+  const bool run = optionsInner.autoplay && optionsInner.mode == "run";
+  if (kit && !optionsInner.battle && !optionsInner.autoplay) {
+    std::cerr << "minodungeon: --skills, --artifacts and --cards require --battle or --autoplay\n";
+    return 2;
+  }
+  // A run's kit is what its rewards make it; it starts from the menu, not from a floor's battle.
+  if (run && (kit || optionsInner.battle)) {
+    std::cerr << "minodungeon: --battle, --skills, --artifacts and --cards choose the battle of --mode battle; "
+                 "an --autoplay run (--mode run) plays from the menu with the opponent's kit\n";
     return 2;
   }
   return std::nullopt;

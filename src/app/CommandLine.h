@@ -68,6 +68,8 @@ class CommandLine {
   std::optional<int> CheckBattle() const;
   // --opponent goes with --battle or --autoplay; else the exit status 2.
   std::optional<int> CheckOpponent() const;
+  // The kit options go with --battle or a battle --autoplay; --battle not with an --autoplay run.
+  std::optional<int> CheckKitWith() const;
   // --skills names at most six ownable skills; else the exit status 2.
   std::optional<int> CheckSkills();
   // --artifacts and --cards name catalogue codes (at most maxCards cards); else the exit status 2.

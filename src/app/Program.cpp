@@ -186,6 +186,8 @@ int Program::RunAutoplay() const {
   settings.opponent = *BattleLauncher::OpponentFromName(options.opponent);  // checked by the command line
   settings.opponentName = options.opponent;
   settings.seed = options.seed;
+  settings.floor = options.battle.value_or(1);
+  settings.kit = options.kit;
   settings.eventLogPath = options.logEvents;
   settings.saveDir = options.saveDir;
   settings.recordPath = options.record;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -87,6 +88,41 @@ std::string DifferenceOf(const nlohmann::ordered_json& replayed, const nlohmann:
   return told;
 }
 
+// The kit as the command line names it: {"skills": [...], "artifacts": [...], "cards": [...]},
+// each list only when given.
+nlohmann::ordered_json KitNames(const BattleLauncher::Kit& kit) {
+  nlohmann::ordered_json names = nlohmann::ordered_json::object();
+  auto list = [&](const char* field, const auto& codes) {
+    if (!codes) return;
+    names[field] = nlohmann::ordered_json::array();
+    for (const auto code : *codes) names[field].push_back(NameOf(code));
+  };
+  list("skills", kit.skills);
+  list("artifacts", kit.artifacts);
+  list("cards", kit.cards);
+  return names;
+}
+
+// The kit back from its names; false when a name is not one the command line takes.
+bool KitFromNames(const nlohmann::json& names, BattleLauncher::Kit& kit) {
+  if (!names.is_object()) return false;
+  auto list = [&](const char* field, auto& codes, auto fromName, size_t most) {
+    if (!names.contains(field)) return true;
+    const nlohmann::json& given = names[field];
+    if (!given.is_array() || given.size() > most) return false;
+    codes.emplace();
+    for (const nlohmann::json& name : given) {
+      const auto code = name.is_string() ? fromName(name.get<std::string>()) : std::nullopt;
+      if (!code) return false;
+      codes->push_back(*code);
+    }
+    return true;
+  };
+  return list("skills", kit.skills, BattleLauncher::OwnableSkillFromName, BattleLauncher::maxSkills) &&
+         list("artifacts", kit.artifacts, BattleLauncher::OwnableArtifactFromName, SIZE_MAX) &&
+         list("cards", kit.cards, BattleLauncher::CardSpecialFromName, BattleLauncher::maxCards);
+}
+
 // Every key the store holds and its value.
 nlohmann::json ContentsOf(SqliteSaveStore& store) {
   nlohmann::json contents = nlohmann::json::object();
@@ -116,6 +152,10 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   const bool recording = !settings.recordPath.empty() && seed == settings.seed;
   if (recording) {
     tape.settings = {{"seed", seed}, {"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}};
+    if (settings.mode == Mode::battle) {
+      tape.settings["floor"] = settings.floor;
+      tape.settings["kit"] = KitNames(settings.kit);
+    }
     tape.store = startingStore;
     bot.tape = &tape;
   }
@@ -133,7 +173,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   std::string result = "stall";
   try {
     if (settings.mode == Mode::battle) {
-      BattleLauncher::StartBattle(hub, 1, settings.opponent);
+      BattleLauncher::StartBattle(hub, settings.floor, settings.opponent, settings.kit);
       result = ResultName(bot.PlayBattle(std::min(BotPlayer::maxBattleFrames, settings.maxFrames)));
     } else {
       result = ResultName(run.PlayRun(settings.maxFrames, BotPlayer::defaultStallFrames));
@@ -196,6 +236,16 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
               << ")\n";
     return 1;
   }
+  const nlohmann::json floorGiven = recorded.value("floor", nlohmann::json(1));
+  BattleLauncher::Kit kit;
+  if (mode == "battle" &&
+      (!floorGiven.is_number_integer() || floorGiven.get<int64_t>() > 100'000 ||
+       !BattleLauncher::IsFloorOf(*opponent, static_cast<int>(floorGiven.get<int64_t>())) ||
+       !KitFromNames(recorded.value("kit", nlohmann::json::object()), kit))) {
+    std::cerr << "minodungeon: " << replay.tapePath.string()
+              << ": a battle's settings need a floor of the opponent's map and a kit of known skills, artifacts and cards\n";
+    return 1;
+  }
   EventLog events;
   if (!replay.eventLogPath.empty() && !events.Open(replay.eventLogPath)) {
     std::cerr << "minodungeon: cannot write the event log " << replay.eventLogPath << "\n";
@@ -217,7 +267,7 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   BattleInvariants invariants;
   std::string broken;
   events.Write(frame(), "runStart", {{"mode", mode}, {"opponent", recorded["opponent"]}, {"seed", seed}});
-  if (mode == "battle") BattleLauncher::StartBattle(game.hub(), 1, *opponent);
+  if (mode == "battle") BattleLauncher::StartBattle(game.hub(), static_cast<int>(floorGiven.get<int64_t>()), *opponent, kit);
   size_t next = 0;
   size_t nextMark = 0;
   std::string parted;  // where the replay first went another way than the recording

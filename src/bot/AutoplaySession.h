@@ -8,13 +8,15 @@
 #include "bot/EventLog.h"
 #include "core/GameEnums.h"
 #include "engine/Services.h"
+#include "scene/BattleLauncher.h"
 
 namespace mino {
 
 class GameScene;
 
 // Plays seeded games headless with the bot, one fresh game scene each, and prints one JSON line
-// per game and a summary line. Battle mode plays floor 1's battle of the opponent's run; run
+// per game and a summary line. Battle mode plays one floor's battle (floor 1 unless told) of the
+// opponent's run, with the opponent's kit or the one given; run
 // mode starts the run from the main menu and plays it to its end screen and back to the menu.
 // Each game keeps its saves in memory and starts from an empty save, so a game replays from its
 // seed alone; given a save folder, the session's games share its database instead, as one
@@ -30,6 +32,8 @@ class AutoplaySession {
     VsCharacter opponent{};
     std::string opponentName;
     uint64_t seed = 1;
+    int floor = 1;            // battle mode: the floor whose battle each game plays
+    BattleLauncher::Kit kit;  // battle mode: what the battle carries instead of the opponent's kit
     std::string eventLogPath;  // empty: no event log
     std::filesystem::path saveDir;  // empty: every game saves to memory
     std::filesystem::path recordPath;     // empty: nothing recorded; else the first game's inputs

@@ -174,6 +174,38 @@ TEST(AutoplaySessionTest, ATapeCarriesTheStoreItStartedOnAndAReplayThatPartsFail
   EXPECT_TRUE(JsonLines(parted)[0].contains("parted")) << parted.str();
 }
 
+// A battle autoplay plays the floor and the kit asked for, so a kit can be weighed over many
+// seeds, and its tape replays with that kit.
+TEST(AutoplaySessionTest, ABattleAutoplayPlaysTheFloorAndKitGiven) {
+  const TempFolder folder("autoplay-kit");
+  const std::filesystem::path& dir = folder.path;
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::battle, VsCharacter::betty, 4);
+  settings.floor = 3;
+  settings.kit.skills = {{SkillDataClass::SkillCode::shooting3, SkillDataClass::SkillCode::bigArmour}};
+  settings.kit.artifacts = {{ArtifactDataClass::ArtifactCode::clover}};
+  settings.kit.cards = {{TetrisCardData::SpecialType::fireStrike, TetrisCardData::SpecialType::fireStrike}};
+  settings.recordPath = dir / "kit.tape";
+  settings.dumpStatePath = dir / "played.json";
+  std::stringstream out;
+  ASSERT_EQ(AutoplaySession(settings).Run(out), 0) << out.str();
+
+  const nlohmann::json dump = nlohmann::json::parse(FileText(dir / "played.json"));
+  std::vector<std::string> skills, artifacts;
+  for (const nlohmann::json& s : dump["inventory"]["skills"]) skills.push_back(s);
+  for (const nlohmann::json& a : dump["inventory"]["artifacts"]) artifacts.push_back(a["artifact"]);
+  EXPECT_EQ(skills, (std::vector<std::string>{"shooting3", "bigArmour"}));
+  EXPECT_EQ(artifacts, (std::vector<std::string>{"clover"}));
+  long fireStrikes = 0;
+  for (const nlohmann::json& card : dump["inventory"]["cards"])
+    if (card["special"] == "fireStrike") fireStrikes += card["count"].get<long>();
+  EXPECT_EQ(fireStrikes, 2) << dump["inventory"].dump();
+  EXPECT_GE(JsonLines(out)[0]["floor"], 3) << out.str();  // floor 3, or 4 once it is won
+
+  std::stringstream replayed;
+  EXPECT_EQ(AutoplaySession::Replay({dir / "kit.tape", "", dir / "replayed.json"}, replayed), 0) << replayed.str();
+  EXPECT_EQ(FileText(dir / "replayed.json"), FileText(dir / "played.json"));
+}
+
 // The keys the database in `folder` holds.
 std::vector<std::string> SavedKeys(const std::filesystem::path& folder) {
   std::vector<std::string> keys;

@@ -38,3 +38,20 @@ endif()
 expect_status(2 --battle 3 --cards normal,normal,normal,normal,normal,normal,normal,normal --headless)
 expect_status(0 --battle 3 --skills rotate,powerUp,shooting3,chaos,bigArmour,refresh
               --artifacts hoof,clover,libra,moonArrow,goldShield --cards fireStrike,iceStrike --headless --frames 300)
+# The bot plays a kit it is given; where it cannot (a whole run, a soak, a replay) the option is
+# refused, never ignored.
+expect_status(0 --headless --autoplay 1 --opponent alice --battle 2 --skills shooting3 --artifacts clover --cards heal
+              --dump-state ${WORK}/kit.json)
+file(READ ${WORK}/kit.json dump)
+string(JSON skill GET "${dump}" inventory skills 0)
+string(JSON artifact GET "${dump}" inventory artifacts 0 artifact)
+if(NOT skill STREQUAL "shooting3" OR NOT artifact STREQUAL "clover")
+  message(FATAL_ERROR "the autoplay battle should carry the kit given, carried ${skill} and ${artifact}")
+endif()
+expect_status(2 --headless --autoplay 1 --mode run --skills rotate)
+if(NOT last_output MATCHES "--mode run")
+  message(FATAL_ERROR "a run with a kit should say why it is refused: ${last_output}")
+endif()
+expect_status(2 --headless --autoplay 1 --mode run --battle 2)
+expect_status(2 --headless --monkey 10 --battle 2)
+expect_status(2 --headless --replay ${WORK}/none.tape --battle 2)

@@ -70,7 +70,8 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
       ->check(CLI::IsMember({"battle", "run"}))
       ->needs(autoplay);
   app->add_option("--monkey", o.monkey,
-                  "Soak: random taps, holds and drags over every screen for N frames, the invariants checked each frame")
+                  "Soak: presses weighted toward what each screen offers, for N frames, the invariants checked each frame; "
+                  "prints the battles, turns and screens covered (from 10^6 frames on, a screen never reached fails)")
       ->type_name("N")
       ->check(CLI::Range(int64_t{1}, int64_t{1'000'000'000}))
       ->needs(app->get_option("--headless"))

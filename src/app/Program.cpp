@@ -210,14 +210,23 @@ int Program::RunMonkey() const {
   line["seed"] = options.seed;
   line["frames"] = monkey.framesPlayed;
   line["gestures"] = monkey.gestures;
+  line["battles"] = monkey.battles;
+  line["turns"] = monkey.turns;
   line["screens"] = monkey.screensSeen;
+  // A long soak that never reached a screen has left part of the game untried: a failure.
+  const std::vector<std::string> missed = monkey.ScreensMissed();
+  const bool shortOfScreens = monkey.framesPlayed >= MonkeyPlayer::longSoakFrames && !missed.empty();
+  if (shortOfScreens) line["missed"] = missed;
   line["wall_ms"] = static_cast<long long>(wallSeconds * 1000.0 + 0.5);
   if (!broken.empty()) line["invariant"] = broken;
   std::cout << line.dump() << std::endl;
+  if (shortOfScreens)
+    std::cerr << "minodungeon: the soak of " << monkey.framesPlayed << " frames never reached "
+              << nlohmann::json(missed).dump() << "\n";
   if (!options.dumpState.empty()) {
     if (std::string error; !GameStateDump::Write(game, options.dumpState, error)) std::cerr << "minodungeon: " << error << "\n";
   }
-  return broken.empty() ? 0 : 1;
+  return broken.empty() && !shortOfScreens ? 0 : 1;
 }
 
 int Program::RunHeadless() {

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/BattleInvariants.h"
+#include "core/GameEnums.h"
 #include "engine/Input.h"
 #include "engine/Vec.h"
 
@@ -13,34 +16,58 @@ namespace mino {
 class GameScene;
 class Node;
 
-// The soak player: taps, holds, drags and releases at random, half the time on a button that is
-// shown and half anywhere on the screen, so over a long stretch it wanders through every screen
-// (menu, opponents, map, battles, rewards, power-ups, end screens) the way a careless player
-// would. It checks the game's invariants after every frame and remembers where it has been.
+// The soak player, a careless player who mostly presses what can be pressed: on a battle's turn it
+// holds a card and drags it onto the field (most often where it does most good, else anywhere),
+// aims a skill at a token, or taps a button; on every other screen it taps one of the buttons a
+// press would reach there. Now and then it taps, holds or drags anywhere, releases out of nowhere
+// or waits. So over a long stretch it plays many battles and wanders through every screen (menu,
+// opponents, map, battles, rewards and their delete page, power-ups, game over, victory). It
+// checks the game's invariants after every frame and counts where it has been.
 class MonkeyPlayer {
  public:
+  // The screens a long soak must reach, as screensSeen names them.
+  static constexpr std::array<const char*, 13> allScreens = {
+      "menu",        "mapping",      "interactable", "cardEffectWaiting", "drawWaiting", "deckView", "systemMessage",
+      "rewardSelect", "rewardDelete", "powerUp",      "gameOver",          "victory",     "inventory"};
+  // A soak this long must see them all.
+  static constexpr int64_t longSoakFrames = 1'000'000;
+
   MonkeyPlayer(GameScene& game, uint64_t seed);
 
   // Plays `frames` frames, or fewer once an invariant breaks. Returns the first broken invariant
   // with its frame, or empty when all held.
   std::string Play(int64_t frames);
+  // The screens of allScreens not seen yet.
+  std::vector<std::string> ScreensMissed() const;
 
   int64_t framesPlayed = 0;
   int64_t gestures = 0;
+  int64_t turns = 0;    // battle turns begun after the first of each battle
+  int64_t battles = 0;  // battles entered
   std::set<std::string> screensSeen;  // the screens the game has shown, by name
 
  private:
   void Gesture();
-  Vec2 PickPoint();
+  bool DropCard();
+  bool AimSkill();
+  void TapAt(Vec2 screen);
+  void CarelessGesture(Vec2 at);
+  Node* PressableButton();
+  Vec2 AnyPoint();
+  Vec2 ScreenOf(const Node& node) const;
   void Give(Input::PointerEvent::Kind kind, Vec2 screen);
   void Step(int frames);
   void NoteScreen();
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
   GameScene& game;
   std::mt19937_64 rng;
   BattleInvariants invariants;
   std::string broken;
   int64_t until = 0;
+  bool inBattle = false;
+  int lastTurn = 0;
+  std::vector<Node*> buttons;  // scratch: the shown buttons
 };
 
 }  // namespace mino

@@ -10,8 +10,8 @@
 namespace mino {
 namespace {
 
-// A short soak: random taps, holds and drags leave the menu for runs, battles and their ends,
-// and no invariant breaks on the way. The long soak is the --monkey command.
+// A short soak: presses mostly on what takes them leave the menu for runs and play battles turn
+// after turn, and no invariant breaks on the way. The long soak is the --monkey command.
 TEST(MonkeyTest, RandomPointerUseWandersThroughTheGameWithEveryInvariantHeld) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     Harness h(seed);
@@ -20,6 +20,11 @@ TEST(MonkeyTest, RandomPointerUseWandersThroughTheGameWithEveryInvariantHeld) {
     EXPECT_EQ(monkey.framesPlayed, 20'000);
     EXPECT_TRUE(monkey.screensSeen.contains("menu"));
     EXPECT_TRUE(monkey.screensSeen.contains("mapping")) << "seed " << seed << " never left the menu";
+    EXPECT_GE(monkey.battles, 1) << "seed " << seed;
+    EXPECT_GE(monkey.turns, 5) << "seed " << seed << " barely played";
+    EXPECT_TRUE(monkey.screensSeen.contains("cardEffectWaiting")) << "seed " << seed << " never landed a card";
+    const std::vector<std::string> missed = monkey.ScreensMissed();
+    EXPECT_EQ(missed.size() + monkey.screensSeen.size(), MonkeyPlayer::allScreens.size() + 0u) << "seed " << seed;
   }
 }
 

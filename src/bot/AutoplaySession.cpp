@@ -314,14 +314,19 @@ int AutoplaySession::Run(std::ostream& out) {
   int wins = 0;
   int capped = 0;
   int failures = 0;
+  int saveFailures = 0;
   double floors = 0;
   double scores = 0;
   double simulated = 0;
   double wallMs = 0;
   for (int i = 0; i < settings.games; ++i) {
     MemorySaveStore memorySave;
-    const nlohmann::ordered_json line =
+    nlohmann::ordered_json line =
         PlayGame(settings.seed + static_cast<uint64_t>(i), folderSave ? *folderSave : static_cast<SaveStore&>(memorySave));
+    // Saves in memory never fail; a folder's are counted over the session.
+    const int failedSoFar = folderSave ? folderSave->failedSaves() : 0;
+    line["saveFailures"] = failedSoFar - saveFailures;
+    saveFailures = failedSoFar;
     out << line.dump() << std::endl;
     const std::string result = line["result"];
     if (result == "win") ++wins;
@@ -338,11 +343,12 @@ int AutoplaySession::Run(std::ostream& out) {
   summary["wins"] = wins;
   summary["capped"] = capped;
   summary["failures"] = failures;
+  summary["saveFailures"] = saveFailures;
   summary["mean_floor"] = floors / games;
   summary["mean_score"] = scores / games;
   summary["speed"] = wallMs > 0 ? static_cast<long long>(simulated / (wallMs / 1000.0)) : 0;
   out << nlohmann::ordered_json{{"summary", summary}}.dump() << std::endl;
-  return failures == 0 ? 0 : 1;
+  return failures == 0 && saveFailures == 0 ? 0 : 1;
 }
 
 }  // namespace mino

@@ -58,8 +58,9 @@ class AutoplaySession {
   static int Replay(const ReplaySettings& replay, std::ostream& out);
 
   // Plays every game, writing to `out`; the exit status: 0 when no game stalled, crashed or
-  // broke an invariant, 1 otherwise (the failing games' lines say why). A run that was still
-  // moving on when its frames ran out ends as "cap": counted apart, and no failure.
+  // broke an invariant and no save failed, 1 otherwise (the failing games' lines say why, and
+  // each line its failed saves). A run that was still moving on when its frames ran out ends as
+  // "cap": counted apart, and no failure.
   int Run(std::ostream& out);
 
  private:

@@ -15,11 +15,8 @@ SaveFolderBusy::SaveFolderBusy(const std::filesystem::path& folder)
 
 SaveFolderLock::SaveFolderLock(const std::filesystem::path& folder) {
   if (folder.empty()) return;
-  const std::string path = (folder / fileName).string();
   // Close-on-exec: a started helper program must not keep the folder locked after we end.
-  fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // A lock file we may not write still locks: flock needs only an open file.
-  if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
   const int error = errno;

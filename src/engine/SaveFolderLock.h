@@ -12,14 +12,13 @@ class SaveFolderBusy : public std::runtime_error {
 };
 
 // An exclusive lock on a save folder, held for the object's life (the kernel lets it go when the
-// process ends, however it ends). Taken before anything in the folder is read or moved.
+// process ends, however it ends). Taken before anything in the folder is read or moved. The lock
+// is on the folder itself, so it needs no file of its own: a read-only folder is held as surely.
 class SaveFolderLock {
  public:
-  static constexpr const char* fileName = "save.lock";
-
   // Throws SaveFolderBusy when another process, or another lock in this one, holds the folder.
-  // In a folder where the lock file can be neither made nor opened (read-only, missing) it holds
-  // nothing: nothing can be written there either.
+  // A folder that cannot be opened (missing, not ours to read) holds nothing: nothing can be
+  // read or written there either.
   explicit SaveFolderLock(const std::filesystem::path& folder);
   ~SaveFolderLock();
   SaveFolderLock(const SaveFolderLock&) = delete;

@@ -234,7 +234,11 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
     int result = QueryText(raw, "PRAGMA journal_mode=WAL", mode);
     if (result == SQLITE_OK && mode != "wal") result = SQLITE_CANTOPEN;
     if (result == SQLITE_OK)
-      result = sqlite3_exec(raw, "PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+      result = sqlite3_exec(raw,
+                            ("PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
+                             std::to_string(walSizeLimit))
+                                .c_str(),
+                            nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) return IsDamage(result) ? Verdict::damaged : Verdict::unreachable;
   }
   return Adopt(std::move(opened));
@@ -399,6 +403,7 @@ bool SqliteSaveStore::SetAside(const std::string& key, const std::string& reason
 }
 
 std::optional<std::string> SqliteSaveStore::TakeNotice() {
+  if (backupFailed.exchange(false)) TellFailureOnce();
   if (notices.empty()) return std::nullopt;
   std::string notice = std::move(notices.front());
   notices.erase(notices.begin());
@@ -411,6 +416,7 @@ template <class Body>
 bool SqliteSaveStore::Write(Body body) {
   if (!db || !Run(begin.get())) return false;
   if (body() && Run(commit.get())) {
+    Checkpoint(db.get());
     RequestBackup();
     return true;
   }
@@ -427,9 +433,21 @@ bool SqliteSaveStore::Put(const std::string& key, const nlohmann::json& value) {
 bool SqliteSaveStore::Erase(const std::string& key) { return Run(erase.get(), {key}); }
 
 bool SqliteSaveStore::Failed() {
+  ++failures;
+  TellFailureOnce();
+  return false;
+}
+
+void SqliteSaveStore::TellFailureOnce() {
   if (!failureTold) notices.emplace_back(saveFailedNotice);
   failureTold = true;
-  return false;
+}
+
+// Copies what the log holds into the database, as far as no reader still needs it, without
+// waiting for anyone: a checkpoint another connection is running, or a backup copy reading, only
+// leaves more for the next one.
+void SqliteSaveStore::Checkpoint(sqlite3* connection) {
+  sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void SqliteSaveStore::StartBackupWorker() {
@@ -439,7 +457,8 @@ void SqliteSaveStore::StartBackupWorker() {
   if (rc != SQLITE_OK) return reader.reset();
   sqlite3_busy_timeout(reader.get(), 2000);
   // The copy is synced once, as a whole, before it replaces the backup; SQLite's own syncs of it
-  // would only add flushes competing with the game's next save. This connection writes nothing else.
+  // would only add flushes competing with the game's next save. This connection writes nothing
+  // else but its checkpoints, which are synced (RefreshBackup).
   sqlite3_exec(reader.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
   backupThread = std::thread([this] { BackupLoop(); });
 }
@@ -459,15 +478,28 @@ void SqliteSaveStore::BackupLoop() {
     backupWanted.wait(guard, [this] { return backupDue || stopping; });
     if (!backupDue) return;  // stopping, with the last write already copied
     backupDue = false;
+    backupRunning = true;
     guard.unlock();
-    RefreshBackup(reader.get());
+    if (!RefreshBackup(reader.get())) {
+      ++failures;
+      backupFailed = true;
+    }
     guard.lock();
+    backupRunning = false;
+    backupDone.notify_all();
   }
 }
 
+int SqliteSaveStore::failedSaves() {
+  std::unique_lock<std::mutex> guard(backupMutex);
+  backupDone.wait(guard, [this] { return !backupDue && !backupRunning; });
+  return failures;
+}
+
 // A whole copy of the latest state, written beside the backup and renamed over it: the backup is
-// always one complete database, old or new. A failure (a full disk) keeps the old one.
-void SqliteSaveStore::RefreshBackup(sqlite3* connection) const {
+// always one complete database, old or new. A failure (a full disk, a folder no longer writable)
+// keeps the old one.
+bool SqliteSaveStore::RefreshBackup(sqlite3* connection) const {
   const fs::path temp = PathOf(backupTempName);
   std::error_code ec;
   fs::remove(temp, ec);
@@ -478,7 +510,15 @@ void SqliteSaveStore::RefreshBackup(sqlite3* connection) const {
     copied = sqlite3_step(s) == SQLITE_DONE;
   }
   sqlite3_finalize(s);
-  if (!copied || !ReplaceFile(temp, PathOf(backupName))) fs::remove(temp, ec);
+  const bool refreshed = copied && ReplaceFile(temp, PathOf(backupName));
+  if (!refreshed) fs::remove(temp, ec);
+  // The copy's read held the checkpoints of the saves made meanwhile back. This checkpoint is
+  // synced, as the game's own are: the log may start over once it is done, and pages that had
+  // not reached the disk by then would be lost in a power cut.
+  sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  Checkpoint(connection);
+  sqlite3_exec(connection, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+  return refreshed;
 }
 
 std::vector<std::string> SqliteSaveStore::Keys() {

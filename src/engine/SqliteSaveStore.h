@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -23,14 +24,20 @@ namespace mino {
 // program's, or of a format version we do not write), is damaged or fails its check is set aside
 // under a dated name (never deleted) and the backup restored when it is sound. A folder that
 // cannot be written (read-only, full) keeps its last good save untouched and makes writes return
-// false. TakeNotice tells the player, once each, what happened. The folder's lock is held for the
-// store's life.
+// false. TakeNotice tells the player, once each, what happened; a backup that cannot be
+// refreshed (a folder that turned read-only under a writable save) is told as a failed save. The
+// folder's lock is held for the store's life.
 class SqliteSaveStore : public SaveStore {
  public:
   static constexpr const char* databaseName = "save.db";
   static constexpr const char* backupName = "save-backup.db";
   static constexpr int32_t applicationId = 0x4D696E6F;  // "Mino"
   static constexpr int64_t schemaVersion = 1;
+  // The WAL stays this small: each save is checkpointed as soon as it is written, and so is the
+  // log again once a backup copy, whose read holds the checkpoint back, is done; whenever the log
+  // starts over (at the first save after a complete checkpoint) it is cut back to this size. It
+  // grows beyond only by the saves made while one backup copy was being taken, a page or two each.
+  static constexpr int64_t walSizeLimit = 64 * 1024;
 
   static constexpr const char* restoredNotice =
       "저장 파일이 손상되어 백업에서 복구했습니다. 손상된 파일은 따로 보관해 두었습니다.";
@@ -60,6 +67,10 @@ class SqliteSaveStore : public SaveStore {
   // Every key held, in order: what a recorded game starts on.
   std::vector<std::string> Keys();
 
+  // Writes refused so far, and backup refreshes that failed (one refresh may cover several
+  // saves), counted once the refresh the latest write asked for is done.
+  int failedSaves();
+
  private:
   enum class Verdict { sound, missing, damaged, unreachable };
   using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
@@ -82,11 +93,13 @@ class SqliteSaveStore : public SaveStore {
   bool Put(const std::string& key, const nlohmann::json& value);
   bool Erase(const std::string& key);
   bool Failed();
+  void TellFailureOnce();
 
   void StartBackupWorker();
   void RequestBackup();
   void BackupLoop();
-  void RefreshBackup(sqlite3* reader) const;
+  bool RefreshBackup(sqlite3* reader) const;
+  static void Checkpoint(sqlite3* connection);
 
   std::filesystem::path folder;
   SaveFolderLock lock;  // taken before any file of the folder is read or moved
@@ -94,12 +107,14 @@ class SqliteSaveStore : public SaveStore {
   Statement select, upsert, erase, keepAside, begin, commit, rollback;
   std::vector<std::string> notices;
   bool failureTold = false;
+  std::atomic<int> failures{0};
+  std::atomic<bool> backupFailed{false};  // set by the backup worker, told by the game thread
 
   // The backup worker: one refresh after the latest write, coalescing writes made meanwhile.
   Connection reader;
   std::mutex backupMutex;
-  std::condition_variable backupWanted;
-  bool backupDue = false, stopping = false;
+  std::condition_variable backupWanted, backupDone;
+  bool backupDue = false, backupRunning = false, stopping = false;
   std::thread backupThread;
 };
 

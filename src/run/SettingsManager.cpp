@@ -5,14 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/StageManager.h"
-#include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"
-#include "run/RewardManager.h"
-#include "save/SaveLoadManager.h"
 #include "scene/Look.h"
 
 namespace mino {
@@ -151,17 +147,6 @@ void SettingsManager::SetWindowFocused(bool focused) {
   if (focused == focusedInner) return;
   focusedInner = focused;
   ApplyTimeScale();
-  if (!focused) SaveRunIfAllowed();
-}
-
-void SettingsManager::SaveRunIfAllowed() {
-  // The run is kept as it stands at the start of a floor: on the map, between rooms. In a
-  // battle or a reward room it would be half a floor, so the floor's own save stands.
-  const TotalManager* hub = TotalManager::instance;
-  if (!hub || !hub->stageManager || !hub->saveLoadManager) return;
-  if (hub->stageManager->interactiveState() != InteractiveState::mapping) return;
-  if (hub->rewardManager && hub->rewardManager->isRewardRoomOpen) return;
-  hub->saveLoadManager->SaveDataToLocal();
 }
 
 }  // namespace mino

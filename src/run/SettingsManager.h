@@ -49,8 +49,9 @@ class SettingsManager : public Behaviour {
   void ClosePanel();
   bool isPanelOpen() const;
 
-  // The window gained or lost the player's focus: paused while out of it. Losing it also saves
-  // the run when it stands where a save may be taken (on the floor map, no reward room open).
+  // The window gained or lost the player's focus: paused while out of it. Losing it writes no
+  // run: the run is saved each time a floor becomes current, and whatever came after (a battle,
+  // its won ending, a finished run, the endless power-up panel) is no floor to come back to.
   void SetWindowFocused(bool focused);
   bool windowFocused() const { return focusedInner; }
 
@@ -66,7 +67,6 @@ class SettingsManager : public Behaviour {
   void ApplySettings();
   void SaveSettings();
   void RefreshPanel();
-  void SaveRunIfAllowed();
 
   SettingsData settingsInner;
   bool focusedInner = true;

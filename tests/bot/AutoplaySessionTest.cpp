@@ -11,6 +11,7 @@
 
 #include "bot/BotPlayer.h"
 #include "core/EnumNames.h"
+#include "support/ByteBudgetVfs.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
@@ -240,6 +241,30 @@ TEST(AutoplaySessionTest, ARunWithASaveFolderBanksTheBestAndThePoints) {
   EXPECT_TRUE(has("highScorealice")) << out.str();
   EXPECT_TRUE(has("savedSp")) << out.str();
   EXPECT_FALSE(has("localSaveData")) << out.str();
+  EXPECT_EQ(lines[0]["saveFailures"], 0) << out.str();
+  EXPECT_EQ(lines[1]["summary"]["saveFailures"], 0) << out.str();
+}
+
+// On a disk with no room left every save of the session fails: each game's line counts its
+// failed saves, the summary all of them, and the session fails although every game ended well.
+TEST(AutoplaySessionTest, FailedSavesAreCountedAndFailTheSession) {
+  const TempFolder saves("autoplay-full");
+  ByteBudgetVfs disk(saves.path, 0);
+  AutoplaySession::Settings settings = OneGame(AutoplaySession::Mode::battle, VsCharacter::alice, 3);
+  settings.games = 2;
+  settings.saveDir = saves.path;
+  std::stringstream out;
+  EXPECT_EQ(AutoplaySession(settings).Run(out), 1) << out.str();
+  const std::vector<nlohmann::json> lines = JsonLines(out);
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  int counted = 0;
+  for (const nlohmann::json& game : {lines[0], lines[1]}) {
+    EXPECT_TRUE(game["result"] == "win" || game["result"] == "loss") << out.str();
+    EXPECT_GE(game["saveFailures"].get<int>(), 1) << out.str();
+    counted += game["saveFailures"].get<int>();
+  }
+  EXPECT_EQ(lines[2]["summary"]["failures"], 0) << out.str();
+  EXPECT_EQ(lines[2]["summary"]["saveFailures"], counted) << out.str();
 }
 
 // An endless climb still going when the session's frames run out is cut there: a "cap" with

@@ -1,6 +1,6 @@
 # A second copy of the game on a save folder another copy holds is refused with a message that
 # says so, and touches nothing there; once the folder is free the game starts on it.
-# `flock` holds the folder's lock file as the first copy would while it plays.
+# `flock` holds the folder as the first copy would while it plays.
 include(${CMAKE_CURRENT_LIST_DIR}/expect_refusal.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -10,7 +10,7 @@ if(NOT FLOCK)
   return()
 endif()
 expect_refusal("a second copy on a held folder"
-  COMMAND ${FLOCK} ${WORK}/save.lock ${PROGRAM} --headless --save-dir ${WORK} --frames 1
+  COMMAND ${FLOCK} ${WORK} ${PROGRAM} --headless --save-dir ${WORK} --frames 1
   SAYING "already using the save folder" "이미 실행 중")
 if(EXISTS ${WORK}/save.db)
   message(FATAL_ERROR "the refused copy must not make or touch the save")

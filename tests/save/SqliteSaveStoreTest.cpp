@@ -71,6 +71,12 @@ std::string InChild(const std::function<std::string()>& body) {
   return report;
 }
 
+// Root writes anywhere: a child that means to meet a read-only folder as a player does becomes
+// nobody first. False when it cannot.
+bool LeaveRoot() {
+  return geteuid() != 0 || (setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0);
+}
+
 class SqliteSaveStoreTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -366,9 +372,7 @@ TEST_F(SqliteSaveStoreTest, InAReadOnlyFolderTheLastGoodSaveStaysAndSavingFailsO
   const std::string bytes = ReadBytes(Main());
   fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
   const std::string report = InChild([&]() -> std::string {
-    // Root writes anywhere: become nobody, to whom the folder is as read-only as to a player.
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-      return "skip: cannot leave root";
+    if (!LeaveRoot()) return "skip: cannot leave root";
     if (access(dir.c_str(), W_OK) == 0) return "skip: the folder is still writable";
     SqliteSaveStore store(dir);
     if (store.TakeNotice()) return "a notice at opening";
@@ -384,6 +388,56 @@ TEST_F(SqliteSaveStoreTest, InAReadOnlyFolderTheLastGoodSaveStaysAndSavingFailsO
   if (report.starts_with("skip: ")) GTEST_SKIP() << report;
   EXPECT_EQ(report, "ok");
   EXPECT_EQ(ReadBytes(Main()), bytes);
+}
+
+// Killed after a save, the game leaves its WAL beside the database; then the folder turns
+// read-only, its files still writable. Saving still works there, but the backup can never be
+// refreshed again: that is told once, as a failed save is, and counted among the failures.
+TEST_F(SqliteSaveStoreTest, AFolderTurnedReadOnlyUnderAKilledSaveTellsTheBackupCannotBeRefreshed) {
+  int ack[2];
+  ASSERT_EQ(pipe(ack), 0);
+  std::fflush(nullptr);
+  const pid_t killed = fork();
+  if (killed == 0) {
+    SqliteSaveStore store(dir);
+    if (store.Save("run", kRun)) [[maybe_unused]] const ssize_t written = write(ack[1], "s", 1);
+    for (;;) pause();
+  }
+  char saved = 0;
+  ASSERT_EQ(read(ack[0], &saved, 1), 1);
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+  close(ack[0]);
+  close(ack[1]);
+  const fs::path wal = Main().string() + "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  for (const fs::path& file : {Main(), wal, fs::path(Main().string() + "-shm")})
+    fs::permissions(file, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+  fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+
+  const std::string report = InChild([&]() -> std::string {
+    if (!LeaveRoot()) return "skip: cannot leave root";
+    if (access(dir.c_str(), W_OK) == 0) return "skip: the folder is still writable";
+    SqliteSaveStore store(dir);
+    if (store.TakeNotice()) return "a notice at opening";
+    if (!store.Save("run", 2)) return "the save failed";
+    std::optional<std::string> notice;
+    for (int wait = 0; wait < 500 && !notice; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      notice = store.TakeNotice();
+    }
+    if (notice != std::string(SqliteSaveStore::saveFailedNotice)) return "nothing told of the backup";
+    if (store.failedSaves() < 1) return "the backup's failure not counted";
+    if (!store.Save("run", 3)) return "the next save failed";
+    if (store.failedSaves() < 2) return "the next refresh's failure not counted";
+    if (store.TakeNotice()) return "told twice";
+    return "ok";
+  });
+  fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+  if (report.starts_with("skip: ")) GTEST_SKIP() << report;
+  EXPECT_EQ(report, "ok");
+  SqliteSaveStore store(dir);
+  EXPECT_EQ(store.Load("run"), json(3));
 }
 
 // Fills the disk (or what the process may write) while a good save exists, and checks a larger
@@ -467,6 +521,46 @@ TEST_F(SqliteSaveStoreTest, ASecondCopyOnTheSameFolderIsRefusedUntilTheFirstEnds
   close(ready[0]);
   close(ready[1]);
   EXPECT_NO_THROW(SqliteSaveStore{dir});
+}
+
+// A read-only folder holding the save and its backup alone (copied there, say) has no room for
+// a lock file: the second copy is refused there all the same.
+TEST_F(SqliteSaveStoreTest, ASecondCopyOnAReadOnlyFolderIsRefusedToo) {
+  SaveAndClose(kRun);
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path() != Main() && entry.path() != Backup()) fs::remove(entry.path());
+  fs::permissions(dir, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  std::fflush(nullptr);
+  const pid_t first = fork();
+  if (first == 0) {
+    const char state = !LeaveRoot() ? 'x' : access(dir.c_str(), W_OK) == 0 ? 'w' : 'r';
+    SqliteSaveStore store(dir);
+    [[maybe_unused]] const ssize_t written = write(ready[1], &state, 1);
+    for (;;) pause();
+  }
+  char state = 0;
+  ASSERT_EQ(read(ready[0], &state, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  auto secondCopy = [&]() -> std::string {
+    if (!LeaveRoot()) return "cannot leave root";
+    try {
+      SqliteSaveStore second(dir);
+      return second.Load("run") == kRun ? "opened" : "opened without the save";
+    } catch (const SaveFolderBusy&) {
+      return "refused";
+    }
+  };
+  const std::string whileHeld = state == 'r' ? InChild(secondCopy) : "";
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  const std::string afterwards = state == 'r' ? InChild(secondCopy) : "";
+  fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+  if (state != 'r') GTEST_SKIP() << (state == 'x' ? "cannot leave root" : "the folder is still writable");
+  EXPECT_EQ(whileHeld, "refused");
+  EXPECT_EQ(afterwards, "opened");
 }
 
 TEST_F(SqliteSaveStoreTest, KilledInTheMiddleOfSavingTheLastAcknowledgedRunSurvives) {

@@ -400,28 +400,18 @@ TEST(QuitConfirm, BackClosesThePanelInFrontFirst) {
   }
 }
 
-// Out of focus the game stands still and the field takes no presses; on the floor map the run
-// is saved, in a battle the floor's own save stands.
-TEST(WindowFocus, PausesAndSavesTheRunOnTheMap) {
-  Harness h;
-  h.hub().menuManager->OnGameStartButtonClick(VsCharacter::alice);
-  h.Step(kSettleFrames);
-  ASSERT_EQ(Stage(h).interactiveState(), InteractiveState::mapping);
-  h.save.values.erase(SaveLoadManager::localSaveDataKey);
-  h.game().SetWindowFocused(false);
-  EXPECT_EQ(h.scene().time.timeScale, 0);
-  EXPECT_TRUE(h.save.HasKey(SaveLoadManager::localSaveDataKey));
-  h.game().SetWindowFocused(true);
-  EXPECT_EQ(h.scene().time.timeScale, 1);
-
+// Out of focus the game stands still and the field takes no presses (what it saves: FocusLoss).
+TEST(WindowFocus, PausesTheGameAndTheField) {
   Harness b;
   StartBattle(b);
-  b.save.values.erase(SaveLoadManager::localSaveDataKey);
   b.game().SetWindowFocused(false);
-  EXPECT_FALSE(b.save.HasKey(SaveLoadManager::localSaveDataKey));
+  EXPECT_EQ(b.scene().time.timeScale, 0);
   TetrisCardManager& cards = *b.hub().tetrisCardManager;
   b.Press(FirstHandCard(b));
   EXPECT_EQ(cards.currentSelectedCard, nullptr);
+  b.Release();
+  b.game().SetWindowFocused(true);
+  EXPECT_EQ(b.scene().time.timeScale, 1);
 }
 
 }  // namespace

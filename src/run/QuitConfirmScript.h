@@ -5,8 +5,9 @@ namespace mino {
 
 class Node;
 
-// The question asked before the game is left with Esc (or the back key of a phone): "quit?" with
-// a quit and a cancel button. Esc again, or cancel, closes it; the game is paused while it is open.
+// A question with a yes and a no over everything: the one asked before the game is left with Esc
+// (or the back key of a phone), and the one asked before a battle is left for the menu. Esc
+// again, or the no, closes it; the game is paused while it is open.
 class QuitConfirmScript : public Behaviour {
  public:
   Node* box = nullptr;  // the dialog and its full-screen catcher; hidden while closed

@@ -136,7 +136,8 @@ void SettingsManager::ClosePanel() {
 bool SettingsManager::isPanelOpen() const { return panel && panel->activeSelf(); }
 
 bool SettingsManager::isPaused() const {
-  return isPanelOpen() || (quitConfirm && quitConfirm->isOpen()) || !focusedInner;
+  const auto asking = [](const QuitConfirmScript* q) { return q && q->isOpen(); };
+  return isPanelOpen() || asking(quitConfirm) || asking(leaveBattleConfirm) || !focusedInner;
 }
 
 void SettingsManager::ApplyTimeScale() {

@@ -15,7 +15,7 @@ class QuitConfirmScript;
 // The player's settings and the panel that changes them (opened by the gear on the menu and in
 // battle). Loads "settings" when the scene wakes (a record that fails its check is kept aside and
 // the defaults stand), applies every change at once and saves it. It also owns the game's time
-// scale: the chosen speed, or 0 while the game is paused (this panel or the quit question open,
+// scale: the chosen speed, or 0 while the game is paused (this panel or a question open,
 // or the window out of focus). While it pauses, the field takes no presses.
 class SettingsManager : public Behaviour {
  public:
@@ -34,6 +34,7 @@ class SettingsManager : public Behaviour {
 
   VolumeMixer* mixer = nullptr;            // none: the game is silent
   QuitConfirmScript* quitConfirm = nullptr;
+  QuitConfirmScript* leaveBattleConfirm = nullptr;  // asked before the battle's way home
 
   const SettingsData& settings() const { return settingsInner; }
   // Stores, applies, saves and shows new settings.

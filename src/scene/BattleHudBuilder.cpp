@@ -73,13 +73,13 @@ ScoringViewerScript& MakeScoringViewer(TotalManager& hub, Node* managers) {
 void BuildTopBar(TotalManager& hub, StageManager& stage, Node* battleScreen) {
   Node* bar = look::Panel(battleScreen, "topBar", {0, 896}, {1080, 128}, look::panel, 0, look::panelOutline, 2);
   BattleHudBuilder::AddBattlePanel(hub, bar, false);
-  stage.menuToggleButton = ToggleButton(bar, "menuToggle", {-466, 0}, "menu");
-  stage.menuToggleButton->button().onClick.Subscribe([&stage] { stage.OnReturnToMenuButtonClick(); });
+  // Home and the settings gear at the left end, the map at the right; the three counters between.
+  stage.menuToggleButton = ToggleButton(bar, "menuToggle", {-466, 0}, "house");
   stage.mapToggleButton = ToggleButton(bar, "mapToggle", {466, 0}, "map");
   stage.mapToggleButton->button().onClick.Subscribe([&stage] { stage.OnMapToggleClick(); });
-  stage.stageLvTextViewer = look::Text(bar, "stageLv", {-292, 0}, {230, 90}, "Lv. 0", 46, look::textGold, true);
-  stage.turnTextViewer = look::Text(bar, "turn", {-52, 0}, {230, 90}, "Turn 0", 46, look::textMain, true);
-  stage.scoreTextViewer = look::Text(bar, "score", {224, 0}, {330, 90}, "SCORE 0", 46, kWarm, true);
+  stage.stageLvTextViewer = look::Text(bar, "stageLv", {-190, 0}, {170, 90}, "Lv. 0", 46, look::textGold, true);
+  stage.turnTextViewer = look::Text(bar, "turn", {0, 0}, {200, 90}, "Turn 0", 46, look::textMain, true);
+  stage.scoreTextViewer = look::Text(bar, "score", {250, 0}, {290, 90}, "SCORE 0", 46, kWarm, true);
 }
 
 void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScreen) {
@@ -112,22 +112,22 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
 // Between the enemies-left box and the player's portrait: the points of the last action and a
 // badge for each factor that counted.
 void BuildScoringPanel(ScoringViewerScript& scoring, Node* battleScreen) {
-  Node* panel = look::Panel(battleScreen, "scoringPanel", {140, 725}, {310, 220}, look::panel, 24,
+  Node* panel = look::Panel(battleScreen, "scoringPanel", {150, 725}, {290, 220}, look::panel, 24,
                             look::panelOutline, 3);
   auto* slider = panel->AddBehaviour<SpriteSlider>();
   slider->isFromRight = true;
   scoring.scoringPanel = slider;
-  scoring.pointTextViewer = look::ShadowedText(panel, "points", {0, 55}, {280, 96}, "+0", 64, kWarm);
+  scoring.pointTextViewer = look::ShadowedText(panel, "points", {0, 55}, {270, 96}, "+0", 64, kWarm);
   auto badge = [panel](const char* name, Vec2 pos, std::string_view text, Color color) {
-    Node* b = look::Panel(panel, name, pos, {150, 52}, color, 26);
-    look::Text(b, std::string(name) + ".text", {}, {146, 50}, text, 36, look::textMain, true);
+    Node* b = look::Panel(panel, name, pos, {142, 52}, color, 26);
+    look::Text(b, std::string(name) + ".text", {}, {140, 50}, text, 36, look::textMain, true);
     b->SetActive(false);
     return b;
   };
-  scoring.multiKill = badge("multiKill", {-76, -20}, "MULTI", Color::Rgb(0x8A3A9A));
-  scoring.comboKill = badge("comboKill", {76, -20}, "COMBO", Color::Rgb(0x3A6A9A));
-  scoring.fieldClear = badge("fieldClear", {-76, -80}, "CLEAR", Color::Rgb(0x3A8A4A));
-  scoring.lastOneShot = badge("lastOneShot", {76, -80}, "LAST", Color::Rgb(0xA05A2A));
+  scoring.multiKill = badge("multiKill", {-72, -20}, "MULTI", Color::Rgb(0x8A3A9A));
+  scoring.comboKill = badge("comboKill", {72, -20}, "COMBO", Color::Rgb(0x3A6A9A));
+  scoring.fieldClear = badge("fieldClear", {-72, -80}, "CLEAR", Color::Rgb(0x3A8A4A));
+  scoring.lastOneShot = badge("lastOneShot", {72, -80}, "LAST", Color::Rgb(0xA05A2A));
 }
 
 // The pulsing frame around each hand card, on the holder so it follows the card as it glides.

@@ -129,7 +129,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   PlayServiceBuilder::Build(hub, screens, overlay);  // the loading screen: the save notices show over it
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
-  SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, mixerInner.get());
+  SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();
@@ -137,13 +137,14 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
 GameScene::~GameScene() = default;
 
-// As a phone's back key does: the quit question closes first, then the panel in front; only
+// As a phone's back key does: a question closes first, then the panel in front; only
 // with no panel open does it ask before quitting.
 void GameScene::OnBackPressed() {
   SettingsManager* settings = hubInner->settingsManager;
   if (!settings) return;
   const auto shown = [](const Node* n) { return n && n->activeInHierarchy(); };
   if (settings->quitConfirm->isOpen()) return settings->quitConfirm->Close();
+  if (settings->leaveBattleConfirm->isOpen()) return settings->leaveBattleConfirm->Close();
   if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
   if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
   if (shown(settings->panel)) return settings->ClosePanel();

@@ -60,7 +60,7 @@ Node* OpponentEntry(TotalManager& hub, Node* page, VsCharacter vs, float y) {
   look::Icon(row, "portrait", {-390, 22}, 150, hub.vsCharManager->spriteList[static_cast<size_t>(index)]);
   Node* name = look::Text(row, "name", {-80, 80}, {420, 70}, text.substr(0, lineEnd), 52, look::textGold, true);
   name->label().align = Label::Align::left;
-  Node* rule = look::Text(row, "rule", {-20, 25}, {540, 50}, text.substr(std::min(lineEnd + 1, text.size())), look::style().type.small,
+  Node* rule = look::Text(row, "rule", {-20, 20}, {540, 50}, text.substr(std::min(lineEnd + 1, text.size())), look::style().type.small,
                           look::textMuted);
   rule->label().align = Label::Align::left;
 

@@ -66,11 +66,11 @@ void BuildLeaderboard(Node* screens) {
   for (int i = 0; i < LeaderboardPanelScript::rowCount; ++i) {
     Node* plate = look::Panel(page, "row" + std::to_string(i), {0, 530 - 215 * static_cast<float>(i)}, {980, 190},
                               look::panel, 24, look::panelOutline, 3);
-    LeftText(plate, "name", {-190, 35}, {520, 70}, kBoardNames[i], 52, look::textGold, true);
+    LeftText(plate, "name", {-220, 35}, {460, 70}, kBoardNames[i], 52, look::textGold, true);
     LeaderboardPanelScript::Row& row = board->rows[static_cast<size_t>(i)];
-    row.score = RightText(plate, "score", {200, 35}, {500, 70}, "", 54, look::textMain, true);
-    row.floor = LeftText(plate, "floor", {-190, -45}, {520, 50}, "", 36, look::textMuted);
-    row.date = RightText(plate, "date", {200, -45}, {500, 50}, "", 36, look::textMuted);
+    row.score = RightText(plate, "score", {230, 35}, {420, 70}, "", 54, look::textMain, true);
+    row.floor = LeftText(plate, "floor", {-220, -45}, {460, 50}, "", 36, look::textMuted);
+    row.date = RightText(plate, "date", {230, -45}, {420, 50}, "", 36, look::textMuted);
   }
   Node* close = Button(page, "closeButton", {0, -830}, {400, 120}, "닫기", 52);
   close->button().onClick.Subscribe([board] { board->Close(); });

@@ -102,7 +102,7 @@ void BuildSelectPage(RewardManager& m, Node* screens) {
 void BuildDeletePage(RewardManager& m, Node* screens) {
   Node* page = PageBackdrop(screens, "rewardDeletorObj");
   look::ShadowedText(page, "title", {0, 640}, {940, 120}, "가방이 가득 찼습니다", look::style().type.heading, look::textGold);
-  look::Text(page, "instruction", {0, 530}, {940, 80}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
+  look::Text(page, "instruction", {0, 545}, {940, 70}, "버릴 것을 하나 선택하세요.", look::style().type.body, look::textMain);
   // Up to six cards or seven skills: two rows of smaller slots, so the widest bag stays on the page.
   Node* grid = page->AddChild("rewardDeleteParent");
   grid->setLocalPosition({0, kDeleteGridY, 0});

@@ -24,7 +24,7 @@ constexpr Color kMuted = Color::Rgb(0xB8AFCF);
 void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
   Node* box = look::Panel(overlay, "shortDialogueBox", {0, -330}, {960, 300}, kPanel, 24, kWarm, 4);
   box->image().raycastTarget = true;
-  Node* text = look::Text(box, "shortDialogueText", {0, 10}, {880, 240}, "", look::style().type.body, kText);
+  Node* text = look::Text(box, "shortDialogueText", {-20, 10}, {840, 240}, "", look::style().type.body, kText);
   text->label().align = Label::Align::left;
   dialogue.shortDialogueTextViewer = text;
   dialogue.passableMark = look::Text(box, "passableMark", {430, -115}, {60, 50}, "▼", 40, kWarm, true);

@@ -10,7 +10,7 @@
 namespace mino {
 
 namespace {
-// A status chip in the top bar's right end, not a button: a flat pill without the gold frame and bevel every pressable
+// A status chip at the top left, where the menu and the map's header leave room, not a button: a flat pill without the gold frame and bevel every pressable
 // thing wears, with a state's mark and a word.
 constexpr Vec2 kChipSize{260, 84};
 constexpr float kMarkX = -78;
@@ -32,10 +32,10 @@ Node* ChipState(Node* chip, const char* name, const char* mark, const char* capt
 }  // namespace
 
 void SavingMarkBuilder::Build(SaveLoadManager& saves, Node* overlay) {
-  const Vec2 corner{Camera::screenSize.x / 2 - kChipSize.x / 2 - 24, Camera::screenSize.y / 2 - kChipSize.y / 2 - 28};
+  const Vec2 corner{-Camera::screenSize.x / 2 + kChipSize.x / 2 + 24, Camera::screenSize.y / 2 - kChipSize.y / 2 - 28};
   Node* mark = look::Panel(overlay, "savingMark", corner, kChipSize, look::Over(look::panel.WithAlpha(0.92f), look::background),
                            kChipSize.y / 2, look::panelOutline, 3);
-  mark->AddBehaviour<SpriteSlider>()->isFromRight = true;
+  mark->AddBehaviour<SpriteSlider>()->isFromRight = false;
   Node* saving = mark->AddChild("savingIcon");
   saving->setSizeDelta(kChipSize);
   Node* spinner = look::Text(saving, "spinner", {kMarkX, 0}, {56, 56}, "↻", 46, look::textMuted, true);

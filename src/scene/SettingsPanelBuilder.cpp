@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "battle/StageManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/QuitConfirmScript.h"
@@ -14,10 +15,10 @@ namespace mino {
 
 namespace {
 constexpr float kTouch = 120;  // the smallest control, interface units
-constexpr float kRowLabelX = -230;
-constexpr Vec2 kRowLabelSize{420, kTouch};
+constexpr float kRowLabelX = -275;  // clear of each row's first control
+constexpr Vec2 kRowLabelSize{330, kTouch};
 constexpr Vec2 kMenuGear{420, 840};
-constexpr Vec2 kBattleGear{160, 760};
+constexpr Vec2 kBattleGear{-336, 896};  // in the top bar, beside the way home
 
 Node* Button(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 52) {
   Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, 26, look::frameOutline, 4);
@@ -113,20 +114,37 @@ void BuildSettingsPanel(SettingsManager& s, Node* overlay) {
   s.panel->SetActive(false);
 }
 
-void BuildQuitConfirm(QuitConfirmScript& q) {
-  q.box = Catcher(&q.node(), "quitConfirm");
+// A question over everything with a yes and a no; returns the yes button for its caller to wire.
+Node* BuildQuestion(QuitConfirmScript& q, std::string name, std::string_view question, std::string_view yes,
+                    std::string_view no) {
+  q.box = Catcher(&q.node(), std::move(name));
   Node* box = look::Panel(q.box, "box", {0, 0}, {860, 500}, look::panel, 32, look::frameOutline, 5);
-  look::Text(box, "question", {0, 100}, {780, 180}, "게임을 종료할까요?", 60, look::textMain, true);
-  Node* quit = Button(box, "quitButton", {-190, -130}, {320, 130}, "종료", 52);
-  Node* cancel = Button(box, "cancelButton", {190, -130}, {320, 130}, "취소", 52);
-  quit->button().onClick.Subscribe([&q] { q.OnQuitConfirmed(); });
+  look::Text(box, "question", {0, 100}, {780, 180}, question, 60, look::textMain, true);
+  Node* confirm = Button(box, "quitButton", {-190, -130}, {320, 130}, yes, 52);
+  Node* cancel = Button(box, "cancelButton", {190, -130}, {320, 130}, no, 52);
   cancel->button().onClick.Subscribe([&q] { q.Close(); });
   q.box->SetActive(false);
+  return confirm;
+}
+
+void BuildQuitConfirm(QuitConfirmScript& q) {
+  Node* quit = BuildQuestion(q, "quitConfirm", "게임을 종료할까요?", "종료", "취소");
+  quit->button().onClick.Subscribe([&q] { q.OnQuitConfirmed(); });
+}
+
+// The battle's way home asks first: the floor would start again at its first turn.
+void BuildLeaveBattleConfirm(QuitConfirmScript& q, StageManager& stage) {
+  Node* leave = BuildQuestion(q, "leaveBattleConfirm", "전투를 그만두고\n메뉴로 돌아갈까요?", "그만두기", "계속하기");
+  leave->button().onClick.Subscribe([&q, &stage] {
+    q.Close();
+    stage.OnReturnToMenuButtonClick();
+  });
+  stage.menuToggleButton->button().onClick.Subscribe([&q] { q.Open(); });
 }
 }  // namespace
 
 void SettingsPanelBuilder::Build(Node* managers, Node* overlay, Node* menuPage, Node* battleScreen,
-                                 VolumeMixer* mixer) {
+                                 StageManager& stage, VolumeMixer* mixer) {
   auto* settings = managers->AddChild("settingsManager")->AddBehaviour<SettingsManager>();
   settings->mixer = mixer;
   BuildSettingsPanel(*settings, overlay);
@@ -134,6 +152,9 @@ void SettingsPanelBuilder::Build(Node* managers, Node* overlay, Node* menuPage, 
   auto* quit = overlay->AddChild("quitConfirmer")->AddBehaviour<QuitConfirmScript>();
   BuildQuitConfirm(*quit);
   settings->quitConfirm = quit;
+  auto* leave = overlay->AddChild("leaveBattleConfirmer")->AddBehaviour<QuitConfirmScript>();
+  BuildLeaveBattleConfirm(*leave, stage);
+  settings->leaveBattleConfirm = leave;
   settings->gears = {Gear(menuPage, kMenuGear, *settings), Gear(battleScreen, kBattleGear, *settings)};
 }
 

@@ -3,14 +3,16 @@
 namespace mino {
 
 class Node;
+class StageManager;
 class VolumeMixer;
 
 // The gear on the menu's first page and on the battle screen, the settings panel it opens and the
-// quit question Esc asks, both over everything else. Every control is at least 120 units square.
+// quit question Esc asks, and the question the battle's way home asks, all over everything else.
+// Every control is at least 120 units square.
 class SettingsPanelBuilder {
  public:
   // `mixer` may be null (a silent scene). Call after the menu and the battle screen are built.
-  static void Build(Node* managers, Node* overlay, Node* menuPage, Node* battleScreen,
+  static void Build(Node* managers, Node* overlay, Node* menuPage, Node* battleScreen, StageManager& stage,
                     VolumeMixer* mixer);
 };
 

@@ -6,7 +6,10 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/TetrisCardScript.h"
+#include "engine/Node.h"
 #include "engine/Time.h"
+#include "run/QuitConfirmScript.h"
+#include "run/SettingsManager.h"
 #include "save/RunRecord.h"
 
 namespace mino {
@@ -189,11 +192,45 @@ TEST(TurnCycle, TheMenuToggleGoesHomeKeepingTheSavedRun) {
   h.save.values["localSaveData"] = RunRecord::Encode(saved);
   StageManager& stage = Stage(h);
   h.Tap(Harness::WorldOf(stage.menuToggleButton));
+  QuitConfirmScript& question = *h.hub().settingsManager->leaveBattleConfirm;
+  ASSERT_TRUE(question.isOpen());
+  EXPECT_EQ(stage.interactiveState(), State::interactable);  // nothing is left before the answer
+  h.Tap(Harness::WorldOf(question.box->Find("box")->Find("quitButton")));
+  EXPECT_FALSE(question.isOpen());
   EXPECT_EQ(stage.interactiveState(), State::menu);
   EXPECT_TRUE(h.save.HasKey("localSaveData"));
   for (FieldSlotScript* slot : Tokens(h).fieldSlots) EXPECT_TRUE(slot->isFree());
   for (int i = 0; i < 5; ++i) EXPECT_EQ(HandCard(h, i), nullptr);
   EXPECT_FALSE(TogglesUsable(h));
+}
+
+// The battle's way home asks first; keeping on, or Esc, closes the question and the battle goes on
+// where it was, unpaused.
+TEST(TurnCycle, TheMenuToggleAsksBeforeLeavingAndKeepingOnChangesNothing) {
+  Harness h;
+  StartBattleAndWait(h, 1);
+  WaitForFragments(h);
+  StageManager& stage = Stage(h);
+  QuitConfirmScript& question = *h.hub().settingsManager->leaveBattleConfirm;
+  Node* box = question.box->Find("box");
+  EXPECT_EQ(box->Find("question")->label().text(), "전투를 그만두고\n메뉴로 돌아갈까요?");
+  EXPECT_EQ(box->Find("quitButton")->Find("label")->label().text(), "그만두기");
+  EXPECT_EQ(box->Find("cancelButton")->Find("label")->label().text(), "계속하기");
+  const int turn = stage.turn();
+  for (const bool byEsc : {false, true}) {
+    SCOPED_TRACE(byEsc ? "Esc" : "계속하기");
+    h.Tap(Harness::WorldOf(stage.menuToggleButton));
+    ASSERT_TRUE(question.isOpen());
+    EXPECT_EQ(h.scene().time.timeScale, 0.f);
+    if (byEsc) h.game().OnBackPressed();
+    else h.Tap(Harness::WorldOf(box->Find("cancelButton")));
+    h.Step();
+    EXPECT_FALSE(question.isOpen());
+    EXPECT_FALSE(h.hub().settingsManager->quitConfirm->isOpen());
+    EXPECT_GT(h.scene().time.timeScale, 0.f);
+    EXPECT_EQ(stage.interactiveState(), State::interactable);
+    EXPECT_EQ(stage.turn(), turn);
+  }
 }
 
 TEST(TurnCycle, TheTogglesAreUnusableWhileTheVeilShows) {

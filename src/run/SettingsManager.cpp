@@ -8,6 +8,7 @@
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"

@@ -15,11 +15,11 @@
 #include "battle/TokenScript.h"
 #include "battle/BattleInvariants.h"
 #include "bot/BotPlayer.h"
-#include "bot/EventWatcher.h"
 #include "bot/GameStateDump.h"
 #include "bot/InputTape.h"
 #include "bot/RunPlayer.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/TotalManager.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
@@ -69,11 +69,10 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   TotalManager& hub = game.hub();
-  auto frame = [&game] { return static_cast<long long>(game.scene().time.frameCount); };
+  Event<const GameEvent&>& gameEvents = game.scene().gameEvents;
+  events.Listen(game.scene());
 
   BotPlayer bot(game, static_cast<uint32_t>(seed));
-  EventWatcher watcher(game, events);
-  if (events.isOpen()) bot.onFrame = [&watcher] { watcher.Observe(); };
   // The first game of the session is the one recorded.
   InputTape tape;
   const bool recording = !settings.recordPath.empty() && seed == settings.seed;
@@ -81,7 +80,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
     tape.settings = {{"seed", seed}, {"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}};
     bot.tape = &tape;
   }
-  events.Write(frame(), "runStart", {{"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}, {"seed", seed}});
+  gameEvents.Raise(GameEvent::RunStart{ModeName(settings.mode), settings.opponentName, seed});
 
   const auto wallStart = std::chrono::steady_clock::now();
   const StageManager& stage = *hub.stageManager;
@@ -100,7 +99,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!error.empty()) result = "crash";
-  events.Write(frame(), "runEnd", {{"result", result}, {"score", stage.score()}, {"floor", FloorOf(hub)}});
+  gameEvents.Raise(GameEvent::RunEnd{result, stage.score(), FloorOf(hub)});
   if (recording) {
     tape.settings["result"] = result;
     tape.frames = game.scene().time.frameCount;
@@ -166,23 +165,22 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   Scene& scene = game.scene();
-  auto frame = [&scene] { return static_cast<long long>(scene.time.frameCount); };
-  EventWatcher watcher(game, events);
+  events.Listen(scene);
   BattleInvariants invariants;
   std::string broken;
-  events.Write(frame(), "runStart", {{"mode", mode}, {"opponent", recorded["opponent"]}, {"seed", seed}});
+  const std::string opponentName = recorded["opponent"].get<std::string>();
+  scene.gameEvents.Raise(GameEvent::RunStart{mode, opponentName, seed});
   if (mode == "battle") BattleLauncher::StartBattle(game.hub(), 1, *opponent);
   size_t next = 0;
   while (scene.time.frameCount < tape.frames) {
     for (; next < tape.entries.size() && tape.entries[next].frame == scene.time.frameCount; ++next)
       scene.input.Push(tape.entries[next].event);
     game.Step();
-    if (events.isOpen()) watcher.Observe();
     if (broken.empty()) broken = invariants.CheckFrame(game.hub());
   }
   const StageManager& stage = *game.hub().stageManager;
-  events.Write(frame(), "runEnd", {{"result", recorded.value("result", std::string())}, {"score", stage.score()},
-                                   {"floor", FloorOf(game.hub())}});
+  const std::string result = recorded.value("result", std::string());
+  scene.gameEvents.Raise(GameEvent::RunEnd{result, stage.score(), FloorOf(game.hub())});
   if (!replay.dumpStatePath.empty()) GameStateDump::Write(game, replay.dumpStatePath, error);
   nlohmann::ordered_json line;
   line["replayed"] = replay.tapePath.string();

@@ -14,11 +14,13 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
@@ -106,7 +108,7 @@ void ArtifactSlotScript::DisableThis() {
 // ---- firing ----
 
 void ArtifactSlotScript::ActivateThisArtifact() {
-  ++timesFired;
+  scene().gameEvents.Raise(GameEvent::ArtifactFired{currentArtiData().artiCode});
   StatusManager& status = *Hub().statusManager;
   const int level = status.lv();
   switch (currentArtiDataInner.artiCode) {

@@ -44,7 +44,6 @@ class ArtifactSlotScript : public Behaviour {
   // The artifact's effect, with its counter and flashes. Artifacts whose effect lives in the
   // rule that asks about them do nothing here.
   void ActivateThisArtifact();
-  int timesFired = 0;  // ActivateThisArtifact calls since the slot was made; the event log reads it
   // Back to the pool, under the manager's node again.
   void DisableThis();
   // Presses are tested against the slot's rectangle, not its scale: once a layout has scaled the

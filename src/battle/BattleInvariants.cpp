@@ -1,6 +1,7 @@
 #include "battle/BattleInvariants.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "battle/FieldSlotScript.h"
@@ -14,6 +15,7 @@
 #include "battle/TetrisCardScript.h"
 #include "artifacts/ArtifactManager.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "run/RewardManager.h"
@@ -29,8 +31,24 @@ std::string BattleInvariants::Check(const TotalManager& hub) {
 }
 
 std::string BattleInvariants::CheckFrame(const TotalManager& hub) {
+  if (!heardBroken.empty()) return std::exchange(heardBroken, {});
   if (std::string broken = Check(hub); !broken.empty()) return broken;
   return CheckTurnCycle(hub);
+}
+
+void BattleInvariants::Hear(const GameEvent& event) {
+  if (!heardBroken.empty()) return;
+  if (const auto* hit = std::get_if<GameEvent::PlayerDamaged>(&event.payload)) {
+    const int expected = hit->evaded ? hit->hpBefore : hit->hpBefore - std::max(0, hit->amount - hit->armourBefore);
+    if (hit->hpAfter != expected)
+      heardBroken = "a hit of " + std::to_string(hit->amount) + " against armour " + std::to_string(hit->armourBefore) +
+                    " took hp from " + std::to_string(hit->hpBefore) + " to " + std::to_string(hit->hpAfter);
+  } else if (const auto* heal = std::get_if<GameEvent::PlayerHealed>(&event.payload)) {
+    if (heal->hpAfter < std::min(heal->hpBefore, heal->hpBefore + heal->amount) ||
+        heal->hpAfter > heal->hpBefore + std::max(0, heal->amount))
+      heardBroken = "a heal of " + std::to_string(heal->amount) + " took hp from " + std::to_string(heal->hpBefore) +
+                    " to " + std::to_string(heal->hpAfter);
+  }
 }
 
 std::string BattleInvariants::CheckPools(const TotalManager& hub) {

@@ -5,6 +5,7 @@ namespace mino {
 
 class ObjectPooler;
 class TotalManager;
+struct GameEvent;
 
 // Whole-state checks of the game that must hold on every frame. The bot checks them after each
 // frame it plays, debug builds after every frame of the scene, and the end-to-end tests on every
@@ -22,7 +23,9 @@ class TotalManager;
 //   - the hand never holds more cards than it has positions, and no card sits in two holders;
 //   - the turn cycle always returns to `interactable` or an end (the map or the menu): a
 //     watched game may spend at most `turnCycleFrames` frames in a card's effect or the
-//     end-of-action sequence, not counting the frames in which a line waits for the player's press.
+//     end-of-action sequence, not counting the frames in which a line waits for the player's press;
+//   - what a hit or a heal did to hp, as the rule raised it, agrees with the rule: armour takes a
+//     hit first, an evaded hit changes nothing, a heal never lowers hp nor adds more than it heals.
 class BattleInvariants {
  public:
   static constexpr int turnCycleFrames = 60 * 60;  // a minute of play
@@ -33,6 +36,8 @@ class BattleInvariants {
 
   // Check, and the turn cycle watched from one call to the next: call it once a frame.
   std::string CheckFrame(const TotalManager& hub);
+  // Checks an event as the scene raises it; the next CheckFrame reports a broken one.
+  void Hear(const GameEvent& event);
 
  private:
   static std::string CheckCounters(const TotalManager& hub);
@@ -46,6 +51,7 @@ class BattleInvariants {
 
   int framesInTurnCycle = 0;
   bool wasDrawWaiting = false;  // the state a frame ago was the end-of-action sequence
+  std::string heardBroken;      // the first event heard since the last CheckFrame that broke a rule
 };
 
 }  // namespace mino

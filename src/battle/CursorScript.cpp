@@ -1,17 +1,21 @@
 #include "battle/CursorScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "artifacts/ArtifactManager.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorBlockSlotPoint.h"
 #include "battle/CursorMinoLayout.h"
+#include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
@@ -164,9 +168,31 @@ void CursorScript::UseCard() {
   if (hub.charAnimController) hub.charAnimController->SetRandomAttackState();
   tokenHistory.clear();
   tokenClassHistory.clear();
+  std::array<int, 4> covered{};
+  scene().gameEvents.Raise(GameEvent::CardUsed{used.minoType, static_cast<int>(used.minoRotation), used.minoPower,
+                                               used.special, CoveredSlots(covered)});
   OnCursorClickUp.Raise();
   UnlockCardAchievements();
   card->DisableThis();
+}
+
+std::span<const int> CursorScript::CoveredSlots(std::array<int, 4>& out) const {
+  const TotalManager& hub = *TotalManager::instance;
+  size_t n = 0;
+  if (!currentCursorMinoLayout || !isFitInFullfield()) return {};
+  const float half = hub.tokenManager->fieldSize / 2;
+  const auto& slots = hub.tokenManager->fieldSlots;
+  for (size_t i = 0; i < slots.size() && n < out.size(); ++i) {
+    const Vec2 c = slots[i]->node().position().xy();
+    for (const CursorBlockSlotPoint* square : currentCursorMinoLayout->slotPointers) {
+      const Vec2 p = square->centerPoint ? square->centerPoint->position().xy() : Vec2();
+      if (square->centerPoint && std::abs(p.x - c.x) < half && std::abs(p.y - c.y) < half) {
+        out[n++] = static_cast<int>(i);
+        break;
+      }
+    }
+  }
+  return std::span<const int>(out.data(), n);
 }
 
 void CursorScript::UnlockCardAchievements() {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/TetrisCardData.h"
@@ -79,6 +81,8 @@ class CursorScript : public Behaviour {
   void FitShapeToField(CursorMinoLayout& shape) const;
   void UseCard();
   void UnlockCardAchievements();
+  // The field slots under the piece's four squares, in slot order, written into `out`.
+  std::span<const int> CoveredSlots(std::array<int, 4>& out) const;
 
   CursorState cursorStateInner = CursorState::idle;
   bool isFitInFullfieldInner = false;

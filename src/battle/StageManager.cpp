@@ -20,11 +20,13 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
@@ -277,6 +279,8 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager ? hub.menuManager->currentRealFloor : 1,
+                                                  mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
 
@@ -402,6 +406,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   co_await Seconds(wait1);
   tokens.MakeEnemiesByStageLv();  // 13.
   setStageLv(stageLvInner + 0.25f);
+  scene().gameEvents.Raise(GameEvent::TurnEnd{turnInner, stageLvInner});
   setTurn(turnInner + 1);
   co_await Settle();  // 14.
   if (hub.skillManager) hub.skillManager->ReduceOneTurnSkills();  // 15.
@@ -509,6 +514,7 @@ Sequence StageManager::GameClearSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
   co_await Seconds(wait2);
   // 2.
   if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
@@ -559,6 +565,7 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
@@ -603,6 +610,7 @@ Sequence StageManager::GameOverSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::menu);
+  scene().gameEvents.Raise(GameEvent::BattleEnd{false});
   co_await Seconds(wait2);
   // 2.
   if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);
@@ -685,12 +693,14 @@ void StageManager::GoUpOneFloorForMapButtonInit() {
   if (menu->currentGameMode == GameMode::normal) {
     ++menu->currentRealFloor;
     menu->setCurrentFloor(menu->currentFloor() - 1);
+    scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
     return;
   }
   if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
   RenewInfiniteMapButtons(*menu);
   ++menu->currentRealFloor;
   menu->setCurrentFloor(1);
+  scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
   UnlockFloorAchievements(menu->currentRealFloor);
 }
 

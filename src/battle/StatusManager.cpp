@@ -10,10 +10,12 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
 #include "core/ArtifactDataClass.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "fx/FillAmountEaser.h"
 #include "fx/FrameFlashScript.h"
 #include "run/BasePowerUpManager.h"
@@ -88,7 +90,11 @@ void StatusManager::setAp(int v) {
 
 void StatusManager::setLv(int v) {
   // Asked only on a rise: asking fires the artifact.
-  if (v > lvInner && ArtifactInPlay(ArtifactCode::rare_alice)) setHp(hpInner + kAliceHeal);
+  if (v > lvInner && ArtifactInPlay(ArtifactCode::rare_alice)) {
+    const int hpBefore = hpInner;
+    setHp(hpInner + kAliceHeal);
+    scene().gameEvents.Raise(GameEvent::PlayerHealed{kAliceHeal, hpBefore, hpInner});
+  }
   lvInner = v;
   expMax = 2.f * static_cast<float>(v) * static_cast<float>(v + 3);
   ShowNumber(lvTextViewer, "Lv. ", v);
@@ -105,6 +111,7 @@ void StatusManager::setExp(float v) {
   if (v >= expMax) {
     expInner = v - expMax;
     setLv(lvInner + 1);
+    scene().gameEvents.Raise(GameEvent::LevelUp{lvInner, maxHpInner});
   }
   RefreshExpBars();
 }
@@ -113,8 +120,10 @@ void StatusManager::TakeDamage(int amount) {
   if (IsEvaded()) {
     TotalManager::instance->textAlarmOp->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(
         "회피!", hpHeart->position().xy(), kGrey);
+    scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, true, apInner, hpInner, hpInner});
     return;
   }
+  const int armourBefore = apInner, hpBefore = hpInner;
   if (apInner < amount) {
     const int armour = apInner;
     setAp(0);
@@ -123,6 +132,7 @@ void StatusManager::TakeDamage(int amount) {
     setAp(apInner - amount);
   }
   Flash(damagedFlash);
+  scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, false, armourBefore, hpBefore, hpInner});
 }
 
 bool StatusManager::IsEvaded() {
@@ -133,8 +143,10 @@ bool StatusManager::IsEvaded() {
 }
 
 void StatusManager::TakeHeal(int amount) {
+  const int hpBefore = hpInner;
   setHp(hpInner + amount);
   Flash(healedFlash);
+  scene().gameEvents.Raise(GameEvent::PlayerHealed{amount, hpBefore, hpInner});
 }
 
 void StatusManager::HarvestExp(float amount) {

@@ -13,10 +13,12 @@
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenManager.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "text/TutorialManager.h"
 
@@ -37,14 +39,18 @@ constexpr std::array<MinoType, TetrisCardManager::bagSize> kDealOrder = {
 
 void TetrisCardManager::MakeNewSevenDeck() {
   std::vector<MinoType> kinds(kDealOrder.begin(), kDealOrder.end());
-  for (const InventoryTetrisCard& entry : TotalManager::instance->stageManager->currentInventory.InventoryList_Card) {
-    for (int copy = 0; copy < entry.cardCount; ++copy) {
-      if (static_cast<int>(deckReadied.size()) >= bagSize) return;
-      deckReadied.push_back(MakeDealtCard(kinds, entry.powerUp, entry.cardSpecialType));
-    }
-  }
-  while (static_cast<int>(deckReadied.size()) < bagSize)
-    deckReadied.push_back(MakeDealtCard(kinds, 0, SpecialType::normal));
+  std::array<GameEvent::DealtCard, bagSize> dealt{};
+  size_t dealtCount = 0;
+  auto deal = [&](int powerUp, SpecialType special) {
+    const TetrisCardDataStruct& card = deckReadied.emplace_back(MakeDealtCard(kinds, powerUp, special));
+    dealt[dealtCount++] = {card.minoType, static_cast<int>(card.minoRotation), card.minoPower, special, powerUp};
+  };
+  for (const InventoryTetrisCard& entry : TotalManager::instance->stageManager->currentInventory.InventoryList_Card)
+    for (int copy = 0; copy < entry.cardCount && static_cast<int>(deckReadied.size()) < bagSize; ++copy)
+      deal(entry.powerUp, entry.cardSpecialType);
+  while (static_cast<int>(deckReadied.size()) < bagSize) deal(0, SpecialType::normal);
+  scene().gameEvents.Raise(GameEvent::BagDealt{TotalManager::instance->statusManager->lv(),
+                                               std::span(dealt.data(), dealtCount)});
 }
 
 TetrisCardDataStruct TetrisCardManager::MakeDealtCard(std::vector<MinoType>& kinds, int powerUp,

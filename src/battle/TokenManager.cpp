@@ -10,11 +10,13 @@
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "run/MenuManager.h"
 #include "run/VsCharacterPortraitScript.h"
@@ -72,7 +74,14 @@ TokenScript* TokenManager::TakeTokenOnto(FieldSlotScript* slot) {
 TokenScript* TokenManager::PlaceToken(FieldSlotScript* slot, TokenType kind, int level) {
   TokenScript* token = TakeTokenOnto(slot);
   token->InitializeFromRawDict(kind, level, slot);
+  scene().gameEvents.Raise(
+      GameEvent::SpawnLaunched{kind, level, SlotIndexOf(slot), TotalManager::instance->stageManager->stageLv()});
   return token;
+}
+
+int TokenManager::SlotIndexOf(const FieldSlotScript* slot) const {
+  const auto found = std::find(fieldSlots.begin(), fieldSlots.end(), slot);
+  return found == fieldSlots.end() ? -1 : static_cast<int>(found - fieldSlots.begin());
 }
 
 FieldSlotScript* TokenManager::LandingSlot(Node* slotObject) {

@@ -67,6 +67,8 @@ class TokenManager : public Behaviour {
   void FieldClear();
   // The placing step: a token from the pool onto `slot`, set up as `kind` of `level`.
   TokenScript* PlaceToken(FieldSlotScript* slot, TokenType kind, int level);
+  // The slot's place in `fieldSlots` (0-15, row by row from the top left), or -1.
+  int SlotIndexOf(const FieldSlotScript* slot) const;
 
   // Finders. Bosses are monsters. Each result is the caller's own.
   TokenScript* FindRandomMonsterToken();

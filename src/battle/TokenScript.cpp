@@ -17,12 +17,14 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenOuterTurnColorScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "fx/ImageGradualer.h"
 #include "skills/SkillManager.h"
@@ -195,6 +197,8 @@ int TokenScript::ChangePower(bool isAbsloute, int value) {
 
 void TokenScript::Die() {
   TotalManager& hub = Hub();
+  scene().gameEvents.Raise(GameEvent::TokenKilled{currentTokenDataInner.tokenType,
+                                                  hub.tokenManager->SlotIndexOf(currentTokenDataInner.positionSlot)});
   if (currentClass == TokenClass::monster) {
     hub.scoringManager->multiKillCount += 1;
     CircularFlyingScript::Launch(hub.manaFragmentOp, node().position().xy(), PositionOf(hub.statusManager->mpTextViewer));

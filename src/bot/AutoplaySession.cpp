@@ -16,11 +16,11 @@
 #include "battle/TokenScript.h"
 #include "battle/BattleInvariants.h"
 #include "bot/BotPlayer.h"
-#include "bot/EventWatcher.h"
 #include "bot/GameStateDump.h"
 #include "bot/InputTape.h"
 #include "bot/RunPlayer.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/TotalManager.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
@@ -143,10 +143,10 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   TotalManager& hub = game.hub();
-  auto frame = [&game] { return static_cast<long long>(game.scene().time.frameCount); };
+  Event<const GameEvent&>& gameEvents = game.scene().gameEvents;
+  events.Listen(game.scene());
 
   BotPlayer bot(game, static_cast<uint32_t>(seed));
-  EventWatcher watcher(game, events);
   // The first game of the session is the one recorded.
   InputTape tape;
   const bool recording = !settings.recordPath.empty() && seed == settings.seed;
@@ -158,13 +158,11 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
     }
     tape.store = startingStore;
     bot.tape = &tape;
-  }
-  if (events.isOpen() || recording)
     bot.onFrame = [&] {
-      if (events.isOpen()) watcher.Observe();
-      if (recording && game.scene().time.frameCount % kMarkEvery == 0) tape.AddMark(frame(), MarkOf(game));
+      if (game.scene().time.frameCount % kMarkEvery == 0) tape.AddMark(game.scene().time.frameCount, MarkOf(game));
     };
-  events.Write(frame(), "runStart", {{"mode", ModeName(settings.mode)}, {"opponent", settings.opponentName}, {"seed", seed}});
+  }
+  gameEvents.Raise(GameEvent::RunStart{ModeName(settings.mode), settings.opponentName, seed});
 
   const auto wallStart = std::chrono::steady_clock::now();
   const StageManager& stage = *hub.stageManager;
@@ -183,7 +181,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (!error.empty()) result = "crash";
-  events.Write(frame(), "runEnd", {{"result", result}, {"score", stage.score()}, {"floor", FloorOf(hub)}});
+  gameEvents.Raise(GameEvent::RunEnd{result, stage.score(), FloorOf(hub)});
   if (recording) {
     tape.settings["result"] = result;
     tape.frames = game.scene().time.frameCount;
@@ -262,11 +260,11 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
   RecordingApp app;
   GameScene game(options, Services{&audio, &save, &gameService, &app});
   Scene& scene = game.scene();
-  auto frame = [&scene] { return static_cast<long long>(scene.time.frameCount); };
-  EventWatcher watcher(game, events);
+  events.Listen(scene);
   BattleInvariants invariants;
   std::string broken;
-  events.Write(frame(), "runStart", {{"mode", mode}, {"opponent", recorded["opponent"]}, {"seed", seed}});
+  const std::string opponentName = recorded["opponent"].get<std::string>();
+  scene.gameEvents.Raise(GameEvent::RunStart{mode, opponentName, seed});
   if (mode == "battle") BattleLauncher::StartBattle(game.hub(), static_cast<int>(floorGiven.get<int64_t>()), *opponent, kit);
   size_t next = 0;
   size_t nextMark = 0;
@@ -275,7 +273,6 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
     for (; next < tape.entries.size() && tape.entries[next].frame == scene.time.frameCount; ++next)
       scene.input.Push(tape.entries[next].event);
     game.Step();
-    if (events.isOpen()) watcher.Observe();
     if (broken.empty()) broken = invariants.CheckFrame(game.hub());
     for (; nextMark < tape.marks.size() && tape.marks[nextMark].frame <= scene.time.frameCount; ++nextMark)
       if (parted.empty() && tape.marks[nextMark].frame == scene.time.frameCount)
@@ -283,8 +280,8 @@ int AutoplaySession::Replay(const ReplaySettings& replay, std::ostream& out) {
           parted = "frame " + std::to_string(scene.time.frameCount) + ": " + differs;
   }
   const StageManager& stage = *game.hub().stageManager;
-  events.Write(frame(), "runEnd", {{"result", recorded.value("result", std::string())}, {"score", stage.score()},
-                                   {"floor", FloorOf(game.hub())}});
+  const std::string result = recorded.value("result", std::string());
+  scene.gameEvents.Raise(GameEvent::RunEnd{result, stage.score(), FloorOf(game.hub())});
   if (!replay.dumpStatePath.empty()) GameStateDump::Write(game, replay.dumpStatePath, error);
   nlohmann::ordered_json line;
   line["replayed"] = replay.tapePath.string();

@@ -16,8 +16,10 @@
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "scene/GameScene.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
@@ -35,7 +37,11 @@ constexpr int kMaxSkillTriesPerTurn = 8;
 constexpr Vec2 kNeutralWorld{2.65f, 0.5f};
 }  // namespace
 
-BotPlayer::BotPlayer(GameScene& gameScene, uint32_t seed) : game(gameScene), rng(seed) {}
+BotPlayer::BotPlayer(GameScene& gameScene, uint32_t seed) : game(gameScene), rng(seed) {
+  eventSubscription = game.scene().gameEvents.Subscribe([this](const GameEvent& event) { invariants.Hear(event); });
+}
+
+BotPlayer::~BotPlayer() { game.scene().gameEvents.Unsubscribe(eventSubscription); }
 
 void BotPlayer::StepChecked(int frames) {
   for (int i = 0; i < frames; ++i) {

@@ -30,6 +30,9 @@ class BotPlayer {
   enum class Outcome { won, lost, unfinished };
 
   BotPlayer(GameScene& game, uint32_t seed);
+  ~BotPlayer();
+  BotPlayer(const BotPlayer&) = delete;
+  BotPlayer& operator=(const BotPlayer&) = delete;
 
   // Plays the battle already being set up until it has ended and its end sequence has finished,
   // or `maxFrames` frames have passed (then `unfinished` with `timedOut`), or nothing has moved on
@@ -89,6 +92,7 @@ class BotPlayer {
 
   GameScene& game;
   BattleInvariants invariants;
+  uint32_t eventSubscription = 0;  // the invariants hear the scene's events
   std::mt19937 rng;
   bool battleStarted = false;  // the battle has been interactable once
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SequenceRunner.h"
@@ -13,6 +14,7 @@
 namespace mino {
 
 class Behaviour;
+struct GameEvent;  // core/GameEvent.h
 class Node;
 class Renderer;
 
@@ -52,6 +54,9 @@ class Scene {
   SequenceRunner sequences{time};
   Tweens tweens;
   Services services;
+  // What the game's rules did, raised where each acts: the event log, the counters and the
+  // whole-state checks listen here.
+  Event<const GameEvent&> gameEvents;
 
   // Internal: used by Node and Behaviour.
   void Adopt(Node* node, std::unique_ptr<Behaviour> behaviour);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/SaveFolderLock.h"
-#include "engine/Services.h"
+#include "engine/SaveStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SaveStore.h"
 #include "engine/Services.h"
 
 namespace mino {

@@ -12,6 +12,7 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "engine/Smooth.h"
 #include "fx/CharPortraitAnimController.h"

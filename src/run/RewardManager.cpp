@@ -1,7 +1,9 @@
 #include "run/RewardManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
@@ -9,10 +11,12 @@
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "run/MenuManager.h"
 #include "run/RewardSlotScript.h"
 #include "services/PlayServiceIds.h"
@@ -34,6 +38,18 @@ constexpr int kFireStrikeAchievementCount = 3;
 constexpr float kPowerUpExponent = 0.6666667f;
 
 TotalManager& Hub() { return *TotalManager::instance; }
+
+GameEvent::RewardChoice ChoiceOf(const RewardSlotScript& slot) {
+  GameEvent::RewardChoice choice;
+  choice.offered = !slot.isEmpty();
+  if (slot.displayedCard) {
+    choice.special = slot.displayedCard->currentCardData().special;
+    choice.powerUp = slot.displayedCard->currentCardData().minoPowerUp;
+  }
+  if (slot.displayedSkill) choice.skill = slot.displayedSkill->currentSkillData().skillCode;
+  if (slot.displayedArtifact) choice.artifact = slot.displayedArtifact->currentArtiData().artiCode;
+  return choice;
+}
 
 void SetShown(Node* node, bool shown) {
   if (node) node->SetActive(shown);
@@ -218,6 +234,14 @@ void RewardManager::MakeRewardSelectPage(RewardType type) {
   SetRewardTags();
   FillSelectSlotsFromSaveData();
   ResetSelectButtons();
+  RaiseRewardOffered();
+}
+
+void RewardManager::RaiseRewardOffered() {
+  std::array<GameEvent::RewardChoice, choiceCount> choices{};
+  const size_t n = std::min(rewardSlotList.size(), choices.size());
+  for (size_t i = 0; i < n; ++i) choices[i] = ChoiceOf(*rewardSlotList[i]);
+  scene().gameEvents.Raise(GameEvent::RewardOffered{currentRewardType, std::span(choices.data(), n)});
 }
 
 void RewardManager::FillSelectSlotsFromSaveData() {
@@ -316,6 +340,7 @@ void RewardManager::OnSelectButtonClicked() {
 void RewardManager::TakeSelectedReward() {
   InventoryStruct& inventory = Hub().stageManager->currentInventory;
   const RewardSlotScript& slot = *currentSeletedRewardInner;
+  scene().gameEvents.Raise(GameEvent::RewardTaken{currentRewardType, ChoiceOf(slot)});
   switch (currentRewardType) {
     case RewardType::artifact:
       inventory.InventoryList_Artifact.push_back({slot.displayedArtifact->currentArtiData().artiCode, 0});
@@ -369,6 +394,7 @@ void RewardManager::OnRefreshButtonClicked() {
   SetRewardTags();
   FillSelectSlotsWithNewDraws();
   ResetSelectButtons();
+  RaiseRewardOffered();
 }
 
 // Removes the entry at the selected slot's place: the delete page lists the inventory in order,

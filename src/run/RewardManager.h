@@ -76,6 +76,7 @@ class RewardManager : public Behaviour {
   void Awake() override;
 
  private:
+  void RaiseRewardOffered();  // the page's places, as the player sees them
   void PrepareCardChoices();
   void PrepareSkillChoices();
   void PrepareArtifactChoices();

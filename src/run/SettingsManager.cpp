@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"

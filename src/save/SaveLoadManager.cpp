@@ -12,6 +12,7 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "fx/Rotator.h"
 #include "fx/SpriteSlider.h"
 #include "run/BasePowerUpManager.h"

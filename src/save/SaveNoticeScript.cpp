@@ -1,6 +1,7 @@
 #include "save/SaveNoticeScript.h"
 
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"

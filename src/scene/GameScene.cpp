@@ -1,8 +1,13 @@
 #include "scene/GameScene.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "core/ContentLoader.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
@@ -133,9 +138,24 @@ GameScene::GameScene(const GameOptions& options, Services services)
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();
+#ifndef NDEBUG
+  s.gameEvents.Subscribe([this](const GameEvent& event) { invariants.Hear(event); });
+#endif
 }
 
 GameScene::~GameScene() = default;
+
+void GameScene::Step() {
+  sceneInner->Step();
+#ifndef NDEBUG
+  // Debug and sanitiser builds check every frame, so every test that steps the game checks it too.
+  if (const std::string broken = invariants.CheckFrame(*hubInner); !broken.empty()) {
+    std::fprintf(stderr, "minodungeon: frame %lld: %s\n", static_cast<long long>(sceneInner->time.frameCount),
+                 broken.c_str());
+    std::abort();
+  }
+#endif
+}
 
 // As a phone's back key does: a question closes first, then the panel in front; only
 // with no panel open does it ask before quitting.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/AssetFolder.h"
+#include "battle/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 
@@ -46,7 +47,8 @@ class GameScene {
 
   Scene& scene() { return *sceneInner; }
   TotalManager& hub() { return *hubInner; }
-  void Step() { sceneInner->Step(); }
+  // One frame; debug builds then check the whole state and stop the game on a broken rule.
+  void Step();
 
   // What the window tells the game: Esc (or a phone's back key: it closes the quit question or
   // the panel in front, else asks before quitting) and the player's focus.
@@ -64,6 +66,7 @@ class GameScene {
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
   MenuScreen menuInner;
+  BattleInvariants invariants;  // checked by debug builds only
 };
 
 }  // namespace mino

@@ -2,6 +2,7 @@
 
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "battle/StageManager.h"
 #include "battle/HandSlotScript.h"

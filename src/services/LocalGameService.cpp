@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/LocalTime.h"
+#include "engine/SaveStore.h"
 #include "services/AchievementBook.h"
 
 namespace mino {

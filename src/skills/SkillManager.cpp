@@ -14,6 +14,7 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
@@ -210,6 +211,7 @@ void SkillManager::PaySkill(SkillSlotScript* skill) {
   if (before.manaNeeded >= kRecycleCircleCost) hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::recycleCircle);
   skill->setCurrentSkillData({before.skillCode, 0, before.manaNeeded, before.cooltimeNeeded, left});
   hub.statusManager->setMp(hub.statusManager->mp() - before.manaNeeded);
+  scene().gameEvents.Raise(GameEvent::SkillUsed{before.skillCode, before.manaNeeded});
   hub.artiManager->ActivateAllArtifactWhenSkillUse();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"

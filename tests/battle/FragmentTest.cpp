@@ -79,6 +79,7 @@ TEST(FragmentFlight, AProgressThatJumpsPastOneLandsInTheSameFrame) {
 TEST(FragmentFlight, SentBackBeforeLandingItStillLowersItsCounters) {
   FieldBattle b;
   TokenScript* monster = b.Place(3, TokenType::skeleton, 50, 5);
+  b.stage().setInteractiveState(InteractiveState::cardEffectWaiting);  // a card hit flies only once a card is used
   auto* f = CircularFlyingScript::Launch(b.hub().cardAttackFragmentOp, {0, -3}, monster->node().position().xy());
   f->fragEffectTarget = &monster->node();
   f->fragEffectAmount = 4;
@@ -134,6 +135,7 @@ TEST(FragmentTarget, AHitWhoseTargetElementWasReusedSparesTheNewToken) {
 TEST(FragmentTarget, ACardHitOnAMonsterKilledMidFlightStillCountsDown) {
   FieldBattle b;
   TokenScript* monster = b.Place(3, TokenType::skeleton, 3, 5);
+  b.stage().setInteractiveState(InteractiveState::cardEffectWaiting);  // a card hit flies only once a card is used
   auto* f = CircularFlyingScript::Launch(b.hub().cardAttackFragmentOp, {0, -3}, monster->node().position().xy());
   f->fragEffectTarget = &monster->node();
   f->fragEffectAmount = 6;

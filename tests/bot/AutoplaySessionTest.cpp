@@ -66,7 +66,7 @@ TEST(AutoplaySessionTest, OneBattlePrintsItsLineTheSummaryAndTheEventsInOrder) {
     battleStarts += name == "battleStart";
     battleEnds += name == "battleEnd";
     if (name == "battleEnd") EXPECT_EQ(events[i]["result"], game["result"]);
-    if (name == "cardDealt" || name == "tokenSpawned") EXPECT_TRUE(events[i].contains("kind") && events[i].contains("power"));
+    if (name == "spawnLaunched") EXPECT_TRUE(events[i].contains("token") && events[i].contains("level"));
     if (name != "cardUsed") continue;
     ++cardsUsed;
     EXPECT_EQ(battleStarts, 1) << "a card used outside the battle";
@@ -103,8 +103,8 @@ TEST(AutoplaySessionTest, ARecordedRunReplaysToTheSameStateAndEventLog) {
   const std::string log = FileText(dir / "played.jsonl");
   EXPECT_EQ(FileText(dir / "replayed.jsonl"), log);
   EXPECT_EQ(FileText(dir / "replayed.json"), FileText(dir / "played.json"));
-  for (const char* event : {"\"floorReached\"", "\"rewardOffered\"", "\"rewardTaken\"", "\"kill\"", "\"damage\"",
-                            "\"cardDealt\"", "\"tokenSpawned\"", "\"levelUp\""})
+  for (const char* event : {"\"floorReached\"", "\"rewardOffered\"", "\"rewardTaken\"", "\"tokenKilled\"",
+                            "\"playerDamaged\"", "\"bagDealt\"", "\"spawnLaunched\"", "\"levelUp\""})
     EXPECT_NE(log.find(event), std::string::npos) << event;
   const nlohmann::json dump = nlohmann::json::parse(FileText(dir / "played.json"));
   EXPECT_EQ(dump["frame"], JsonLines(played)[0]["frames"]);

@@ -43,11 +43,11 @@ TEST(RewardJudgeTest, TheBotTakesTheArtifactWorthMostOfThoseOffered) {
   for (std::string line; std::getline(in, line);) {
     const nlohmann::json event = nlohmann::json::parse(line);
     if (event["event"] == "rewardOffered") offered = event;
-    if (event["event"] != "rewardTaken" || event["type"] != "artifact") continue;
+    if (event["event"] != "rewardTaken" || event["kind"] != "artifact") continue;
     ASSERT_TRUE(offered.contains("choices")) << line;
     int best = -1;
     for (const nlohmann::json& choice : offered["choices"]) best = std::max(best, WorthOfChoice(choice));
-    EXPECT_EQ(WorthOfChoice(event), best) << offered.dump() << " -> " << line;
+    EXPECT_EQ(WorthOfChoice(event["choice"]), best) << offered.dump() << " -> " << line;
     ++pages;
   }
   EXPECT_GE(pages, 3) << "the runs should have passed several artifact rooms";

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace mino {
+
+// One change of a batch written together: the value to store under `key`, or none to delete it.
+struct SaveChange {
+  std::string key;
+  std::optional<nlohmann::json> value;
+};
+
+// The key-value save store. Values are JSON; a write is durable once it returns true, and a write
+// that returns false has changed nothing.
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+  virtual bool HasKey(const std::string& key) = 0;
+  virtual std::optional<nlohmann::json> Load(const std::string& key) = 0;
+  virtual bool Save(const std::string& key, const nlohmann::json& value) = 0;
+  // Deleting a missing key does nothing and succeeds.
+  virtual bool Delete(const std::string& key) = 0;
+  // Every change or none, in one write: for steps a crash must not split (a run's end, a rebuilt slot).
+  virtual bool Commit(const std::vector<SaveChange>& changes) = 0;
+  // Moves the value of `key` out of the way, kept but never loaded again: for a value that does not
+  // decode as its record. The key is missing afterwards.
+  virtual bool SetAside(const std::string& key, const std::string& reason) = 0;
+  // The next thing to tell the player about the saves (a damaged file set aside, saving failing),
+  // each once; nothing when all is well.
+  virtual std::optional<std::string> TakeNotice() = 0;
+};
+
+}  // namespace mino

@@ -22,7 +22,7 @@
 #include "engine/RecordingRenderer.h"
 #include "engine/TestDoubles.h"
 #include "scene/GameScene.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 
 namespace mino {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "scene/PlayServiceBuilder.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
 #include "engine/sdl/SdlRenderer.h"

@@ -1,33 +1,14 @@
 #include "core/TotalManager.h"
 
-#include "artifacts/ArtifactManager.h"
-#include "battle/ConcentrateHighlighter.h"
-#include "battle/CursorScript.h"
-#include "battle/ScoringViewerScript.h"
-#include "battle/StageManager.h"
-#include "battle/StatusManager.h"
-#include "battle/TetrisCardManager.h"
-#include "battle/TokenManager.h"
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "fx/CharPortraitAnimController.h"
-#include "fx/FadeInOutScript.h"
-#include "run/BasePowerUpManager.h"
-#include "run/EndGameRewardViewer.h"
-#include "run/EndGameScoreIndicatorScript.h"
-#include "run/MenuManager.h"
-#include "run/RewardManager.h"
-#include "run/SettingsManager.h"
-#include "run/VsCharacterPortraitScript.h"
-#include "save/SaveLoadManager.h"
-#include "services/AudioManager.h"
-#include "services/SFXManager.h"
-#include "skills/SkillManager.h"
-#include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
-#include "text/TutorialManager.h"
-#include "text/UpperAlertMesseage.h"
 
 namespace mino {
 
@@ -45,37 +26,46 @@ TotalManager::~TotalManager() {
 
 void TotalManager::Awake() {
   instance = this;
-  // The one element of each manager type, once, in this order.
-  tetrisCardManager = Find<TetrisCardManager>();
-  cursorScript = Find<CursorScript>();
-  tokenManager = Find<TokenManager>();
-  statusManager = Find<StatusManager>();
-  concentrateHighlighter = Find<ConcentrateHighlighter>();
-  stageManager = Find<StageManager>();
-  tokenInfoPanel = Find<TokenInfoPanelScript>();
-  skillManager = Find<SkillManager>();
-  menuManager = Find<MenuManager>();
-  fadeInOuter = Find<FadeInOutScript>();
-  charAnimController = Find<CharPortraitAnimController>();
-  rewardManager = Find<RewardManager>();
-  artiManager = Find<ArtifactManager>();
-  scoringManager = Find<ScoringViewerScript>();
-  saveLoadManager = Find<SaveLoadManager>();
-  vsCharManager = Find<VsCharacterPortraitScript>();
-  shortDialogue = Find<ShortDialogueScript>();
-  endGameScoreViewer = Find<EndGameScoreIndicatorScript>();
-  endGameRewardViewer = Find<EndGameRewardViewer>();
-  basePowerManager = Find<BasePowerUpManager>();
-  tutoManager = Find<TutorialManager>();
-  upperAlertManager = Find<UpperAlertMesseage>();
-  audioManager = Find<AudioManager>();
-  sfxManager = Find<SFXManager>();
-  settingsManager = Find<SettingsManager>();
+  RequireWired();
 }
 
-bool TotalManager::screenShakeOn() const { return !settingsManager || settingsManager->settings().screenShake; }
-
-bool TotalManager::flashesOn() const { return !settingsManager || settingsManager->settings().flashes; }
+// A field the scene left unset is a scene built wrong, never a state of the game: the start stops
+// here with one line naming it (a debug build aborts on the spot), instead of an element quietly
+// doing nothing later.
+void TotalManager::RequireWired() const {
+#define MINO_WIRED(field) {#field, static_cast<bool>(field)}
+  const std::pair<const char*, bool> wired[] = {
+      MINO_WIRED(tetrisCardManager), MINO_WIRED(cursorScript), MINO_WIRED(tokenManager),
+      MINO_WIRED(statusManager), MINO_WIRED(concentrateHighlighter), MINO_WIRED(stageManager),
+      MINO_WIRED(skillManager), MINO_WIRED(menuManager), MINO_WIRED(fadeInOuter),
+      MINO_WIRED(charAnimController), MINO_WIRED(rewardManager), MINO_WIRED(artiManager),
+      MINO_WIRED(scoringManager), MINO_WIRED(saveLoadManager), MINO_WIRED(vsCharManager),
+      MINO_WIRED(shortDialogue), MINO_WIRED(endGameScoreViewer), MINO_WIRED(endGameRewardViewer),
+      MINO_WIRED(basePowerManager), MINO_WIRED(tutoManager), MINO_WIRED(upperAlertManager),
+      MINO_WIRED(audioManager), MINO_WIRED(sfxManager), MINO_WIRED(tokenInfoPanel),
+      MINO_WIRED(settingsManager),
+      MINO_WIRED(manaFragmentOp), MINO_WIRED(tokenAttackFragmentOp), MINO_WIRED(cardAttackFragmentOp),
+      MINO_WIRED(cardDisappearEffectOp), MINO_WIRED(textAlarmOp), MINO_WIRED(drawCardFragmentOp),
+      MINO_WIRED(spawnTokenFragmentOp), MINO_WIRED(skillEffectOp), MINO_WIRED(healFragOp),
+      MINO_WIRED(mapButtonOp), MINO_WIRED(harmfulEffectOp), MINO_WIRED(fireEffectOp),
+      MINO_WIRED(iceEffectOp), MINO_WIRED(elecEffectOp), MINO_WIRED(tokenDisappearEffectOp),
+      MINO_WIRED(lockBreakEffectOp), MINO_WIRED(rewardFragmentOp), MINO_WIRED(emptyManaFragmentOp),
+      MINO_WIRED(artiAttackFragmentOp), MINO_WIRED(bossSpawnFragmentOp),
+      MINO_WIRED(interfaceRoot), MINO_WIRED(content), MINO_WIRED(cams), MINO_WIRED(screenBlocker),
+      MINO_WIRED(tutorialBlocker), MINO_WIRED(isPaused), MINO_WIRED(isHighlighting),
+      MINO_WIRED(isShakeOn), MINO_WIRED(isFlashOn),
+  };
+#undef MINO_WIRED
+  for (const auto& [name, set] : wired) {
+    if (set) continue;
+    const std::string line = std::string("the scene left the hub's ") + name + " unset";
+#ifndef NDEBUG
+    std::fprintf(stderr, "minodungeon: %s\n", line.c_str());
+    std::abort();
+#endif
+    throw std::logic_error(line);
+  }
+}
 
 void TotalManager::Update() {
   // Camera shake, on real time so that it also ends while the game's time scale is 0.
@@ -92,12 +82,12 @@ void TotalManager::Update() {
   }
   // The shake moves the picture only; the camera itself, and so every touch, stays put.
   scene().camera.shake = shake;
-  if (cams) cams->setPosition(camPos);
+  cams->setPosition(camPos);
 }
 
 bool TotalManager::CheckIsClicked(const Node* target) const {
   if (!input().GetMouseButtonDown()) return false;
-  if (concentrateHighlighter && concentrateHighlighter->gradientOn) return false;
+  if (isHighlighting()) return false;
   return PointerInside(target);
 }
 
@@ -110,7 +100,7 @@ bool TotalManager::PointerInside(const Node* target) const {
   if (!target) return false;
   // The rectangle in interface units, made world units by the interface root's horizontal
   // scale, centred on the target's world position (pivots are centred).
-  const float scale = interfaceRoot ? interfaceRoot->lossyScale().x : 1.f;
+  const float scale = interfaceRoot->lossyScale().x;
   const Vec2 size = target->sizeDelta() * scale;
   const Vec2 pos = target->position().xy();
   const Vec2 min = pos - size / 2;
@@ -120,9 +110,8 @@ bool TotalManager::PointerInside(const Node* target) const {
 }
 
 bool TotalManager::CheckVector2InsidePos(Vec2 point, Vec2 min, Vec2 max) const {
-  if (tutoManager && tutoManager->screenBlocker && tutoManager->screenBlocker->activeInHierarchy())
-    return false;
-  if (settingsManager && settingsManager->isPaused()) return false;  // a panel holds the game
+  if (tutorialBlocker->activeInHierarchy()) return false;
+  if (isPaused()) return false;  // a panel holds the game
   return min.x < point.x && point.x < max.x && min.y < point.y && point.y < max.y;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "core/GameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Node.h"
@@ -10,8 +12,8 @@ namespace mino {
 struct Content;
 class ObjectPooler;
 
-// The managers the hub reaches. Declared here; each subsystem adds its class and its
-// lookup line in TotalManager::Awake.
+// The managers the hub reaches. Declared here only: the scene sets each field as it builds, so the
+// hub includes none of the folders above it.
 class TetrisCardManager;
 class CursorScript;
 class TokenManager;
@@ -40,8 +42,10 @@ class SettingsManager;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
-// pointer hit-tests. Created first; its Awake registers it and looks the managers up, so no
-// element may use the hub before its own Awake (they use it from Update or on input).
+// pointer hit-tests. Created first and wired by the scene as it builds; its Awake registers it and
+// stops the start, naming the field, if the scene left a manager, a pool or a gate unset. So every
+// field is set whenever an element runs, and no element may use the hub before its own Awake
+// (they use it from Update or on input).
 class TotalManager : public Behaviour {
  public:
   using Lang = mino::Lang;  // TotalManager.Lang
@@ -107,13 +111,21 @@ class TotalManager : public Behaviour {
   Vec3 camPos;               // where the camera stands
   Node* screenBlocker = nullptr;  // full-screen input swallower of the map's lock-pick animation
 
+  // What holds the pointer and the picture back, answered by the managers above the hub; the
+  // scene sets each as it builds them.
+  Node* tutorialBlocker = nullptr;        // the tutorial's screen blocker: while shown nothing is hit
+  std::function<bool()> isPaused;         // a panel or question holds the game: nothing is hit
+  std::function<bool()> isHighlighting;   // the focus highlight lifts an element: no press is reported
+  std::function<bool()> isShakeOn;        // the player's comfort switches
+  std::function<bool()> isFlashOn;
+
   // Starts a screen shake of `amount` world units that shrinks to 0 over `amount` real seconds.
   void SetShakeCam(float amount) { camShakeOffset = amount; }
 
-  // The player's comfort switches (the settings); both on where the scene has no settings.
-  // With the shake off the picture never shakes; with flashes off nothing flashes or blinks.
-  bool screenShakeOn() const;
-  bool flashesOn() const;
+  // The player's comfort switches: with the shake off the picture never shakes; with flashes off
+  // nothing flashes or blinks.
+  bool screenShakeOn() const { return isShakeOn(); }
+  bool flashesOn() const { return isFlashOn(); }
 
   // True on the frame the primary button goes down inside the target's rectangle, unless an
   // element is lifted by the focus highlight or the tutorial blocker is shown.
@@ -125,7 +137,8 @@ class TotalManager : public Behaviour {
   // the tutorial's screen blocker is shown.
   bool CheckVector2InsidePos(Vec2 point, Vec2 min, Vec2 max) const;
 
-  // The one behaviour of type T in the scene tree (shown or hidden), depth-first, or null.
+  // The one behaviour of type T in the scene tree (shown or hidden), depth-first, or null: for
+  // the scene's builders, never for play.
   template <class T>
   T* Find() const {
     return scene().root().GetBehaviourInChildren<T>();
@@ -136,6 +149,7 @@ class TotalManager : public Behaviour {
 
  private:
   bool PointerInside(const Node* target) const;
+  void RequireWired() const;
 };
 
 }  // namespace mino

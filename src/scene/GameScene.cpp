@@ -95,7 +95,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   Node* cams = root.AddChild("cams");
   s.camera.rig = cams;
 
-  // The hub is created first, so its Awake (registering it, finding the managers) runs before
+  // The hub is created first, so its Awake (registering it, checking its wiring) runs before
   // every other element's, and its per-frame camera shake runs first in each frame.
   TotalManager& hub = *root.AddChild("hub")->AddBehaviour<TotalManager>();
   hubInner = &hub;
@@ -107,6 +107,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
   Node* managers = root.AddChild("managers");
   auto* highlighter = managers->AddChild("concentrateHighlighter")->AddBehaviour<ConcentrateHighlighter>();
   auto* tutorial = managers->AddChild("tutorialManager")->AddBehaviour<TutorialManager>();
+  hub.concentrateHighlighter = highlighter;
+  hub.isHighlighting = [highlighter] { return highlighter->gradientOn; };
+  hub.tutoManager = tutorial;
   Node* pools = root.AddChild("pools");
 
   Node* ui = root.AddChild("interface");
@@ -134,7 +137,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   PlayServiceBuilder::Build(hub, screens, overlay);  // the loading screen: the save notices show over it
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
-  SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
+  SettingsPanelBuilder::Build(hub, managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();
@@ -161,7 +164,6 @@ void GameScene::Step() {
 // with no panel open does it ask before quitting.
 void GameScene::OnBackPressed() {
   SettingsManager* settings = hubInner->settingsManager;
-  if (!settings) return;
   const auto shown = [](const Node* n) { return n && n->activeInHierarchy(); };
   if (settings->quitConfirm->isOpen()) return settings->quitConfirm->Close();
   if (settings->leaveBattleConfirm->isOpen()) return settings->leaveBattleConfirm->Close();
@@ -172,7 +174,7 @@ void GameScene::OnBackPressed() {
 }
 
 void GameScene::SetWindowFocused(bool focused) {
-  if (hubInner->settingsManager) hubInner->settingsManager->SetWindowFocused(focused);
+  hubInner->settingsManager->SetWindowFocused(focused);
 }
 
 }  // namespace mino

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/StageManager.h"
+#include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/QuitConfirmScript.h"
@@ -143,7 +144,7 @@ void BuildLeaveBattleConfirm(QuitConfirmScript& q, StageManager& stage) {
 }
 }  // namespace
 
-void SettingsPanelBuilder::Build(Node* managers, Node* overlay, Node* menuPage, Node* battleScreen,
+void SettingsPanelBuilder::Build(TotalManager& hub, Node* managers, Node* overlay, Node* menuPage, Node* battleScreen,
                                  StageManager& stage, VolumeMixer* mixer) {
   auto* settings = managers->AddChild("settingsManager")->AddBehaviour<SettingsManager>();
   settings->mixer = mixer;
@@ -156,6 +157,10 @@ void SettingsPanelBuilder::Build(Node* managers, Node* overlay, Node* menuPage, 
   BuildLeaveBattleConfirm(*leave, stage);
   settings->leaveBattleConfirm = leave;
   settings->gears = {Gear(menuPage, kMenuGear, *settings), Gear(battleScreen, kBattleGear, *settings)};
+  hub.settingsManager = settings;
+  hub.isPaused = [settings] { return settings->isPaused(); };
+  hub.isShakeOn = [settings] { return settings->settings().screenShake; };
+  hub.isFlashOn = [settings] { return settings->settings().flashes; };
 }
 
 }  // namespace mino

@@ -4,6 +4,7 @@ namespace mino {
 
 class Node;
 class StageManager;
+class TotalManager;
 class VolumeMixer;
 
 // The gear on the menu's first page and on the battle screen, the settings panel it opens and the
@@ -12,7 +13,8 @@ class VolumeMixer;
 class SettingsPanelBuilder {
  public:
   // `mixer` may be null (a silent scene). Call after the menu and the battle screen are built.
-  static void Build(Node* managers, Node* overlay, Node* menuPage, Node* battleScreen, StageManager& stage,
+  // Sets the hub's settings manager, its pause gate and its comfort switches.
+  static void Build(TotalManager& hub, Node* managers, Node* overlay, Node* menuPage, Node* battleScreen, StageManager& stage,
                     VolumeMixer* mixer);
 };
 

@@ -95,6 +95,7 @@ Vec3 TopOf(const Node* target) {
 void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* overlay, const TutorialTargets& t) {
   Node* blocker = MakeBlocker(overlay);
   tutorial.screenBlocker = blocker;
+  hub.tutorialBlocker = blocker;
   tutorial.cg = &blocker->fadeGroup();
   for (int i = 0; i < TutorialManager::panelCount; ++i) tutorial.tutoPanelList.push_back(MakePanel(tutorial, blocker, i));
 

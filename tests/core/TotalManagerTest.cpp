@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/TetrisCardManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
@@ -195,18 +197,25 @@ TEST(TotalManager, IsTheInstanceWhileTheSceneLives) {
   EXPECT_EQ(TotalManager::instance, nullptr);
 }
 
-TEST(TotalManager, FindsEachManagerAtCreationShownOrHidden) {
-  Scene scene;
-  auto* hub = scene.root().AddChild("hub")->AddBehaviour<TotalManager>();
-  Node* hidden = scene.root().AddChild("hidden");
-  hidden->SetActive(false);
-  auto* tutorial = hidden->AddChild("tutorial")->AddBehaviour<TutorialManager>();
-  auto* highlighter = scene.root().AddChild("a")->AddChild("b")->AddBehaviour<ConcentrateHighlighter>();
-  scene.FlushAwake();
-  EXPECT_EQ(TotalManager::instance, hub);
-  EXPECT_EQ(hub->tutoManager, tutorial);
-  EXPECT_EQ(hub->concentrateHighlighter, highlighter);
-  EXPECT_EQ(hub->Find<TotalManager>(), hub);
+// A scene that leaves a manager unset does not start: the hub names the first field missing,
+// instead of an element quietly doing nothing later. A debug build aborts there.
+TEST(TotalManager, AFieldLeftUnsetStopsTheStartNamingIt) {
+  const auto start = [] {
+    Scene scene;
+    auto* hub = scene.root().AddChild("hub")->AddBehaviour<TotalManager>();
+    hub->tetrisCardManager = scene.root().AddChild("cards")->AddBehaviour<TetrisCardManager>();
+    scene.FlushAwake();
+  };
+#ifdef NDEBUG
+  try {
+    start();
+    ADD_FAILURE() << "the start went on";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "the scene left the hub's cursorScript unset");
+  }
+#else
+  EXPECT_DEATH(start(), "the scene left the hub's cursorScript unset");
+#endif
 }
 
 }  // namespace

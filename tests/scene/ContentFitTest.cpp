@@ -24,7 +24,7 @@
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 #include "services/AchievementBook.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"

@@ -16,7 +16,7 @@
 #include "run/RewardSlotScript.h"
 #include "scene/BattleLauncher.h"
 #include "scene/Look.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
 #include "support/Typesetter.h"

@@ -15,7 +15,7 @@
 #include "fx/TextShadowScript.h"
 #include "run/MapButtonScript.h"
 #include "run/RewardSlotScript.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
-#include "scene/ScreenPreset.h"
+#include "bot/ScreenPreset.h"
 #include "services/PlayServiceManager.h"
 #include "support/Harness.h"
 #include "text/ShortDialogueScript.h"

@@ -103,15 +103,14 @@ int ArtifactManager::SetStatusHpByArtifact(int hp) const {
   // The run's owned artifacts, not only the battle's slots: the map, the save and the battle
   // then agree, and a level-up after a battle (slots cleared) never cuts the maximum.
   const TotalManager* hub = TotalManager::instance;
-  if (hub && hub->stageManager)
-    for (const InventoryArtifact& owned : hub->stageManager->currentInventory.InventoryList_Artifact) {
-      if (owned.artiCode == A::clover)
-        hp += static_cast<int>(std::ceil(0.15f * static_cast<float>(hp)));  // the product in float
-      else if (owned.artiCode == A::goldArmour)
-        hp += kGoldArmourHp;
-    }
-  if (hub && hub->statusManager) hp += hub->statusManager->maxHpAdder();
-  if (hub && hub->basePowerManager) hp += hub->basePowerManager->initialHp;
+  for (const InventoryArtifact& owned : hub->stageManager->currentInventory.InventoryList_Artifact) {
+    if (owned.artiCode == A::clover)
+      hp += static_cast<int>(std::ceil(0.15f * static_cast<float>(hp)));  // the product in float
+    else if (owned.artiCode == A::goldArmour)
+      hp += kGoldArmourHp;
+  }
+  hp += hub->statusManager->maxHpAdder();
+  hp += hub->basePowerManager->initialHp;
   return hp;
 }
 

@@ -68,9 +68,9 @@ void ArtifactSlotScript::Update() { UpdatePointerDown(); }
 void ArtifactSlotScript::UpdatePointerDown() {
   TotalManager& hub = Hub();
   const bool pressable = artifactState == ArtifactState::onInventory ||
-                         (hub.stageManager && hub.stageManager->interactiveState() == InteractiveState::interactable);
+                         (hub.stageManager->interactiveState() == InteractiveState::interactable);
   if (!pressable || !hub.CheckIsClicked(&node())) return;
-  if (hub.concentrateHighlighter) hub.concentrateHighlighter->MakeHighLight(&node());
+  hub.concentrateHighlighter->MakeHighLight(&node());
   if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
     panel->node().SetActive(true);
     panel->GetArtifactInfo(this);
@@ -100,8 +100,7 @@ int ArtifactSlotScript::ChangeArtiAmount(bool isAbs, int amount) {
 }
 
 void ArtifactSlotScript::DisableThis() {
-  if (TotalManager::instance && TotalManager::instance->artiManager)
-    node().SetParent(&TotalManager::instance->artiManager->node(), false);
+  node().SetParent(&TotalManager::instance->artiManager->node(), false);
   if (op) op->DisableThisToPool();
 }
 
@@ -232,7 +231,6 @@ bool ArtifactSlotScript::CounterStep(int period) {
 
 void ArtifactSlotScript::LaunchStrike(TokenScript* target, int amount) {
   TotalManager& hub = Hub();
-  if (!hub.artiAttackFragmentOp) return;
   CircularFlyingScript* frag = CircularFlyingScript::Launch(hub.artiAttackFragmentOp, node().position().xy(),
                                                             target->node().position().xy());
   frag->fragEffectTarget = &target->node();

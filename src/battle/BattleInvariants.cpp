@@ -73,12 +73,12 @@ std::string BattleInvariants::CheckPools(const TotalManager& hub) {
       {"emptyManaFragmentOp", hub.emptyManaFragmentOp},
       {"artiAttackFragmentOp", hub.artiAttackFragmentOp},
       {"bossSpawnFragmentOp", hub.bossSpawnFragmentOp},
-      {"card pool", hub.tetrisCardManager ? hub.tetrisCardManager->op : nullptr},
-      {"token pool", hub.tokenManager ? hub.tokenManager->tokenOp : nullptr},
-      {"skill pool", hub.skillManager ? hub.skillManager->op : nullptr},
-      {"artifact pool", hub.artiManager ? hub.artiManager->artifactSlotOp : nullptr},
-      {"reward slot pool", hub.rewardManager ? hub.rewardManager->op : nullptr},
-      {"highlight pool", hub.concentrateHighlighter ? hub.concentrateHighlighter->op : nullptr},
+      {"card pool", hub.tetrisCardManager->op},
+      {"token pool", hub.tokenManager->tokenOp},
+      {"skill pool", hub.skillManager->op},
+      {"artifact pool", hub.artiManager->artifactSlotOp},
+      {"reward slot pool", hub.rewardManager->op},
+      {"highlight pool", hub.concentrateHighlighter->op},
   };
   for (const auto& [name, pool] : pools)
     if (std::string broken = CheckPool(name, pool); !broken.empty()) return broken;
@@ -125,7 +125,7 @@ std::string BattleInvariants::CheckStatus(const TotalManager& hub) {
   if (status->hp() > status->maxHp())
     return "hp " + std::to_string(status->hp()) + " above the maximum " + std::to_string(status->maxHp());
   // Hp may go below 0 in a lost battle, but a run goes on only while the player lives.
-  if (status->hp() < 1 && hub.stageManager && hub.stageManager->interactiveState() == InteractiveState::mapping)
+  if (status->hp() < 1 && hub.stageManager->interactiveState() == InteractiveState::mapping)
     return "the map goes on with hp " + std::to_string(status->hp());
   if (status->mp() < 0) return "mana " + std::to_string(status->mp()) + " below 0";
   if (status->ap() < 0) return "armour " + std::to_string(status->ap()) + " below 0";
@@ -150,7 +150,7 @@ std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
   if (!stage) return {};
   const InteractiveState state = stage->interactiveState();
   const bool inCycle = state == InteractiveState::cardEffectWaiting || state == InteractiveState::drawWaiting;
-  const bool waitsForPress = hub.shortDialogue && hub.shortDialogue->isShortDialogueOn;
+  const bool waitsForPress = hub.shortDialogue->isShortDialogueOn;
   const bool handedBack = wasDrawWaiting && state == InteractiveState::interactable;
   wasDrawWaiting = state == InteractiveState::drawWaiting;
   if (handedBack && stage->cardDrawFragCounter != 0)

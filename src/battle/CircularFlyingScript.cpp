@@ -64,7 +64,7 @@ void CircularFlyingScript::OnTakenFromPool() {
   artiData = {};
   TotalManager& hub = *TotalManager::instance;
   hub.stageManager->allFragCounter += 1;
-  if (hub.sfxManager) hub.sfxManager->PlayWhoosh();
+  hub.sfxManager->PlayWhoosh();
 }
 
 void CircularFlyingScript::OnReturnedToPool() {
@@ -168,7 +168,7 @@ void CircularFlyingScript::Land() {
   inFlight = false;
   ApplyArrivalEffect();
   hub.stageManager->allFragCounter -= 1;
-  if (hub.sfxManager) hub.sfxManager->PlaySfx(kLandingSfx);
+  hub.sfxManager->PlaySfx(kLandingSfx);
 }
 
 void CircularFlyingScript::FloatText(const char* prefix, int number, Color color) const {

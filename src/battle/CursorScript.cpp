@@ -103,8 +103,8 @@ void CursorScript::ShowSpecificMino(const TetrisCardDataStruct& data) {
 
 void CursorScript::FitShapeToField(CursorMinoLayout& shape) const {
   const TotalManager& hub = *TotalManager::instance;
-  const float fieldSize = hub.tokenManager ? hub.tokenManager->fieldSize : 0;
-  const float unit = hub.interfaceRoot ? hub.interfaceRoot->lossyScale().x : 1;
+  const float fieldSize = hub.tokenManager->fieldSize;
+  const float unit = hub.interfaceRoot->lossyScale().x;
   if (fieldSize <= 0 || unit <= 0) return;
   const float k = fieldSize / (squarePitch * unit);
   shape.node().setLocalScale({k, k});
@@ -138,7 +138,7 @@ void CursorScript::Update() {
     UseCard();
   } else {
     ShowHint(kOutOfRangeHint);
-    if (hub.sfxManager) hub.sfxManager->PlaySfx(outOfRangeSfx);
+    hub.sfxManager->PlaySfx(outOfRangeSfx);
   }
   setCursorState(CursorState::idle);
 }
@@ -165,7 +165,7 @@ void CursorScript::UseCard() {
       std::all_of(cardHistory.end() - 4, cardHistory.end(), [](SpecialType s) { return s == SpecialType::elecStrike; }))
     Unlock(PlayServiceIds::achievement_10);
   if (used.minoPower > 65) Unlock(PlayServiceIds::achievement_17);
-  if (hub.charAnimController) hub.charAnimController->SetRandomAttackState();
+  hub.charAnimController->SetRandomAttackState();
   tokenHistory.clear();
   tokenClassHistory.clear();
   std::array<int, 4> covered{};

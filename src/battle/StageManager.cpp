@@ -88,7 +88,7 @@ void SetShown(Node* node, bool shown) {
 TotalManager& Hub() { return *TotalManager::instance; }
 
 void PlaySfx(int index) {
-  if (Hub().sfxManager) Hub().sfxManager->PlaySfx(index);
+  Hub().sfxManager->PlaySfx(index);
 }
 
 void UnlockAchievement(std::string_view id) {
@@ -96,18 +96,17 @@ void UnlockAchievement(std::string_view id) {
 }
 
 void FadeOut() {
-  if (Hub().fadeInOuter) Hub().fadeInOuter->MakeFadeOut(true);
+  Hub().fadeInOuter->MakeFadeOut(true);
 }
 
 void FadeIn() {
-  if (Hub().fadeInOuter) Hub().fadeInOuter->MakeFadeIn(true);
+  Hub().fadeInOuter->MakeFadeIn(true);
 }
 
 Vec2 PositionOf(const Node* node) { return node ? node->position().xy() : Vec2{}; }
 
 // A harm effect shown at an element's place.
 void HarmEffectAt(const Node& target) {
-  if (!Hub().harmfulEffectOp) return;
   Hub().harmfulEffectOp->MakeObjectFromPool()->node().setPosition(target.position());
 }
 
@@ -269,7 +268,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
   SlideAllPanelsIn();
   PlaySfx(2);
-  status.setMp(hub.basePowerManager ? hub.basePowerManager->initialMana : 0);
+  status.setMp(hub.basePowerManager->initialMana);
   status.setAp(0);
   status.expStorage = 0;
   hub.scoringManager->ResetForBattle();
@@ -279,7 +278,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
-  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager ? hub.menuManager->currentRealFloor : 1,
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager->currentRealFloor,
                                                   mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
@@ -302,7 +301,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   co_await Drain();  // 8.
 
   // 9.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleStart();
+  hub.artiManager->ActivateAllArtifactWhenBattleStart();
   hub.tetrisCardManager->DrawCardsUntilFullHand();
   hub.tokenManager->MakeEnemiesByStageLv();
 
@@ -385,10 +384,8 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   TokenManager& tokens = *hub.tokenManager;
 
   co_await Settle();  // 1.
-  if (hub.artiManager) {  // 2.
-    hub.artiManager->ActivateAllArtifactWhenTurnEnd();
-    hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
-  }
+  hub.artiManager->ActivateAllArtifactWhenTurnEnd();  // 2.
+  hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
   co_await Settle();  // 3.
   tokens.ReduceOneTurnToTokens();  // 4. not waited for: the cycle meets it only through the counters
   co_await Frame();
@@ -409,7 +406,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   scene().gameEvents.Raise(GameEvent::TurnEnd{turnInner, stageLvInner});
   setTurn(turnInner + 1);
   co_await Settle();  // 14.
-  if (hub.skillManager) hub.skillManager->ReduceOneTurnSkills();  // 15.
+  hub.skillManager->ReduceOneTurnSkills();  // 15.
   while (cardDrawFragCounter != 0) co_await Frame();  // 16.
   co_await Frame();
   setInteractiveState(InteractiveState::interactable);  // 17.
@@ -451,7 +448,6 @@ void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
 
 void StageManager::StageEffector() {
   TotalManager& hub = Hub();
-  if (!hub.vsCharManager) return;
   const VsCharacter opponent = hub.vsCharManager->currentChar();
   if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
   const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
@@ -478,10 +474,10 @@ float StageManager::ReturnStageLv(int floor, float magnitute) {
 void StageManager::ClearGameBoard() {
   TotalManager& hub = Hub();
   hub.tetrisCardManager->DeckClear();
-  if (hub.skillManager) hub.skillManager->SkillSlotClear();
+  hub.skillManager->SkillSlotClear();
   hub.tetrisCardManager->HandClear();
   hub.tokenManager->FieldClear();
-  if (hub.artiManager) hub.artiManager->SlotClear();
+  hub.artiManager->SlotClear();
 }
 
 void StageManager::SlideAllPanelsIn() {
@@ -512,12 +508,12 @@ Sequence StageManager::GameClearSequence() {
   TotalManager& hub = Hub();
   battleTransitionInner = true;
   // 1.
-  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
   scene().gameEvents.Raise(GameEvent::BattleEnd{true});
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  hub.artiManager->ActivateAllArtifactWhenBattleEnd();
   ClearGameBoard();
   Reshow(gameVictoryText);
   if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
@@ -548,7 +544,6 @@ void StageManager::ShowOpponentDefeatPicture(bool show) {
       SetShown(picture, false);
     return;
   }
-  if (!Hub().vsCharManager) return;
   switch (Hub().vsCharManager->currentChar()) {
     case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
     case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
@@ -563,20 +558,20 @@ Sequence StageManager::GameClearWithBossSequence() {
   TotalManager& hub = Hub();
   battleTransitionInner = true;
   // 1.
-  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
   scene().gameEvents.Raise(GameEvent::BattleEnd{true});
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  hub.artiManager->ActivateAllArtifactWhenBattleEnd();
   ClearGameBoard();
   co_await Seconds(wait2);
   // 3.
   hub.scoringManager->CalcScore();
   co_await ConvertLeftoverMana();
   // Recorded once the last points are in, so the stored best is the score the panel shows.
-  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
+  const bool isNewRewardOpen = hub.saveLoadManager->SaveHighScoreForInfinite(true);
   co_await Seconds(wait2);
   // 4.
   ShowOpponentDefeatPicture(true);
@@ -591,12 +586,12 @@ Sequence StageManager::GameClearWithBossSequence() {
   ShowOpponentDefeatPicture(false);
   SlideAllPanelsOut();
   FadeIn();
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  hub.endGameScoreViewer->LoadEndGameScore();
   SetShown(gameVictoryScreen, true);
   co_await Seconds(wait2);
   co_await Seconds(wait2);
   // 8.
-  if (isNewRewardOpen && hub.endGameRewardViewer) hub.endGameRewardViewer->MakeRewardPage();
+  if (isNewRewardOpen) hub.endGameRewardViewer->MakeRewardPage();
   co_await Seconds(wait2);
   // 9.
   if (gameVictoryButton) gameVictoryButton->button().interactable = true;
@@ -608,26 +603,26 @@ Sequence StageManager::GameOverSequence() {
   TotalManager& hub = Hub();
   battleTransitionInner = true;
   // 1.
-  if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
+  hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::menu);
   scene().gameEvents.Raise(GameEvent::BattleEnd{false});
   co_await Seconds(wait2);
   // 2.
-  if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);
+  hub.charAnimController->SetDyingEffect(true);
   Reshow(gameOverText);
   if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
-  if (hub.saveLoadManager) hub.saveLoadManager->SaveHighScoreForInfinite(false);
+  hub.saveLoadManager->SaveHighScoreForInfinite(false);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.
   FadeOut();
   SlideAllPanelsOut();
-  if (hub.audioManager) hub.audioManager->targetMusic = 2;
+  hub.audioManager->targetMusic = 2;
   PlaySfx(2);
   co_await Seconds(wait2);
   // 4.
   FadeIn();
   SetShown(gameOverScreen, true);
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  hub.endGameScoreViewer->LoadEndGameScore();
   battleTransitionInner = false;
   RefreshToggles();
 }
@@ -639,11 +634,9 @@ void StageManager::ShowMenuScreen() {
   SetShown(mapObj, false);
   SetShown(mapObjWithInventory, false);
   SetShown(inventoryObj, false);
-  if (hub.menuManager) {
-    SetShown(hub.menuManager->menuObj, true);
-    hub.menuManager->SeeFirstPageFromLeft();
-  }
-  if (hub.endGameScoreViewer) SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
+  SetShown(hub.menuManager->menuObj, true);
+  hub.menuManager->SeeFirstPageFromLeft();
+  SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
 }
 
 void StageManager::QuitRewardPageAndGoHome(Node* page) {
@@ -652,7 +645,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
   SetShown(page, false);
   FadeIn();
   ShowMenuScreen();
-  if (hub.endGameRewardViewer) hub.endGameRewardViewer->CloseRewardPage();
+  hub.endGameRewardViewer->CloseRewardPage();
   ClearGameBoard();
   // After a last-boss win the state is still `mapping`: home is always `menu`.
   setInteractiveState(InteractiveState::menu);
@@ -662,7 +655,7 @@ void StageManager::OnReturnToMenuButtonClick() {
   TotalManager& hub = Hub();
   PlaySfx(0);
   PlaySfx(2);
-  if (hub.tutoManager) hub.tutoManager->ArrowDisolver();
+  hub.tutoManager->ArrowDisolver();
   ShowMapPeek(false);
   setInteractiveState(InteractiveState::menu);
   FadeIn();
@@ -696,7 +689,7 @@ void StageManager::GoUpOneFloorForMapButtonInit() {
     scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
     return;
   }
-  if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
+  Hub().audioManager->targetMusic = 0;
   RenewInfiniteMapButtons(*menu);
   ++menu->currentRealFloor;
   menu->setCurrentFloor(1);
@@ -772,7 +765,7 @@ void StageManager::TintTabs(const Node* openTab) {
 
 void StageManager::OnMapButtonClick() {
   PlaySfx(0);
-  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  Hub().tutoManager->ArrowDisolver();
   SetShown(mapObj, true);
   SetShown(inventoryObj, false);
   SetShown(shopObj, false);
@@ -788,7 +781,7 @@ void StageManager::OnShopButtonClick() {
 
 void StageManager::OnInventoryButtonClick() {
   PlaySfx(0);
-  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  Hub().tutoManager->ArrowDisolver();
   SetShown(mapObj, false);
   SetShown(inventoryObj, true);
   SetShown(shopObj, false);

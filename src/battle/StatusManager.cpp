@@ -51,7 +51,7 @@ void Flash(FrameFlashScript* flash) {
 
 bool ArtifactInPlay(ArtifactCode code) {
   TotalManager* hub = TotalManager::instance;
-  return hub && hub->artiManager && hub->artiManager->ReturnIsSpecificArtiExist(code);
+  return hub->artiManager->ReturnIsSpecificArtiExist(code);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void StatusManager::setLv(int v) {
   ShowNumber(lvTextViewerMap, "Lv. ", v);
   TotalManager* hub = TotalManager::instance;
   const int baseHp = 5 * v + 10;
-  setMaxHp(hub && hub->artiManager ? hub->artiManager->SetStatusHpByArtifact(baseHp) : baseHp);
+  setMaxHp(hub->artiManager->SetStatusHpByArtifact(baseHp));
   RefreshExpBars();
   UnlockLevelAchievements();
 }
@@ -172,9 +172,7 @@ void StatusManager::Update() { UpdateStatusBoxPress(); }
 
 void StatusManager::UpdateStatusBoxPress() {
   TotalManager* hub = TotalManager::instance;
-  if (!hub || !hub->stageManager ||
-      hub->stageManager->interactiveState() != InteractiveState::interactable)
-    return;
+  if (hub->stageManager->interactiveState() != InteractiveState::interactable) return;
   using Item = TokenInfoPanelScript::StatusItems;
   const std::pair<Node*, Item> boxes[] = {{hpInterfaceBox, Item::hp},
                                           {mpInterfaceBox, Item::mp},

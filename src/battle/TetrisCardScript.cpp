@@ -114,7 +114,7 @@ void TetrisCardScript::DisableThis() {
   freed.positionHandSlot = nullptr;
   setCurrentCardData(freed);
   node().SetParent(&hub.tetrisCardManager->node(), true);
-  if (tetrisCardStateInner == CardState::onHandSlot && hub.cardDisappearEffectOp)
+  if (tetrisCardStateInner == CardState::onHandSlot)
     hub.cardDisappearEffectOp->MakeObjectFromPool()->node().setPosition(node().position());
   op->DisableThisToPool();
 }

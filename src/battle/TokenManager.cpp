@@ -41,7 +41,7 @@ Vec2 PositionOf(const Node* n) { return n ? n->position().xy() : Vec2{}; }
 
 VsCharacter TokenManager::currentOpponent() const {
   const TotalManager* hub = TotalManager::instance;
-  return hub && hub->vsCharManager ? hub->vsCharManager->currentChar() : VsCharacter::infi;
+  return hub->vsCharManager->currentChar();
 }
 
 void TokenManager::Awake() {
@@ -96,7 +96,6 @@ FieldSlotScript* TokenManager::LandingSlot(Node* slotObject) {
 
 void TokenManager::FlashAt(Vec3 position) const {
   const TotalManager* hub = TotalManager::instance;
-  if (!hub || !hub->harmfulEffectOp) return;
   hub->harmfulEffectOp->MakeObjectFromPool()->node().setPosition(position);
 }
 

@@ -11,7 +11,7 @@ namespace mino {
 void TokenOuterTurnColorScript::setTurnRemained(int value) {
   turnRemainedInner = value;
   const TotalManager* hub = TotalManager::instance;
-  if (!image || !hub || !hub->tokenManager) return;
+  if (!image) return;
   const auto& colors = hub->tokenManager->tokenTurnRemainedColorList;
   const int v = std::min(value, static_cast<int>(colors.size()));
   if (v <= 0) return;

@@ -497,7 +497,7 @@ void TokenScript::UpdateOverlapAlarmFlash() {
 void TokenScript::UpdatePointerDown() {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
-  if (!hub.CheckIsClicked(&node()) || !hub.tokenInfoPanel) return;
+  if (!hub.CheckIsClicked(&node())) return;
   hub.tokenInfoPanel->node().SetActive(true);
   hub.tokenInfoPanel->GetTokenInfoFrom(this);
 }

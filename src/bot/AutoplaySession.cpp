@@ -56,7 +56,7 @@ const char* ResultName(RunPlayer::Outcome outcome) {
   return "stall";
 }
 
-int FloorOf(const TotalManager& hub) { return hub.menuManager ? hub.menuManager->currentRealFloor : 1; }
+int FloorOf(const TotalManager& hub) { return hub.menuManager->currentRealFloor; }
 
 // How often a recording marks where the game stands, in frames: a replay that goes another way is
 // caught within a second of play.

@@ -168,7 +168,7 @@ bool BotPlayer::PlayOneCard() {
 // beaten boss's picture at the end of a run.
 void BotPlayer::HandleWaitingScreens() {
   const TotalManager& hub = game.hub();
-  const bool lineWaits = hub.shortDialogue && hub.shortDialogue->isPassable;
+  const bool lineWaits = hub.shortDialogue->isPassable;
   const StageManager& stage = *hub.stageManager;
   const bool pictureWaits = battleStarted && stage.isBattleTransition() && stage.interactiveState() == InteractiveState::mapping &&
                             hub.tokenManager->currentBoss == nullptr && framesPlayed % kWaitTapEvery == 0;

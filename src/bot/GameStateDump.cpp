@@ -142,18 +142,16 @@ nlohmann::ordered_json GameStateDump::Of(GameScene& game) {
   Json dump;
   dump["frame"] = game.scene().time.frameCount;
   dump["random"] = game.scene().random.state();
-  if (hub.stageManager) {
-    dump["stage"] = StageOf(*hub.stageManager);
-    dump["inventory"] = InventoryOf(hub.stageManager->currentInventory);
-  }
-  if (hub.statusManager) dump["status"] = StatusOf(*hub.statusManager);
-  if (hub.tetrisCardManager) dump["hand"] = HandOf(*hub.tetrisCardManager);
-  if (hub.tokenManager) dump["field"] = FieldOf(*hub.tokenManager);
-  if (hub.skillManager) dump["skills"] = SkillsOf(*hub.skillManager);
-  if (hub.artiManager) dump["artifacts"] = ArtifactsOf(*hub.artiManager);
-  if (hub.menuManager) dump["run"] = RunOf(*hub.menuManager);
-  if (hub.rewardManager) dump["rewards"] = RewardsOf(hub.rewardManager->saveData);
-  if (hub.basePowerManager) dump["powerUps"] = PowerUpsOf(*hub.basePowerManager);
+  dump["stage"] = StageOf(*hub.stageManager);
+  dump["inventory"] = InventoryOf(hub.stageManager->currentInventory);
+  dump["status"] = StatusOf(*hub.statusManager);
+  dump["hand"] = HandOf(*hub.tetrisCardManager);
+  dump["field"] = FieldOf(*hub.tokenManager);
+  dump["skills"] = SkillsOf(*hub.skillManager);
+  dump["artifacts"] = ArtifactsOf(*hub.artiManager);
+  dump["run"] = RunOf(*hub.menuManager);
+  dump["rewards"] = RewardsOf(hub.rewardManager->saveData);
+  dump["powerUps"] = PowerUpsOf(*hub.basePowerManager);
   return dump;
 }
 

@@ -192,7 +192,7 @@ void MonkeyPlayer::NoteScreen() {
   screensSeen.insert(std::string(NameOf(state)));
   if (Shown(hub.rewardManager->rewardSelectorObj)) screensSeen.insert("rewardSelect");
   if (Shown(hub.rewardManager->rewardDeletorObj)) screensSeen.insert("rewardDelete");
-  if (hub.basePowerManager && Shown(hub.basePowerManager->basePowerUpPanel)) screensSeen.insert("powerUp");
+  if (Shown(hub.basePowerManager->basePowerUpPanel)) screensSeen.insert("powerUp");
   if (Shown(stage.gameOverScreen)) screensSeen.insert("gameOver");
   if (Shown(stage.gameVictoryScreen)) screensSeen.insert("victory");
   if (Shown(stage.inventoryObj)) screensSeen.insert("inventory");

@@ -204,7 +204,7 @@ void RunPlayer::Act() {
   const RewardManager& rewards = *hub.rewardManager;
   if (Shown(rewards.rewardDeletorObj)) return ActOnRewardDelete();
   if (Shown(rewards.rewardSelectorObj)) return ActOnRewardSelect();
-  if (hub.basePowerManager && Shown(hub.basePowerManager->basePowerUpPanel)) return ActOnPowerUps();
+  if (Shown(hub.basePowerManager->basePowerUpPanel)) return ActOnPowerUps();
   if (stage.interactiveState() == InteractiveState::menu) {
     if (runStarted) {  // the run is over and the menu is back
       bot.StepChecked();

@@ -83,7 +83,7 @@ void BasePowerUpButtonScript::OnClickThis() {
     UpdateText();
     return;
   }
-  if (hub.sfxManager) hub.sfxManager->PlaySfx(kBoughtSfx);
+  hub.sfxManager->PlaySfx(kBoughtSfx);
   hub.SetShakeCam(kPurchaseShake);
   m.setPowerUpPoint(m.powerUpPoint() - currentCost);
   Burst(&node());
@@ -93,7 +93,7 @@ void BasePowerUpButtonScript::OnClickThis() {
     case Type::hp:
       m.initialHp += 5;
       // Re-applying the level recomputes max hp, and hp grows with it.
-      if (hub.statusManager) hub.statusManager->setLv(hub.statusManager->lv());
+      hub.statusManager->setLv(hub.statusManager->lv());
       break;
     case Type::exp: m.additionalExp += 3; break;
     case Type::evasion: m.evasion += 2; break;

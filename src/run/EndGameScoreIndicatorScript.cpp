@@ -23,8 +23,8 @@ int EndGameScoreIndicatorScript::SpGainOf(int score) {
 void EndGameScoreIndicatorScript::LoadEndGameScore() {
   if (scoreViewingPanel) scoreViewingPanel->SetActive(true);
   const TotalManager* hub = TotalManager::instance;
-  const int score = hub && hub->stageManager ? hub->stageManager->score() : 0;
-  const int floor = hub && hub->menuManager ? hub->menuManager->currentRealFloor : 0;
+  const int score = hub->stageManager->score();
+  const int floor = hub->menuManager->currentRealFloor;
   SetText(thisScoreViewer, std::to_string(score));
   SetText(thisFloorViewer, "(" + std::to_string(floor) + "F)");
   const int gain = SpGainOf(score);

@@ -29,7 +29,7 @@ void SetShown(Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 void PlaySfx(int index) {
-  if (TotalManager::instance->sfxManager) TotalManager::instance->sfxManager->PlaySfx(index);
+  TotalManager::instance->sfxManager->PlaySfx(index);
 }
 }  // namespace
 
@@ -113,7 +113,7 @@ Sequence MapButtonScript::LockpickAnim() {
   lockpicking = false;
   SetShown(lockImage, false);
   SetUsable(true);
-  if (hub.lockBreakEffectOp && lockImage) {
+  if (lockImage) {
     ObjectPooledScript* burst = hub.lockBreakEffectOp->MakeObjectFromPool();
     burst->node().setPosition(lockImage->position());
   }
@@ -144,14 +144,12 @@ void MapButtonScript::OnThisButtonClick() {
 
 void MapButtonScript::EnterBattle() {
   TotalManager& hub = *TotalManager::instance;
-  if (hub.audioManager) hub.audioManager->targetMusic = kBattleMusic;
-  if (hub.tutoManager) {
-    hub.tutoManager->CheckTutorial(kBattleTutorial);
-    hub.tutoManager->ArrowDisolver();
-  }
+  hub.audioManager->targetMusic = kBattleMusic;
+  hub.tutoManager->CheckTutorial(kBattleTutorial);
+  hub.tutoManager->ArrowDisolver();
   SetShown(hub.stageManager->mapObj, false);
   SetShown(hub.stageManager->mapObjWithInventory, false);
-  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
+  hub.fadeInOuter->MakeFadeIn(true);
   hub.stageManager->StartSequence(hub.stageManager->StartDelay(this));
 }
 

@@ -114,14 +114,13 @@ InventoryStruct MenuManager::StartingInventory(VsCharacter vs) {
 
 void MenuManager::setCurrentVsChar(VsCharacter value) {
   currentVsCharInner = value;
-  if (TotalManager::instance && TotalManager::instance->vsCharManager)
-    TotalManager::instance->vsCharManager->setCurrentChar(value);
+  TotalManager::instance->vsCharManager->setCurrentChar(value);
 }
 
 TotalManager& MenuManager::Hub() const { return *TotalManager::instance; }
 
 void MenuManager::PlaySfx(int index) const {
-  if (Hub().sfxManager) Hub().sfxManager->PlaySfx(index);
+  Hub().sfxManager->PlaySfx(index);
 }
 
 bool MenuManager::hasSavedRun() const {
@@ -133,18 +132,18 @@ bool MenuManager::hasSavedRun() const {
 
 void MenuManager::Start() {
   // A run started before the first frame (the command line's battle) keeps the screen.
-  if (Hub().stageManager && Hub().stageManager->interactiveState() != InteractiveState::menu) return;
+  if (Hub().stageManager->interactiveState() != InteractiveState::menu) return;
   SetShown(menuObj, true);
   SetShown(currentPage, true);
-  if (Hub().stageManager) Hub().stageManager->setInteractiveState(InteractiveState::menu);
+  Hub().stageManager->setInteractiveState(InteractiveState::menu);
   SeeFirstPageFromLeft();
 }
 
 void MenuManager::SeeFirstPageFromLeft() {
   TotalManager& hub = Hub();
   // 1.
-  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
-  if (hub.charAnimController) hub.charAnimController->SetDyingEffect(false);
+  hub.audioManager->targetMusic = kMenuMusic;
+  hub.charAnimController->SetDyingEffect(false);
   // 2.
   SetShown(currentPage, false);
   SetShown(firstPage, true);
@@ -161,14 +160,14 @@ void MenuManager::SeeFirstPageFromLeft() {
   // 4.
   ShowSavedRunSummary();
   // 5.
-  if (hub.saveLoadManager) hub.saveLoadManager->LoadHighScoreForInfinite();
+  hub.saveLoadManager->LoadHighScoreForInfinite();
 }
 
 void MenuManager::ShowSavedRunSummary() {
   // The slot is decoded as a whole here already: one that fails its check is kept aside and not
   // offered, rather than offered and then refused on the press.
   std::optional<LocalSaveData> run;
-  if (hasSavedRun() && Hub().saveLoadManager) run = Hub().saveLoadManager->LoadRunRecord();
+  if (hasSavedRun()) run = Hub().saveLoadManager->LoadRunRecord();
   const bool saved = run.has_value();
   if (loadGameButton) {
     loadGameButton->button().interactable = saved;
@@ -224,7 +223,7 @@ void MenuManager::OnGameStartButtonClickForConfirm() { OnGameStartButtonClickFor
 
 void MenuManager::OnGameStartButtonClickForConfirm(VsCharacter vs) {
   PlaySfx(kClickSfx);
-  if (Hub().tutoManager) Hub().tutoManager->ArrowDisolver();
+  Hub().tutoManager->ArrowDisolver();
   pendingStart = vs;
   if (loadGameButton && loadGameButton->button().interactable) {
     SetShown(newGameConfirmer, true);
@@ -251,7 +250,7 @@ void MenuManager::ResetPlayerForRun() {
   status.setMaxHpAdder(0);
   status.setHp(status.maxHp());
   hub.stageManager->setScore(0);
-  if (hub.tetrisCardManager) hub.tetrisCardManager->deckCooltimed.clear();
+  hub.tetrisCardManager->deckCooltimed.clear();
 }
 
 void MenuManager::EnterMap() {
@@ -260,29 +259,29 @@ void MenuManager::EnterMap() {
   SetShown(newGameConfirmer, false);
   SetShown(hub.stageManager->mapObj, true);
   SetShown(hub.stageManager->mapObjWithInventory, true);
-  if (hub.fadeInOuter) hub.fadeInOuter->MakeFadeIn(true);
+  hub.fadeInOuter->MakeFadeIn(true);
   hub.stageManager->setInteractiveState(InteractiveState::mapping);
 }
 
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
-  const int points = hub.saveLoadManager ? hub.saveLoadManager->LoadSavedSp() : 0;
-  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(points);
+  const int points = hub.saveLoadManager->LoadSavedSp();
+  hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
 
-  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  hub.audioManager->targetMusic = kMenuMusic;
   if (store) store->Delete(SaveLoadManager::localSaveDataKey);
   SetShown(newGameConfirmer, false);
-  if (hub.cursorScript) hub.cursorScript->tutoSwitch = 0;
+  hub.cursorScript->tutoSwitch = 0;
 
   currentGameMode = GameMode::infinite;
   setCurrentVsChar(VsCharacter::infi);
   ResetPlayerForRun();
   EnterMap();
-  if (hub.tokenManager) hub.tokenManager->trapCounter = 0;
+  hub.tokenManager->trapCounter = 0;
   ClearMapButton();
-  if (hub.basePowerManager) hub.basePowerManager->CheckToOpenBasePowerUpPanel();
+  hub.basePowerManager->CheckToOpenBasePowerUpPanel();
   StartSequence(GameStartSequence());
 }
 
@@ -290,7 +289,7 @@ Sequence MenuManager::GameStartSequence() {
   TotalManager& hub = Hub();
   BasePowerUpManager* powerUps = hub.basePowerManager;
   while (powerUps && powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
-  if (hub.tutoManager) hub.tutoManager->CheckTutorial(kFirstTutorial);
+  hub.tutoManager->CheckTutorial(kFirstTutorial);
   MakeMapButton(K::fog, 2);
   MakeMapButton(K::battle, 10);
   CalcFloorLvAuto(1.0f);
@@ -308,7 +307,7 @@ void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   setCurrentVsChar(vs);
   currentGameMode = GameMode::normal;
   ResetPlayerForRun();
-  if (hub.shortDialogue) hub.shortDialogue->dialogueCount = 0;
+  hub.shortDialogue->dialogueCount = 0;
   EnterMap();
   ClearMapButton();
   ClearInventory();
@@ -327,7 +326,7 @@ void MenuManager::OnGameLoadButtonClick() {
   PlaySfx(kClickSfx);
   if (!hasSavedRun()) return;
   EnterMap();
-  if (Hub().tetrisCardManager) Hub().tetrisCardManager->deckCooltimed.clear();
+  Hub().tetrisCardManager->deckCooltimed.clear();
   LoadSavedRun();
 }
 
@@ -371,7 +370,7 @@ void MenuManager::setCurrentFloor(int value) {
   TotalManager& hub = Hub();
   // 1. The map tab in front, whatever tab was open when the floor changed.
   hub.stageManager->OnMapButtonClick();
-  if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  hub.audioManager->targetMusic = kMenuMusic;
   currentFloorInner = value;
   for (int i = 0; i < static_cast<int>(mapButtonList.size()); ++i) {
     MapButtonDataStruct data = mapButtonList[i]->currentMapButtonData();
@@ -404,13 +403,13 @@ Sequence MenuManager::FloorHighlightSequence() {
 
 void MenuManager::PrepareRewardsAndSaveRun() {
   TotalManager& hub = Hub();
-  if (hub.rewardManager) hub.rewardManager->MakeRewardForThatStage();
-  if (hub.saveLoadManager) hub.saveLoadManager->SaveDataToLocal();
+  hub.rewardManager->MakeRewardForThatStage();
+  hub.saveLoadManager->SaveDataToLocal();
 }
 
 void MenuManager::LoadSavedRun() {
   // A slot that fails its check was set aside by the loader: back to the first page.
-  if (!Hub().saveLoadManager || !Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
+  if (!Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
 }
 
 }  // namespace mino

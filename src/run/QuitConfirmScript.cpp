@@ -9,8 +9,7 @@ namespace mino {
 
 namespace {
 void Repause() {
-  if (TotalManager::instance && TotalManager::instance->settingsManager)
-    TotalManager::instance->settingsManager->ApplyTimeScale();
+  TotalManager::instance->settingsManager->ApplyTimeScale();
 }
 }  // namespace
 

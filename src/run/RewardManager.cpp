@@ -60,7 +60,7 @@ void SetUsable(Node* button, bool usable) {
 }
 
 void PlayButtonSound() {
-  if (Hub().sfxManager) Hub().sfxManager->PlaySfx(kButtonSfx);
+  Hub().sfxManager->PlaySfx(kButtonSfx);
 }
 
 void Unlock(const char* achievement) {
@@ -364,7 +364,7 @@ void RewardManager::TakeSelectedReward() {
 
 void RewardManager::LaunchRewardFragment() {
   const Node* target = Hub().stageManager->inventoryButton;
-  if (!Hub().rewardFragmentOp || !target) return;
+  if (!target) return;
   CircularFlyingScript::Launch(Hub().rewardFragmentOp, currentSeletedRewardInner->node().position().xy(),
                                target->position().xy());
 }
@@ -406,8 +406,7 @@ void RewardManager::OnDeleteButtonClicked() {
   if (at == rewardSlotList.end()) return;
   const auto index = at - rewardSlotList.begin();
   PlayButtonSound();
-  if (Hub().cardDisappearEffectOp)
-    Hub().cardDisappearEffectOp->MakeObjectFromPool()->node().setPosition(selected->node().position());
+  Hub().cardDisappearEffectOp->MakeObjectFromPool()->node().setPosition(selected->node().position());
   InventoryStruct& inventory = Hub().stageManager->currentInventory;
   if (currentRewardType == RewardType::card && index < static_cast<long>(inventory.InventoryList_Card.size()))
     inventory.InventoryList_Card.erase(inventory.InventoryList_Card.begin() + index);

@@ -71,9 +71,9 @@ LocalSaveData SaveLoadManager::CollectRun() const {
   run.currentRealFloor = menu.currentRealFloor;
   for (const MapButtonScript* node : menu.mapButtonList) run.mapList.push_back(node->currentMapButtonData());
   run.infiniteModeMapTypeList = menu.infiniteModeMapTypeList;
-  if (hub.shortDialogue) run.shortDialogueCount = hub.shortDialogue->dialogueCount;
-  if (hub.tokenManager) run.trapCounter = hub.tokenManager->trapCounter;
-  if (hub.rewardManager) run.rewardSaveData = hub.rewardManager->saveData;
+  run.shortDialogueCount = hub.shortDialogue->dialogueCount;
+  run.trapCounter = hub.tokenManager->trapCounter;
+  run.rewardSaveData = hub.rewardManager->saveData;
   return run;
 }
 
@@ -103,7 +103,7 @@ bool SaveLoadManager::LoadDataFromLocal() {
   if (!run) return false;
   TotalManager& hub = *TotalManager::instance;
   rebuilding = true;
-  if (hub.tetrisCardManager) hub.tetrisCardManager->deckCooltimed.clear();
+  hub.tetrisCardManager->deckCooltimed.clear();
   RestoreStatus(*run);
   RestoreInventory(*run);
   if (BasePowerUpManager* p = hub.basePowerManager) {
@@ -114,11 +114,11 @@ bool SaveLoadManager::LoadDataFromLocal() {
   }
   hub.stageManager->setScore(run->score);
   RestoreMap(*run);
-  if (hub.shortDialogue) hub.shortDialogue->dialogueCount = run->shortDialogueCount;
+  hub.shortDialogue->dialogueCount = run->shortDialogueCount;
   MenuManager& menu = *hub.menuManager;
   menu.currentRealFloor = run->currentRealFloor;
   menu.setCurrentFloor(run->currentFloor);
-  if (hub.tokenManager) hub.tokenManager->trapCounter = run->trapCounter;
+  hub.tokenManager->trapCounter = run->trapCounter;
   RestoreRewards(*run);
   rebuilding = false;
 
@@ -244,9 +244,9 @@ HighScoreData SaveLoadManager::LoadSpecificHighScoreData(VsCharacter vs) const {
 
 bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
   TotalManager* hub = TotalManager::instance;
-  const int score = hub && hub->stageManager ? hub->stageManager->score() : 0;
-  const int floor = hub && hub->menuManager ? hub->menuManager->currentRealFloor : 0;
-  const VsCharacter vs = hub && hub->menuManager ? hub->menuManager->currentVsChar() : VsCharacter::infi;
+  const int score = hub->stageManager->score();
+  const int floor = hub->menuManager->currentRealFloor;
+  const VsCharacter vs = hub->menuManager->currentVsChar();
 
   if (PlayServiceManager::instance) PlayServiceManager::instance->UploadMyScore(score);
 
@@ -255,11 +255,9 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
   const int bestScore = stored ? stored->_score : 0;
   const int bestFloor = stored ? stored->_floor : 0;
 
-  if (hub && hub->endGameScoreViewer) {
-    EndGameScoreIndicatorScript& view = *hub->endGameScoreViewer;
-    if (view.hiScoreViewer) view.hiScoreViewer->label().setText(std::to_string(bestScore));
-    if (view.hiFloorViewer) view.hiFloorViewer->label().setText("(" + std::to_string(bestFloor) + "F)");
-  }
+  EndGameScoreIndicatorScript& view = *hub->endGameScoreViewer;
+  if (view.hiScoreViewer) view.hiScoreViewer->label().setText(std::to_string(bestScore));
+  if (view.hiFloorViewer) view.hiFloorViewer->label().setText("(" + std::to_string(bestFloor) + "F)");
 
   HighScoreData kept = stored.value_or(HighScoreData{});
   if (score >= bestScore) kept = HighScoreData{score, floor, std::string(), kept.isClear};
@@ -278,8 +276,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
 }
 
 void SaveLoadManager::LoadHighScoreForInfinite() {
-  if (TotalManager::instance && TotalManager::instance->menuManager)
-    ApplyHighScoreToBoard(HighScoreKey(VsCharacter::infi), TotalManager::instance->menuManager->infiniteModeHighScoreTextViewer);
+  ApplyHighScoreToBoard(HighScoreKey(VsCharacter::infi), TotalManager::instance->menuManager->infiniteModeHighScoreTextViewer);
 }
 
 void SaveLoadManager::ApplyHighScoreToBoard(const std::string& key, Node* textViewer, Node* button) {

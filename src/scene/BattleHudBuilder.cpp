@@ -132,7 +132,6 @@ void BuildScoringPanel(ScoringViewerScript& scoring, Node* battleScreen) {
 
 // The pulsing frame around each hand card, on the holder so it follows the card as it glides.
 void BuildCardHighlights(TotalManager& hub, StageManager& stage) {
-  if (!hub.tetrisCardManager) return;
   for (HandSlotScript* holder : hub.tetrisCardManager->handSlots) {
     Node& h = holder->node();
     Node* glow = look::Panel(&h, "cardGlow", {}, h.sizeDelta() + Vec2{14, 14}, {0, 0, 0, 0}, 28, kWarm, 6);

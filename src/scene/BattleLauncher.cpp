@@ -196,7 +196,7 @@ MapButtonScript* BattleLauncher::StartBattle(TotalManager& hub, int floor, VsCha
   MapButtonScript* node = MakeMap(hub, vs, floor);
 
   // What pressing the node on the map does.
-  if (hub.sfxManager) hub.sfxManager->PlaySfx(kClickSfx);
+  hub.sfxManager->PlaySfx(kClickSfx);
   if (hub.menuManager->menuObj) hub.menuManager->menuObj->SetActive(false);
   node->EnterBattle();
   return node;

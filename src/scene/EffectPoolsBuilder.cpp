@@ -56,7 +56,6 @@ void SetEffectTemplate(TotalManager& hub, const EffectLook& look) {
 }
 
 void SetTextAlarmTemplate(TotalManager& hub) {
-  if (!hub.textAlarmOp) return;
   hub.textAlarmOp->pooledObject = [](Node* parent) {
     Node* n = parent->AddChild("textAlarm");
     n->setSizeDelta({460, 100});

@@ -206,7 +206,7 @@ void FieldBuilder::Build(TotalManager& hub, Node* battleScreen, Node* managers, 
     frame.outlineColor = c.WithAlpha(0);
     tm->maskList.push_back(frame);
   }
-  if (hub.content) tm->tokenRawDict.setRows(hub.content->tokens);
+  tm->tokenRawDict.setRows(hub.content->tokens);
 
   auto* tokens = managerNode->AddBehaviour<ObjectPooler>();
   tokens->pooledObjectParent = board.board;  // made in interface units, then moved onto a slot

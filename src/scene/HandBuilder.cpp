@@ -208,7 +208,7 @@ void HandBuilder::Build(TotalManager& hub, Node* battleScreen, Node* managers, N
   Node* managerNode = managers->AddChild("tetrisCardManager");
   auto* cards = managerNode->AddBehaviour<TetrisCardManager>();
   hub.tetrisCardManager = cards;
-  if (hub.content) cards->cardSpecialDict.setRows(hub.content->specials);
+  cards->cardSpecialDict.setRows(hub.content->specials);
   auto* pool = managerNode->AddChild("cardPool")->AddBehaviour<ObjectPooler>();
   pool->pooledObject = MakeCard;
   pool->pooledObjectParent = managerNode;

@@ -94,7 +94,7 @@ void BuildStatusRow(TotalManager& hub, StatusManager& status, Node* battleScreen
   BuildMpBox(status, row);
   BuildApBox(status, row);
   BuildLvBox(status, row);
-  if (hub.stageManager) BattleHudBuilder::AddBattlePanel(hub, row, false);
+  BattleHudBuilder::AddBattlePanel(hub, row, false);
 }
 
 // The enemies-left box of the opponent panel doubles as the monster status box.
@@ -106,7 +106,7 @@ void WireMonsterBox(StatusManager& status, Node* battleScreen) {
 void BuildPortrait(TotalManager& hub, Node* battleScreen) {
   Node* frame = look::Panel(battleScreen, "playerPortraitFrame", {400, 725}, {210, 210}, look::frame, 28,
                             look::frameOutline, 4);
-  if (hub.stageManager) BattleHudBuilder::AddBattlePanel(hub, frame, true);
+  BattleHudBuilder::AddBattlePanel(hub, frame, true);
   Node* system = frame->AddChild("playerPortrait");
   system->setSizeDelta({190, 190});
   Node* origin = look::Icon(system, "playerPortrait.origin", {}, 170, "mage");

@@ -23,8 +23,7 @@ constexpr Color kIconLit{1, 1, 1, 1};
 constexpr Color kIconGrey{0.35f, 0.35f, 0.4f, 0.55f};
 
 void PlayClick() {
-  if (TotalManager::instance && TotalManager::instance->sfxManager)
-    TotalManager::instance->sfxManager->PlaySfx(kClickSfx);
+  TotalManager::instance->sfxManager->PlaySfx(kClickSfx);
 }
 
 void SetText(Node* node, std::string_view text, Color color) {

@@ -53,7 +53,7 @@ void LeaderboardPanelScript::Open() {
 }
 
 void LeaderboardPanelScript::Close() {
-  if (TotalManager::instance && TotalManager::instance->sfxManager) TotalManager::instance->sfxManager->PlaySfx(0);
+  TotalManager::instance->sfxManager->PlaySfx(0);
   if (panel) panel->SetActive(false);
 }
 

@@ -84,25 +84,24 @@ void PlayServiceManager::FinishLoading() {
   if (loadingDoneInner) return;
   if (loadingScreen) loadingScreen->SetActive(false);
   loadingDoneInner = true;
-  if (TotalManager::instance && TotalManager::instance->tutoManager) TotalManager::instance->tutoManager->ToStart();
+  TotalManager::instance->tutoManager->ToStart();
 }
 
 void PlayServiceManager::OnLeaderBoardClick() {
   TotalManager* hub = TotalManager::instance;
-  if (hub && hub->sfxManager) hub->sfxManager->PlaySfx(kClickSfx);
+  hub->sfxManager->PlaySfx(kClickSfx);
   GameService* service = Service(scene());
   if (!service) return;
   if (!service->IsSignedIn()) return OnConnectClick();
   // No endless record yet uploads 0: the board then still opens.
-  const HighScoreData best =
-      hub && hub->saveLoadManager ? hub->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi) : HighScoreData{};
+  const HighScoreData best = hub->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi);
   UploadScore(best._score, ScoreTag(NameOf(VsCharacter::infi), best._floor));
   service->ShowLeaderboard();
 }
 
 void PlayServiceManager::OnAchievementClick() {
   TotalManager* hub = TotalManager::instance;
-  if (hub && hub->sfxManager) hub->sfxManager->PlaySfx(kClickSfx);
+  hub->sfxManager->PlaySfx(kClickSfx);
   GameService* service = Service(scene());
   if (!service) return;
   if (service->IsSignedIn()) service->ShowAchievements();

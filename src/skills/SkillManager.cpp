@@ -112,8 +112,7 @@ void SkillManager::Update() {
   skillTypeSelfClickTimer += time().deltaTime;
   TotalManager& hub = Hub();
   const TargetType type = TargetTypeOf(clickingSkill);
-  if (hub.tutoManager && hub.tutoManager->isTutoStage && hub.upperAlertManager &&
-      (type == TargetType::tetrisCard || type == TargetType::token))
+  if (hub.tutoManager->isTutoStage && (type == TargetType::tetrisCard || type == TargetType::token))
     hub.upperAlertManager->SetText(aimHint);
   if (!input().GetMouseButtonUp()) return;
   isClickingSkillSlot = false;
@@ -255,8 +254,8 @@ bool SkillManager::Assassinate(TokenScript* token) {
   if (token->isBoss()) {
     // Removing a boss would skip its defeat: refused, and nothing is paid.
     TotalManager& hub = Hub();
-    if (hub.upperAlertManager) hub.upperAlertManager->SetText(bossRefusedHint);
-    if (hub.sfxManager) hub.sfxManager->PlaySfx(kRefusedSfx);
+    hub.upperAlertManager->SetText(bossRefusedHint);
+    hub.sfxManager->PlaySfx(kRefusedSfx);
     return false;
   }
   const Vec3 at = token->node().position();
@@ -332,7 +331,7 @@ SkillDataClass::TargetType SkillManager::TargetTypeOf(const SkillSlotScript* ski
 
 bool SkillManager::IsPointerInside(const Node* element) const {
   const TotalManager& hub = Hub();
-  const float scale = hub.interfaceRoot ? hub.interfaceRoot->lossyScale().x : 1.f;
+  const float scale = hub.interfaceRoot->lossyScale().x;
   const Vec2 half = element->sizeDelta() * scale / 2;
   const Vec2 pos = element->position().xy();
   const Vec2 pointer = scene().camera.ScreenToWorld(input().mousePosition());

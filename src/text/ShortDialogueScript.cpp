@@ -52,7 +52,7 @@ void ShortDialogueScript::ShowShortDialogue() {
   if (shortDialogueTextViewer) shortDialogueTextViewer->label().setText("");
   displayedString.clear();
   const TotalManager* hub = TotalManager::instance;
-  const VsCharacter vs = hub && hub->vsCharManager ? hub->vsCharManager->currentChar() : VsCharacter::infi;
+  const VsCharacter vs = hub->vsCharManager->currentChar();
   const std::string_view line = LineOf(vs);
   if (line.empty()) return;
   displayedString.assign(line);

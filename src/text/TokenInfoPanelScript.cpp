@@ -192,7 +192,7 @@ void TokenInfoPanelScript::SetIconOf(const Node* picture) {
 
 void TokenInfoPanelScript::HideTutorialArrowsAt(int tutoSwitch) const {
   const TotalManager& hub = *TotalManager::instance;
-  if (hub.cursorScript && hub.cursorScript->tutoSwitch == tutoSwitch && hub.tutoManager)
+  if (hub.cursorScript->tutoSwitch == tutoSwitch)
     hub.tutoManager->ArrowDisolver();
 }
 

@@ -106,7 +106,7 @@ std::string_view TranslateManager::GetVsCharText(VsCharacter vs) {
 
 std::string TranslateManager::GetDetailStringForTetrisCard(const TetrisCardScript& card) {
   const TotalManager* hub = KoreanHub();
-  if (!hub || !hub->tetrisCardManager) return {};
+  if (!hub) return {};
   const TetrisCardDataStruct& data = card.currentCardData();
   const CardSpecialDictStruct* row = hub->tetrisCardManager->cardSpecialDict.FindPtr(data.special);
   if (!row || row->specialDetail.empty()) return {};
@@ -121,21 +121,21 @@ std::string TranslateManager::GetDetailStringForTetrisCard(const TetrisCardScrip
 
 std::string TranslateManager::GetDetailStringForSkill(const SkillSlotScript& skill, bool isOnField) {
   const TotalManager* hub = KoreanHub();
-  if (!hub || !hub->skillManager) return {};
+  if (!hub) return {};
   const SkillDictStruct* row = hub->skillManager->skillRawDict.FindPtr(skill.currentSkillData().skillCode);
   return row ? row->skillDetail : std::string{};
 }
 
 std::string TranslateManager::GetDetailStringForArtifact(const ArtifactSlotScript& artifact) {
   const TotalManager* hub = KoreanHub();
-  if (!hub || !hub->artiManager) return {};
+  if (!hub) return {};
   const ArtifactDictStruct* row = hub->artiManager->artifactDict.FindPtr(artifact.currentArtiData().artiCode);
   return row ? row->artiDetail : std::string{};
 }
 
 std::string TranslateManager::GetDetailStringForToken(const TokenScript& token) {
   const TotalManager* hub = KoreanHub();
-  if (!hub || !hub->tokenManager) return {};
+  if (!hub) return {};
   const TokenDataStruct data = token.currentTokenData();
   const TokenDictStruct* row = hub->tokenManager->FindTokenRawPtr(data.tokenType);
   if (!row || row->tokenDetail.empty()) return {};

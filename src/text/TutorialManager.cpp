@@ -89,7 +89,7 @@ Sequence TutorialManager::TutoSequence(int index, int offer) {
 
 void TutorialManager::UnleashTutorial(int index) {
   TotalManager* hub = TotalManager::instance;
-  if (hub && hub->sfxManager) hub->sfxManager->PlaySfx(kConfirmSfx);
+  hub->sfxManager->PlaySfx(kConfirmSfx);
   if (SaveStore* store = scene().services.save) store->Save(SaveLoadManager::TutoFlagKey(index), true);
   if (index == pendingPanelInner) pendingPanelInner = noPanel;
   HideAllPanelsAndArrows();

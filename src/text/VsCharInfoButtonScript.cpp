@@ -10,7 +10,7 @@ namespace mino {
 
 void VsCharInfoButtonScript::Update() {
   TotalManager& hub = *TotalManager::instance;
-  if (!portrait || !hub.tokenInfoPanel || !hub.stageManager) return;
+  if (!portrait) return;
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
   if (!hub.CheckIsClicked(&node())) return;
   hub.concentrateHighlighter->MakeHighLight(&node());

@@ -13,7 +13,7 @@ void FrameFlashScript::Awake() {
 }
 
 void FrameFlashScript::SetFlash() {
-  if (TotalManager::instance && !TotalManager::instance->flashesOn()) return;
+  if (!TotalManager::instance->flashesOn()) return;
   cg->alpha = 1;
 }
 

@@ -5,12 +5,15 @@
 #include "fx/FrameFlashScript.h"
 #include "fx/FxSteps.h"
 #include "support/CaseName.h"
+#include "support/Harness.h"
 
 namespace mino {
 namespace {
 
+// In the game scene: a flash asks the hub whether the player allows flashes.
 TEST(FrameFlashScript, AFlashFadesOutInTwoThirdsOfASecond) {
-  Scene scene;
+  Harness h;
+  Scene& scene = h.scene();
   Node* n = scene.root().AddChild("flash");
   auto* flash = n->AddBehaviour<FrameFlashScript>();
   n->fadeGroup().alpha = 0;

@@ -231,7 +231,7 @@ int Program::RunMonkey() const {
 
 int Program::RunHeadless() {
   GameScene game(gameOptions(), services());
-  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.playServicePanels());
   StartRequestedBattle(game);
   const int frames = options.FramesOr(headlessFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
@@ -247,7 +247,7 @@ int Program::RunScreenshot() {
   SdlLibrary sdl(false);
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
-  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.playServicePanels());
   if (options.battle) StartRequestedBattle(game);
   else ScreenPreset::Show(game, options.screen);
   const IconTable icons = IconsOf(game.content());
@@ -275,7 +275,7 @@ int Program::RunWindow() {
   audio = sound.get();
   FontSet fonts(FindFonts());
   GameScene game(gameOptions(), services());
-  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
+  PlayServiceBuilder::ConnectDisplays(*gameService, game.playServicePanels());
   StartRequestedBattle(game);
   const IconTable icons = IconsOf(game.content());
   SdlWindow window("미노 던전", LoadPlacement());

@@ -115,8 +115,8 @@ void ShowPlayServicePanel(GameScene& game, bool board) {
     for (const auto& [tag, score] : kShownScores) service->ReportScore(PlayServiceIds::leaderboard_highscore, score, tag);
     for (const char* id : kShownAchievements) service->ReportAchievement(id, 100);
   }
-  if (board) game.hub().Find<LeaderboardPanelScript>()->Open();
-  else game.hub().Find<AchievementPanelScript>()->Open();
+  if (board) game.playServicePanels().leaderboard->Open();
+  else game.playServicePanels().achievements->Open();
   StepFrames(game, 2);
 }
 

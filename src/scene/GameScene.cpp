@@ -134,7 +134,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
   TutorialBuilder::Build(hub, *tutorial, overlay,
                          {menuInner.title.root, menuInner.startButton, hub.stageManager->mapObj, battle});
-  PlayServiceBuilder::Build(hub, screens, overlay);  // the loading screen: the save notices show over it
+  playPanelsInner = PlayServiceBuilder::Build(hub, screens, overlay);  // the loading screen: the save notices show over it
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
   SettingsPanelBuilder::Build(hub, managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
@@ -167,8 +167,8 @@ void GameScene::OnBackPressed() {
   const auto shown = [](const Node* n) { return n && n->activeInHierarchy(); };
   if (settings->quitConfirm->isOpen()) return settings->quitConfirm->Close();
   if (settings->leaveBattleConfirm->isOpen()) return settings->leaveBattleConfirm->Close();
-  if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
-  if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
+  if (shown(playPanelsInner.achievements->panel)) return playPanelsInner.achievements->Close();
+  if (shown(playPanelsInner.leaderboard->panel)) return playPanelsInner.leaderboard->Close();
   if (shown(settings->panel)) return settings->ClosePanel();
   settings->quitConfirm->Open();
 }

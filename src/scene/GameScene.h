@@ -7,6 +7,7 @@
 #include "battle/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
+#include "scene/PlayServiceBuilder.h"
 
 namespace mino {
 
@@ -59,6 +60,7 @@ class GameScene {
   const Content& content() const { return *contentInner; }
   const TitleScreen& titleScreen() const { return menuInner.title; }
   const MenuScreen& menuScreen() const { return menuInner; }
+  const PlayServicePanels& playServicePanels() const { return playPanelsInner; }
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
@@ -66,6 +68,7 @@ class GameScene {
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
   MenuScreen menuInner;
+  PlayServicePanels playPanelsInner;
   BattleInvariants invariants;  // checked by debug builds only
 };
 

@@ -58,7 +58,7 @@ void BuildLoadingScreen(PlayServiceManager& play, Node* overlay) {
   play.loadingScreen = loading;
 }
 
-void BuildLeaderboard(Node* screens) {
+LeaderboardPanelScript* BuildLeaderboard(Node* screens) {
   Node* page = Page(screens, "leaderboardPanel", "최고 기록");
   auto* board = page->AddBehaviour<LeaderboardPanelScript>();
   board->panel = page;
@@ -74,9 +74,10 @@ void BuildLeaderboard(Node* screens) {
   }
   Node* close = Button(page, "closeButton", {0, -830}, {400, 120}, "닫기", 52);
   close->button().onClick.Subscribe([board] { board->Close(); });
+  return board;
 }
 
-void BuildAchievements(Node* screens) {
+AchievementPanelScript* BuildAchievements(Node* screens) {
   Node* page = Page(screens, "achievementPanel", "업적");
   auto* list = page->AddBehaviour<AchievementPanelScript>();
   list->panel = page;
@@ -102,20 +103,19 @@ void BuildAchievements(Node* screens) {
   previous->button().onClick.Subscribe([list] { list->PreviousPage(); });
   next->button().onClick.Subscribe([list] { list->NextPage(); });
   close->button().onClick.Subscribe([list] { list->Close(); });
+  return list;
 }
 }  // namespace
 
-void PlayServiceBuilder::Build(TotalManager& hub, Node* screens, Node* overlay) {
-  BuildLeaderboard(screens);
-  BuildAchievements(screens);
-  if (auto* play = hub.Find<PlayServiceManager>()) BuildLoadingScreen(*play, overlay);
+PlayServicePanels PlayServiceBuilder::Build(TotalManager& hub, Node* screens, Node* overlay) {
+  const PlayServicePanels panels{BuildLeaderboard(screens), BuildAchievements(screens)};
+  BuildLoadingScreen(*hub.Find<PlayServiceManager>(), overlay);
+  return panels;
 }
 
-void PlayServiceBuilder::ConnectDisplays(LocalGameService& service, TotalManager& hub) {
-  LeaderboardPanelScript* board = hub.Find<LeaderboardPanelScript>();
-  AchievementPanelScript* list = hub.Find<AchievementPanelScript>();
-  service.onShowLeaderboard = [board] { board->Open(); };
-  service.onShowAchievements = [list] { list->Open(); };
+void PlayServiceBuilder::ConnectDisplays(LocalGameService& service, const PlayServicePanels& panels) {
+  service.onShowLeaderboard = [board = panels.leaderboard] { board->Open(); };
+  service.onShowAchievements = [list = panels.achievements] { list->Open(); };
 }
 
 }  // namespace mino

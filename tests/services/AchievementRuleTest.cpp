@@ -38,7 +38,7 @@ constexpr const char* kAll[] = {ids::achievement,    ids::achievement_2,  ids::a
 struct LocalServiceGame {
   LocalServiceGame() {
     h.scene().services.gameService = &local;
-    PlayServiceBuilder::ConnectDisplays(local, h.hub());
+    PlayServiceBuilder::ConnectDisplays(local, h.game().playServicePanels());
     local.SignIn({});
     h.Step();
   }

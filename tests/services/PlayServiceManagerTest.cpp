@@ -97,7 +97,7 @@ class LocalServicePanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     h.scene().services.gameService = &local;
-    PlayServiceBuilder::ConnectDisplays(local, h.hub());
+    PlayServiceBuilder::ConnectDisplays(local, h.game().playServicePanels());
     h.Hold(kSlide);
   }
   AchievementPanelScript& List() { return *h.hub().Find<AchievementPanelScript>(); }
@@ -150,7 +150,7 @@ TEST_F(LocalServicePanelsTest, TheBoardListsTheBestOfEachRunKind) {
 TEST_F(LocalServicePanelsTest, OfflineTheFirstPressSignsInAndTheNextOpens) {
   LocalGameService offline(&h.save, LocalGameService::SignInPlan::offline);
   h.scene().services.gameService = &offline;
-  PlayServiceBuilder::ConnectDisplays(offline, h.hub());
+  PlayServiceBuilder::ConnectDisplays(offline, h.game().playServicePanels());
   offline.SignIn({});  // the launch's sign-in, which fails offline
   h.Tap(Harness::WorldOf(Menu(h).leaderboardButton));
   EXPECT_FALSE(Board().panel->activeInHierarchy());

@@ -59,7 +59,7 @@ void ArtifactSlotScript::Awake() {
 
 void ArtifactSlotScript::FitPressRectToScale() {
   const Node* root = Hub().interfaceRoot;
-  const float rootScale = root ? root->lossyScale().x : 1.f;
+  const float rootScale = root->lossyScale().x;
   node().setSizeDelta(builtSize * (node().lossyScale().x / rootScale));
 }
 

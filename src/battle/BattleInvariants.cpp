@@ -105,7 +105,6 @@ std::string BattleInvariants::CheckPool(const char* name, const ObjectPooler* po
 
 std::string BattleInvariants::CheckCounters(const TotalManager& hub) {
   const StageManager* stage = hub.stageManager;
-  if (!stage) return {};
   const int all = stage->allFragCounter, card = stage->cardEffectFragCounter, draw = stage->cardDrawFragCounter;
   auto counters = [&] {
     return "allFragCounter " + std::to_string(all) + ", cardEffectFragCounter " + std::to_string(card) +
@@ -121,7 +120,6 @@ std::string BattleInvariants::CheckCounters(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckStatus(const TotalManager& hub) {
   const StatusManager* status = hub.statusManager;
-  if (!status) return {};
   if (status->hp() > status->maxHp())
     return "hp " + std::to_string(status->hp()) + " above the maximum " + std::to_string(status->maxHp());
   // Hp may go below 0 in a lost battle, but a run goes on only while the player lives.
@@ -134,7 +132,6 @@ std::string BattleInvariants::CheckStatus(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckPowers(const TotalManager& hub) {
   const TetrisCardManager* cards = hub.tetrisCardManager;
-  if (!cards) return {};
   for (size_t i = 0; i < cards->handSlots.size(); ++i) {
     const TetrisCardScript* card = cards->handSlots[i]->tetrisCardBelonged;
     if (!card) continue;
@@ -147,7 +144,6 @@ std::string BattleInvariants::CheckPowers(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
   const StageManager* stage = hub.stageManager;
-  if (!stage) return {};
   const InteractiveState state = stage->interactiveState();
   const bool inCycle = state == InteractiveState::cardEffectWaiting || state == InteractiveState::drawWaiting;
   const bool waitsForPress = hub.shortDialogue->isShortDialogueOn;
@@ -165,7 +161,6 @@ std::string BattleInvariants::CheckTurnCycle(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckField(const TotalManager& hub) {
   const TokenManager* tokens = hub.tokenManager;
-  if (!tokens) return {};
   const auto& slots = tokens->fieldSlots;
   for (size_t i = 0; i < slots.size(); ++i) {
     const TokenScript* token = slots[i]->tokenBelonged;
@@ -184,7 +179,6 @@ std::string BattleInvariants::CheckField(const TotalManager& hub) {
 
 std::string BattleInvariants::CheckHand(const TotalManager& hub) {
   const TetrisCardManager* cards = hub.tetrisCardManager;
-  if (!cards) return {};
   const auto& holders = cards->handSlots;
   size_t held = 0;
   for (size_t i = 0; i < holders.size(); ++i) {

@@ -45,7 +45,7 @@ int CurrentValue(const BasePowerUpManager& m, Type type) {
 
 void Burst(Node* at) {
   ObjectPooler* op = TotalManager::instance->skillEffectOp;
-  if (op && at) op->MakeObjectFromPool()->node().setPosition(at->position());
+  if (at) op->MakeObjectFromPool()->node().setPosition(at->position());
 }
 }  // namespace
 

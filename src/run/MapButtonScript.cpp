@@ -155,7 +155,6 @@ void MapButtonScript::EnterBattle() {
 
 void MapButtonScript::OpenRewardPage() {
   RewardManager* rewards = TotalManager::instance->rewardManager;
-  if (!rewards) return;
   switch (currentMapButtonDataInner.mapButtonType) {
     case K::cardReward: rewards->MakeRewardSelectPage(RewardType::card); break;
     case K::skillReward: rewards->MakeRewardSelectPage(RewardType::skill); break;

@@ -107,7 +107,7 @@ void RewardManager::MakeRewardForThatStage() {
 
 int RewardManager::DrawCardPowerUp() {
   const MenuManager* menu = Hub().menuManager;
-  const float floor = menu ? static_cast<float>(menu->currentRealFloor) : 0.f;
+  const float floor = static_cast<float>(menu->currentRealFloor);
   return static_cast<int>(random().Range(0.f, std::pow(floor, kPowerUpExponent) + 1.f));
 }
 

@@ -93,7 +93,7 @@ TokenInfoPanelScript* BuildPanel(Node* layer) {
 
 void BindOpponentPortrait(TotalManager& hub) {
   VsCharacterPortraitScript* portrait = hub.vsCharManager;
-  if (!portrait || !portrait->spriteViewer) return;
+  if (!portrait->spriteViewer) return;
   portrait->spriteViewer->AddBehaviour<VsCharInfoButtonScript>()->portrait = portrait;
 }
 

@@ -71,7 +71,7 @@ void TokenInfoPanelScript::GetSkillInfoFrom(SkillSlotScript* skill) {
   PlayDetailSound();
   // Always at the same place, whichever slot was pressed: the hand and the field stay clear.
   const StatusManager* status = TotalManager::instance->statusManager;
-  MoveBeside(status ? status->hpTextViewer : nullptr, -0.9f);
+  MoveBeside(status->hpTextViewer, -0.9f);
   SetText(TranslateManager::GetDetailStringForSkill(*skill, true));
   SetIconOf(skill->skillSpriteViewer);
   HideTutorialArrowsAt(2);

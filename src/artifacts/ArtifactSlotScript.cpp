@@ -71,10 +71,9 @@ void ArtifactSlotScript::UpdatePointerDown() {
                          (hub.stageManager->interactiveState() == InteractiveState::interactable);
   if (!pressable || !hub.CheckIsClicked(&node())) return;
   hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
-    panel->GetArtifactInfo(this);
-  }
+  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+  panel->node().SetActive(true);
+  panel->GetArtifactInfo(this);
 }
 
 void ArtifactSlotScript::setCurrentArtiData(const ArtifactDataStruct& value) {
@@ -338,7 +337,7 @@ void ArtifactSlotScript::Drunken() {
 }
 
 void ArtifactSlotScript::FlashAt(Vec3 position) const {
-  if (ObjectPooler* pool = Hub().skillEffectOp) pool->MakeObjectFromPool()->node().setPosition(position);
+  Hub().skillEffectOp->MakeObjectFromPool()->node().setPosition(position);
 }
 
 void ArtifactSlotScript::FlashAt(const Node* element) const {
@@ -346,8 +345,8 @@ void ArtifactSlotScript::FlashAt(const Node* element) const {
 }
 
 void ArtifactSlotScript::FloatText(std::string_view text, Vec3 position, Color color) const {
-  if (ObjectPooler* pool = Hub().textAlarmOp)
-    if (auto* alarm = pool->MakeFromPool<TextAlarmScript>()) alarm->InitializeTextAlarm(text, position.xy(), color);
+  if (auto* alarm = Hub().textAlarmOp->MakeFromPool<TextAlarmScript>())
+    alarm->InitializeTextAlarm(text, position.xy(), color);
 }
 
 }  // namespace mino

@@ -176,9 +176,8 @@ void CircularFlyingScript::FloatText(const char* prefix, int number, Color color
   char* p = buf;
   while (*prefix && p < buf + 4) *p++ = *prefix++;
   p = std::to_chars(p, buf + sizeof buf, number).ptr;
-  if (ObjectPooler* pool = TotalManager::instance->textAlarmOp)
-    pool->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(std::string_view(buf, static_cast<size_t>(p - buf)),
-                                                               node().position().xy(), color);
+  TotalManager::instance->textAlarmOp->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(
+      std::string_view(buf, static_cast<size_t>(p - buf)), node().position().xy(), color);
 }
 
 void CircularFlyingScript::ApplyArrivalEffect() {

@@ -50,7 +50,7 @@ void FloatText(std::string_view text, Vec2 at, Color colour) {
 }
 
 void ShowHint(std::string_view text) {
-  if (UpperAlertMesseage* hint = TotalManager::instance->upperAlertManager) hint->SetText(text);
+  TotalManager::instance->upperAlertManager->SetText(text);
 }
 
 void Unlock(const char* id) {

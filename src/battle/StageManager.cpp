@@ -334,10 +334,9 @@ Sequence StageManager::BossIntro() {
   SlideIn(bossPortSlider);
   co_await Seconds(wait2);
   co_await Seconds(wait2);
-  if (ShortDialogueScript* dialogue = hub.shortDialogue) {
-    dialogue->ShowShortDialogue();
-    while (dialogue->isShortDialogueOn) co_await Frame();
-  }
+  ShortDialogueScript* dialogue = hub.shortDialogue;
+  dialogue->ShowShortDialogue();
+  while (dialogue->isShortDialogueOn) co_await Frame();
   co_await Seconds(wait2);
 }
 

@@ -153,17 +153,15 @@ void TetrisCardScript::UpdatePointerDown() {
   if (tetrisCardStateInner == CardState::onHandSlot) {
     if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
     hub.tetrisCardManager->StartClickCard(this);
-    if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-      panel->node().SetActive(true);
-      panel->GetCardInfoFrom(this);
-    }
+    TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+    panel->node().SetActive(true);
+    panel->GetCardInfoFrom(this);
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
-    panel->GetCardInfoFromInventory(this);
-  }
+  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+  panel->node().SetActive(true);
+  panel->GetCardInfoFromInventory(this);
 }
 
 void TetrisCardScript::OnPointerOverlapped() {

@@ -79,13 +79,11 @@ void TokenScript::Awake() {
 }
 
 void TokenScript::OnEnable() {
-  if (CursorScript* cursor = Hub().cursorScript)
-    cursorSubscription = cursor->OnCursorClickUp.Subscribe([this] { OnCursorOverlapClickUp(); });
+  cursorSubscription = Hub().cursorScript->OnCursorClickUp.Subscribe([this] { OnCursorOverlapClickUp(); });
 }
 
 void TokenScript::OnDisable() {
-  if (CursorScript* cursor = Hub().cursorScript; cursor && cursorSubscription != 0)
-    cursor->OnCursorClickUp.Unsubscribe(cursorSubscription);
+  if (cursorSubscription != 0) Hub().cursorScript->OnCursorClickUp.Unsubscribe(cursorSubscription);
   cursorSubscription = 0;
 }
 
@@ -170,8 +168,8 @@ void TokenScript::Flash(ObjectPooler* pool, Vec3 at) const {
 void TokenScript::HarmfulFlash() const { Flash(Hub().harmfulEffectOp, node().position()); }
 
 void TokenScript::FloatText(std::string_view text, Vec3 at, Color color) const {
-  if (ObjectPooler* pool = Hub().textAlarmOp)
-    if (auto* alarm = pool->MakeFromPool<TextAlarmScript>()) alarm->InitializeTextAlarm(text, at.xy(), color);
+  if (auto* alarm = Hub().textAlarmOp->MakeFromPool<TextAlarmScript>())
+    alarm->InitializeTextAlarm(text, at.xy(), color);
 }
 
 // ---- changes -----------------------------------------------------------------------------

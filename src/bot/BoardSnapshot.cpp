@@ -26,11 +26,11 @@ BoardSnapshot BoardSnapshot::Of(const TotalManager& hub) {
   board.handCapacity = hub.tetrisCardManager->handSlots.size();
   for (HandSlotScript* holder : hub.tetrisCardManager->handSlots)
     if (TetrisCardScript* card = holder->tetrisCardBelonged) board.hand.push_back({card->currentCardData(), card});
-  if (const SkillManager* skills = hub.skillManager)
-    for (SkillSlotScript* skill : skills->currentSkillSlotList) {
-      const SkillDataStruct data = skill->currentSkillData();
-      board.skills.push_back({data, skills->FindSkillRawDataFromDict(data.skillCode).targetType, skill});
-    }
+  const SkillManager* skills = hub.skillManager;
+  for (SkillSlotScript* skill : skills->currentSkillSlotList) {
+    const SkillDataStruct data = skill->currentSkillData();
+    board.skills.push_back({data, skills->FindSkillRawDataFromDict(data.skillCode).targetType, skill});
+  }
   const StatusManager& status = *hub.statusManager;
   board.hp = status.hp();
   board.maxHp = status.maxHp();

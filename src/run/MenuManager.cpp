@@ -148,11 +148,10 @@ void MenuManager::SeeFirstPageFromLeft() {
   SetShown(currentPage, false);
   SetShown(firstPage, true);
   SetShown(newGameConfirmer, false);
-  if (RewardManager* rewards = hub.rewardManager) {
-    SetShown(rewards->rewardSelectorObj, false);
-    SetShown(rewards->rewardDeletorObj, false);
-    rewards->setCurrentSeletedReward(nullptr);
-  }
+  RewardManager* rewards = hub.rewardManager;
+  SetShown(rewards->rewardSelectorObj, false);
+  SetShown(rewards->rewardDeletorObj, false);
+  rewards->setCurrentSeletedReward(nullptr);
   // 3.
   posX = -kPageStartOffset;
   vel = 0;

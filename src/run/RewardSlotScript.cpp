@@ -37,7 +37,7 @@ void RewardSlotScript::UpdatePointerDown() {
 
 void RewardSlotScript::OnThisRewardButtonClick() {
   if (isEmpty()) return;
-  if (RewardManager* rewards = Hub().rewardManager) rewards->setCurrentSeletedReward(this);
+  Hub().rewardManager->setCurrentSeletedReward(this);
 }
 
 void RewardSlotScript::Place(Node* element, float scale) {

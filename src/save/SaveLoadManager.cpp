@@ -57,12 +57,11 @@ LocalSaveData SaveLoadManager::CollectRun() const {
   run.lv = status.lv();
   run.exp = status.exp();
   run.maxHpAdder = status.maxHpAdder();
-  if (const BasePowerUpManager* p = hub.basePowerManager) {
-    run.initialMana = p->initialMana;
-    run.initialHp = p->initialHp;
-    run.addtionalExp = p->additionalExp;
-    run.evasion = p->evasion;
-  }
+  const BasePowerUpManager* p = hub.basePowerManager;
+  run.initialMana = p->initialMana;
+  run.initialHp = p->initialHp;
+  run.addtionalExp = p->additionalExp;
+  run.evasion = p->evasion;
   run.score = hub.stageManager->score();
   const MenuManager& menu = *hub.menuManager;
   run._vsChar = menu.currentVsChar();
@@ -106,12 +105,11 @@ bool SaveLoadManager::LoadDataFromLocal() {
   hub.tetrisCardManager->deckCooltimed.clear();
   RestoreStatus(*run);
   RestoreInventory(*run);
-  if (BasePowerUpManager* p = hub.basePowerManager) {
-    p->initialMana = run->initialMana;
-    p->initialHp = run->initialHp;
-    p->additionalExp = run->addtionalExp;
-    p->evasion = run->evasion;
-  }
+  BasePowerUpManager* p = hub.basePowerManager;
+  p->initialMana = run->initialMana;
+  p->initialHp = run->initialHp;
+  p->additionalExp = run->addtionalExp;
+  p->evasion = run->evasion;
   hub.stageManager->setScore(run->score);
   RestoreMap(*run);
   hub.shortDialogue->dialogueCount = run->shortDialogueCount;
@@ -178,7 +176,7 @@ void SaveLoadManager::RestoreMap(const LocalSaveData& run) {
 }
 
 void SaveLoadManager::RestoreRewards(const LocalSaveData& run) {
-  if (RewardManager* rewards = TotalManager::instance->rewardManager) rewards->saveData = run.rewardSaveData;
+  TotalManager::instance->rewardManager->saveData = run.rewardSaveData;
 }
 
 // ---- the saving mark ----

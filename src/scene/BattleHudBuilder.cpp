@@ -6,7 +6,6 @@
 #include "battle/HandSlotScript.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StageManager.h"
-#include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
@@ -91,10 +90,9 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   // As large as the player's portrait opposite, and like it clear of the top bar.
   Node* frame = look::Panel(panel, "portraitFrame", {-400, 0}, {210, 210}, look::frame, 28, look::frameOutline, 4);
   stage.vsCharPortrait = look::Icon(frame, "opponentPortrait", {}, 170, "boss");
-  if (VsCharacterPortraitScript* vs = hub.vsCharManager) {
-    if (!vs->spriteViewer) vs->spriteViewer = stage.vsCharPortrait;
-    else stage.vsCharPortrait = vs->spriteViewer;
-  }
+  VsCharacterPortraitScript* vs = hub.vsCharManager;
+  if (!vs->spriteViewer) vs->spriteViewer = stage.vsCharPortrait;
+  else stage.vsCharPortrait = vs->spriteViewer;
 
   // The enemies-left box is the label itself, so that a last-boss battle hides the whole box;
   // the skull sits left of the centred number. Pressing the box explains it.
@@ -105,8 +103,6 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   count.bold = true;
   count.color = look::textMain;
   stage.remainedEnemiesTextViewer = enemies;
-  StatusManager* status = hub.statusManager;
-  if (status && !status->monsterInterfaceBox) status->monsterInterfaceBox = enemies;
 }
 
 // Between the enemies-left box and the player's portrait: the points of the last action and a

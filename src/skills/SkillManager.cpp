@@ -101,10 +101,9 @@ void SkillManager::OnClickSkillSlot(SkillSlotScript* skill) {
       skillTypeSelfClickTimer = 0;
       break;
   }
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
-    panel->GetSkillInfoFrom(skill);
-  }
+  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+  panel->node().SetActive(true);
+  panel->GetSkillInfoFrom(skill);
 }
 
 void SkillManager::Update() {
@@ -339,12 +338,12 @@ bool SkillManager::IsPointerInside(const Node* element) const {
 }
 
 void SkillManager::FlashAt(Vec3 position) const {
-  if (ObjectPooler* pool = Hub().skillEffectOp) pool->MakeObjectFromPool()->node().setPosition(position);
+  Hub().skillEffectOp->MakeObjectFromPool()->node().setPosition(position);
 }
 
 void SkillManager::FloatText(std::string_view text, Vec3 position, Color color) const {
-  if (ObjectPooler* pool = Hub().textAlarmOp)
-    if (auto* alarm = pool->MakeFromPool<TextAlarmScript>()) alarm->InitializeTextAlarm(text, position.xy(), color);
+  if (auto* alarm = Hub().textAlarmOp->MakeFromPool<TextAlarmScript>())
+    alarm->InitializeTextAlarm(text, position.xy(), color);
 }
 
 }  // namespace mino

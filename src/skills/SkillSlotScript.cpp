@@ -31,10 +31,9 @@ void SkillSlotScript::UpdatePointerDown() {
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
-    panel->GetSkillInfoFromInventory(this);
-  }
+  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+  panel->node().SetActive(true);
+  panel->GetSkillInfoFromInventory(this);
 }
 
 void SkillSlotScript::setSkillSlotState(SkillSlotState value) {

@@ -116,8 +116,7 @@ void TokenInfoPanelScript::Update() {
 void TokenInfoPanelScript::UpdateCloseOnRelease() {
   if (!input().GetMouseButtonUp()) return;
   node().SetActive(false);
-  if (ConcentrateHighlighter* highlighter = TotalManager::instance->concentrateHighlighter)
-    highlighter->EndHighLightAll();
+  TotalManager::instance->concentrateHighlighter->EndHighLightAll();
 }
 
 void TokenInfoPanelScript::UpdateSideScroll() {
@@ -150,7 +149,7 @@ void TokenInfoPanelScript::FadeStripAtPanelEnds(Node& strip) const {
 }
 
 void TokenInfoPanelScript::PlayDetailSound() const {
-  if (SFXManager* sfx = TotalManager::instance->sfxManager) sfx->PlaySfx(kDetailSound);
+  TotalManager::instance->sfxManager->PlaySfx(kDetailSound);
 }
 
 void TokenInfoPanelScript::MoveBeside(const Node* reference, float offset) {

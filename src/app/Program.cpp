@@ -13,6 +13,7 @@
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/LocalTime.h"
+#include "engine/SaveFolderLock.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
@@ -21,6 +22,7 @@
 #include "scene/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
+#include "engine/sdl/SdlMessageBox.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/WindowIcon.h"
@@ -76,6 +78,11 @@ int Program::Run() {
     if (options.headless) return RunHeadless();
     if (!options.screenshot.empty()) return RunScreenshot();
     return RunWindow();
+  } catch (const SaveFolderBusy& e) {
+    std::cerr << "minodungeon: " << e.what() << "\n";
+    // A copy started from the desktop has no terminal: it says so in a window of its own.
+    if (!options.headless && options.screenshot.empty() && !options.autoplay)
+      SdlMessageBox::ShowError("미노 던전", "미노 던전이 이미 실행 중입니다.\n열려 있는 게임 창을 이용하거나, 그 창을 닫은 뒤 다시 시작해 주세요.");
   } catch (const std::exception& e) {
     // ContentError (file, row, field), FontError (which package), SDL failures: one line each.
     std::cerr << "minodungeon: " << e.what() << "\n";

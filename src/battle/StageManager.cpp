@@ -46,6 +46,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 
@@ -189,6 +190,22 @@ void StageManager::Update() {
   UpdateCardHighlightPulse();
   UpdateToggleAndCardEffectEnd();
   UpdateCheckTurnStart();
+  UpdateRunePress();
+}
+
+void StageManager::UpdateRunePress() {
+  if (!inventoryRunes || !inventoryObj || !inventoryObj->activeInHierarchy()) return;
+  TotalManager& hub = Hub();
+  for (const auto& child : inventoryRunes->children()) {
+    Node* stone = child.get();
+    if (!hub.CheckIsClicked(stone)) continue;
+    if (hub.concentrateHighlighter) hub.concentrateHighlighter->MakeHighLight(stone);
+    if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
+      panel->node().SetActive(true);
+      panel->ShowStatusItem(TokenInfoPanelScript::StatusItems::rune, stone);
+    }
+    return;
+  }
 }
 
 void StageManager::UpdateSystemAlarm() {

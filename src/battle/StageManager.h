@@ -114,6 +114,7 @@ class StageManager : public Behaviour {
   Node* inventorySkillTag = nullptr;
   Node* inventoryArtifactTag = nullptr;
   Node* inventoryRuneTag = nullptr;
+  Node* inventoryRunes = nullptr;  // the row of rune stones; a stone held explains the runes
   std::vector<TetrisCardScript*> inventoryCards;
   std::vector<SkillSlotScript*> inventorySkills;
   std::vector<ArtifactSlotScript*> inventoryArtifacts;
@@ -124,6 +125,8 @@ class StageManager : public Behaviour {
   Sequence ChangeStateToDrawWaiting();
   // The per-frame win/lose check; true means the battle goes on.
   bool UpdateCheckTurnStart();
+  // A rune stone held on the open bag shows what the runes are, as every other icon there does.
+  void UpdateRunePress();
   void MakeSystemAlarm(SystemAlarmCode code);
   // The opponent's every-turn rule.
   void StageEffector();

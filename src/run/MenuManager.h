@@ -25,7 +25,7 @@ class MenuManager : public Behaviour {
 
   // Where the map's current node rests, from the map's centre (interface units): low enough that
   // the four floors above it clear the map's header.
-  static constexpr float currentNodeY = -300;
+  static constexpr float currentNodeY = -400;
 
   // One node of an opponent's fixed map: its kind and the kills that win it (reward nodes 10).
   struct MapNodePlan {

@@ -30,6 +30,7 @@
 #include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
+#include "run/BasePowerUpManager.h"
 #include "run/QuitConfirmScript.h"
 #include "run/SettingsManager.h"
 #include "text/TutorialManager.h"
@@ -168,6 +169,8 @@ void GameScene::OnBackPressed() {
   if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
   if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
   if (shown(settings->panel)) return settings->ClosePanel();
+  if (BasePowerUpManager* powerUps = hubInner->basePowerManager; powerUps && shown(powerUps->basePowerUpPanel))
+    return powerUps->OnBackButtonClick();
   settings->quitConfirm->Open();
 }
 

@@ -129,8 +129,8 @@ const Node* PressableOf(const Node* n) {
   return found;
 }
 
-// Pairs meant to lie one over the other, by element name (an empty lower: over anything), each
-// with its reason.
+// Pairs meant to lie one over the other, by element name (an upper names the element or a part
+// it lies in; an empty lower: over anything), each with its reason.
 struct Intended {
   std::string_view upper, lower, reason;
 };
@@ -138,11 +138,18 @@ constexpr Intended kIntended[] = {
     {"target", "caption", "a map tab's target reaches over its caption: a press on the word opens the tab"},
     {"shortDialogueText", "", "a last boss's line lies over the battle until a press lets it go"},
     {"passableMark", "", "the mark that a press lets the line go sits on the line's box, over the battle"},
+    {"runStatus", "floorTextViewer", "the map's floors scroll under the run's status band, opaque and drawn over them"},
 };
+
+bool NamedOrWithin(const Node* n, std::string_view name) {
+  for (; n; n = n->parent())
+    if (n->name() == name) return true;
+  return false;
+}
 
 bool IsIntended(const Element& upper, const Element& lower) {
   for (const Intended& i : kIntended)
-    if (upper.node->name() == i.upper && (i.lower.empty() || lower.node->name() == i.lower)) return true;
+    if (NamedOrWithin(upper.node, i.upper) && (i.lower.empty() || lower.node->name() == i.lower)) return true;
   return false;
 }
 

@@ -224,7 +224,8 @@ void BuildEndScreens(StageManager& stage, Node* overlay) {
 }
 
 void BuildMapPeekBackButton(StageManager& stage, Node* overlay) {
-  Node* button = CaptionButton(overlay, "mapPeekBack", {0, -860}, "전투로 돌아가기");
+  // Above the tab strip the map brings with it, clear of its 메뉴 and tabs.
+  Node* button = CaptionButton(overlay, "mapPeekBack", {0, -710}, "전투로 돌아가기");
   button->button().onClick.Subscribe([&stage] { stage.OnMapToggleClick(); });
   button->SetActive(false);
   stage.mapPeekBackButton = button;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/SaveFolderLock.h"
+#include "engine/SqliteRunHistory.h"
 #include "engine/Services.h"
 
 struct sqlite3;
@@ -55,6 +56,10 @@ class SqliteSaveStore : public SaveStore {
   bool Delete(const std::string& key) override;
   bool Commit(const std::vector<SaveChange>& changes) override;
   bool SetAside(const std::string& key, const std::string& reason) override;
+  bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) override;
+  std::vector<HistoryRow> LoadHistory() override;
+  std::optional<std::string> LoadTape(int64_t id) override;
+  bool SetHistoryAside(int64_t id, const std::string& reason) override;
   std::optional<std::string> TakeNotice() override;
 
  private:
@@ -89,6 +94,7 @@ class SqliteSaveStore : public SaveStore {
   SaveFolderLock lock;  // taken before any file of the folder is read or moved
   Connection db;        // null: nothing can be read or written
   Statement select, upsert, erase, keepAside, begin, commit, rollback;
+  SqliteRunHistory history;
   std::vector<std::string> notices;
   bool failureTold = false;
 

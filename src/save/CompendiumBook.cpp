@@ -4,6 +4,8 @@
 
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
+#include "battle/HandSlotScript.h"
+#include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
@@ -24,10 +26,9 @@ constexpr const char* kPageNames[CompendiumBook::pageCount] = {"monsters", "spec
 template <NamedEnum E>
 void EncodePage(nlohmann::json& out, const char* name, const std::array<bool, 128>& met) {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& e : Enumerators<E>()) {
-    const int code = static_cast<int>(e.value);
-    if (code >= 0 && code < 128 && met[static_cast<size_t>(code)]) list.push_back(e.name);
-  }
+  size_t i = 0;
+  for (const auto& e : Enumerators<E>())
+    if (i < met.size() && met[i++]) list.push_back(e.name);
   out[name] = std::move(list);
 }
 
@@ -38,22 +39,23 @@ bool DecodePage(const nlohmann::json& in, const char* name, std::array<bool, 128
   if (!it->is_array()) return false;
   for (const nlohmann::json& v : *it) {
     if (!v.is_string()) return false;
-    if (const std::optional<E> e = FromName<E>(v.get<std::string>())) {
-      const int code = static_cast<int>(*e);
-      if (code >= 0 && code < 128) met[static_cast<size_t>(code)] = true;
+    size_t i = 0;
+    for (const auto& e : Enumerators<E>()) {
+      if (e.name == v.get<std::string>() && i < met.size()) met[i] = true;
+      ++i;
     }
   }
   return true;
 }
 }  // namespace
 
-bool CompendiumBook::Has(Page page, int code) const {
-  return code >= 0 && code < kMaxCode && met[static_cast<size_t>(page)][static_cast<size_t>(code)];
+bool CompendiumBook::Has(Page page, int index) const {
+  return index >= 0 && index < kMaxCode && met[static_cast<size_t>(page)][static_cast<size_t>(index)];
 }
 
-void CompendiumBook::Meet(Page page, int code) {
-  if (code < 0 || code >= kMaxCode) return;
-  bool& seen = met[static_cast<size_t>(page)][static_cast<size_t>(code)];
+void CompendiumBook::Meet(Page page, int index) {
+  if (index < 0 || index >= kMaxCode) return;
+  bool& seen = met[static_cast<size_t>(page)][static_cast<size_t>(index)];
   if (seen) return;
   seen = true;
   changed = true;
@@ -92,6 +94,15 @@ void CompendiumBook::Update() {
   MeetTheField();
   MeetTheRewardPage();
   MeetTheKit();
+  MeetTheHand();
+}
+
+// A card dealt to the hand is met, also one a skill or an artifact made.
+void CompendiumBook::MeetTheHand() {
+  const TetrisCardManager* cards = TotalManager::instance->tetrisCardManager;
+  if (!cards) return;
+  for (const HandSlotScript* slot : cards->handSlots)
+    if (const TetrisCardScript* card = slot->tetrisCardBelonged) Meet(Page::specials, IndexOf(card->currentCardData().special));
 }
 
 void CompendiumBook::MeetTheField() {
@@ -99,26 +110,26 @@ void CompendiumBook::MeetTheField() {
   if (!tokens) return;
   for (const FieldSlotScript* slot : tokens->fieldSlots)
     if (const TokenScript* token = slot->tokenBelonged; token && token->node().activeInHierarchy())
-      Meet(Page::monsters, static_cast<int>(token->currentTokenData().tokenType));
+      Meet(Page::monsters, IndexOf(token->currentTokenData().tokenType));
 }
 
 void CompendiumBook::MeetTheRewardPage() {
   const RewardManager* rewards = TotalManager::instance->rewardManager;
   if (!rewards || !rewards->rewardSelectorObj || !rewards->rewardSelectorObj->activeInHierarchy()) return;
   for (const RewardSlotScript* slot : rewards->rewardSlotList) {
-    if (slot->displayedCard) Meet(Page::specials, static_cast<int>(slot->displayedCard->currentCardData().special));
-    if (slot->displayedSkill) Meet(Page::skills, static_cast<int>(slot->displayedSkill->currentSkillData().skillCode));
+    if (slot->displayedCard) Meet(Page::specials, IndexOf(slot->displayedCard->currentCardData().special));
+    if (slot->displayedSkill) Meet(Page::skills, IndexOf(slot->displayedSkill->currentSkillData().skillCode));
     if (slot->displayedArtifact)
-      Meet(Page::artifacts, static_cast<int>(slot->displayedArtifact->currentArtiData().artiCode));
+      Meet(Page::artifacts, IndexOf(slot->displayedArtifact->currentArtiData().artiCode));
   }
 }
 
 // What the run carries was taken, as a reward or as the opponent's starting kit.
 void CompendiumBook::MeetTheKit() {
   const InventoryStruct& kit = TotalManager::instance->stageManager->currentInventory;
-  for (const InventoryTetrisCard& card : kit.InventoryList_Card) Meet(Page::specials, static_cast<int>(card.cardSpecialType));
-  for (SkillDataClass::SkillCode skill : kit.InventoryList_Skill) Meet(Page::skills, static_cast<int>(skill));
-  for (const InventoryArtifact& a : kit.InventoryList_Artifact) Meet(Page::artifacts, static_cast<int>(a.artiCode));
+  for (const InventoryTetrisCard& card : kit.InventoryList_Card) Meet(Page::specials, IndexOf(card.cardSpecialType));
+  for (SkillDataClass::SkillCode skill : kit.InventoryList_Skill) Meet(Page::skills, IndexOf(skill));
+  for (const InventoryArtifact& a : kit.InventoryList_Artifact) Meet(Page::artifacts, IndexOf(a.artiCode));
 }
 
 }  // namespace mino

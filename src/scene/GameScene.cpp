@@ -121,6 +121,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
   menuInner = MenuScreenBuilder::Build(hub, screens);
+  recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root);
   PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
@@ -147,6 +148,7 @@ void GameScene::OnBackPressed() {
   if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
   if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
   if (shown(settings->panel)) return settings->ClosePanel();
+  if (RecordsScreenBuilder::CloseFront(recordsInner)) return;
   settings->quitConfirm->Open();
 }
 

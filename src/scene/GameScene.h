@@ -6,6 +6,7 @@
 #include "engine/AssetFolder.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
+#include "scene/RecordsScreenBuilder.h"
 
 namespace mino {
 
@@ -57,6 +58,7 @@ class GameScene {
   const Content& content() const { return *contentInner; }
   const TitleScreen& titleScreen() const { return menuInner.title; }
   const MenuScreen& menuScreen() const { return menuInner; }
+  const RecordsScreens& records() const { return recordsInner; }
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
@@ -64,6 +66,7 @@ class GameScene {
   std::unique_ptr<Scene> sceneInner;
   TotalManager* hubInner = nullptr;
   MenuScreen menuInner;
+  RecordsScreens recordsInner;
 };
 
 }  // namespace mino

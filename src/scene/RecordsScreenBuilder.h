@@ -1,0 +1,34 @@
+#pragma once
+
+namespace mino {
+
+class Node;
+class TotalManager;
+class CompendiumPanelScript;
+class HistoryPanelScript;
+class RunDetailPanelScript;
+class StatsPanelScript;
+
+// The player's records, reached from the menu's book button: a page of three ways in (the run
+// history, the statistics and the compendium), then each one's own page.
+struct RecordsScreens {
+  Node* menuButton = nullptr;
+  Node* recordsPage = nullptr;
+  Node* historyButton = nullptr;
+  Node* statsButton = nullptr;
+  Node* compendiumButton = nullptr;
+  HistoryPanelScript* history = nullptr;
+  RunDetailPanelScript* runDetail = nullptr;
+  StatsPanelScript* stats = nullptr;
+  CompendiumPanelScript* compendium = nullptr;
+};
+
+class RecordsScreenBuilder {
+ public:
+  // Builds the pages under `screens` and the book button on the menu's first page.
+  static RecordsScreens Build(TotalManager& hub, Node* screens, Node* menuFirstPage);
+  // Esc closes the page in front; false when none of these is open.
+  static bool CloseFront(const RecordsScreens& screens);
+};
+
+}  // namespace mino

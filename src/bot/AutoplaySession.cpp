@@ -24,6 +24,7 @@
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
 #include "engine/Time.h"
+#include "run/DailyChallenge.h"
 #include "run/MenuManager.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
@@ -64,6 +65,7 @@ AutoplaySession::AutoplaySession(Settings settingsGiven) : settings(std::move(se
 nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save) {
   GameOptions options;
   options.seed = seed;
+  options.date = settings.date;
   RecordingAudioOut audio;
   LocalGameService gameService(&save);  // the achievements of the session's games go to its saves
   RecordingApp app;
@@ -85,12 +87,17 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
 
   const auto wallStart = std::chrono::steady_clock::now();
   const StageManager& stage = *hub.stageManager;
-  RunPlayer run(game, bot, settings.opponent);
+  DailyChallenge& daily = *hub.Find<DailyChallenge>();
+  const VsCharacter opponent = settings.daily ? DailyChallenge::OpponentOf(daily.today) : settings.opponent;
+  RunPlayer run(game, bot, opponent);
+  run.daily = settings.daily;
   std::string error;
   std::string result = "stall";
   try {
     if (settings.mode == Mode::battle) {
-      BattleLauncher::StartBattle(hub, 1, settings.opponent);
+      if (settings.daily) daily.PrepareToday();
+      BattleLauncher::StartBattle(hub, 1, opponent);
+      daily.startingDate.clear();
       result = ResultName(bot.PlayBattle(std::min(BotPlayer::maxBattleFrames, settings.maxFrames)));
     } else {
       result = ResultName(run.PlayRun(settings.maxFrames, BotPlayer::defaultStallFrames));

@@ -29,6 +29,8 @@ class AutoplaySession {
     Mode mode = Mode::battle;
     VsCharacter opponent{};
     std::string opponentName;
+    bool daily = false;  // the day's challenge (its opponent is the day's), started from its page
+    std::string date;    // the day; empty: today
     uint64_t seed = 1;
     std::string eventLogPath;  // empty: no event log
     std::filesystem::path saveDir;  // empty: every game saves to memory

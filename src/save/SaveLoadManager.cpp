@@ -15,6 +15,7 @@
 #include "fx/Rotator.h"
 #include "fx/SpriteSlider.h"
 #include "run/BasePowerUpManager.h"
+#include "run/DailyChallenge.h"
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
@@ -50,7 +51,8 @@ void SaveLoadManager::Start() {
   if (MenuManager* menu = TotalManager::instance ? TotalManager::instance->menuManager : nullptr)
     menu->onNewRunStart.Subscribe([this] {
       KeepAbandonedRun();
-      if (journal) journal->BeginRun(scene().random.state());
+      const DailyChallenge* daily = TotalManager::instance->Find<DailyChallenge>();
+      if (journal) journal->BeginRun(scene().random.state(), daily ? daily->startingDate : std::string());
     });
 }
 

@@ -7,7 +7,9 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
+#include "engine/LocalTime.h"
 #include "engine/Node.h"
+#include "run/DailyChallenge.h"
 #include "save/SaveNoticeScript.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
@@ -121,7 +123,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
   menuInner = MenuScreenBuilder::Build(hub, screens);
-  recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root);
+  auto* daily = managers->AddChild("dailyChallenge")->AddBehaviour<DailyChallenge>();
+  daily->today = options.date.empty() ? LocalTime::Now("%Y-%m-%d") : options.date;
+  recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root, daily);
   PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/AssetFolder.h"
 #include "engine/Scene.h"
@@ -20,6 +21,7 @@ struct GameOptions {
   std::filesystem::path contentDir = AssetFolder::Find() / "content";
   std::filesystem::path styleFile = AssetFolder::Find() / "style.json";
   bool debug = false;
+  std::string date;  // "YYYY-MM-DD" for the day's challenge; empty: the local date
 };
 
 // The game's scene: builds the element tree, lays out every screen, wires the hub and its

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "save/CompendiumPanelScript.h"
+#include "save/DailyPanelScript.h"
 #include "save/HistoryPanelScript.h"
 #include "save/RunDetailPanelScript.h"
 #include "save/SaveLoadManager.h"
@@ -232,13 +233,40 @@ CompendiumPanelScript* BuildCompendium(TotalManager& hub, Node* screens) {
   return book;
 }
 
+DailyPanelScript* BuildDaily(Node* screens, DailyChallenge* challenge) {
+  Node* page = Page(screens, "dailyPanel");
+  Title(page, "오늘의 도전");
+  auto* daily = page->AddBehaviour<DailyPanelScript>();
+  daily->panel = page;
+  daily->daily = challenge;
+  daily->dateTextViewer = look::Text(page, "date", {0, 690}, {1000, 80}, "", 60, look::textGold, true);
+  Node* plate = look::Panel(page, "opponent", {0, 500}, {980, 220}, look::panel, 24, look::panelOutline, 3);
+  daily->portrait = look::Icon(plate, "portrait", {-370, 0}, 150, "");
+  daily->opponentTextViewer =
+      Aligned(look::Text(plate, "name", {90, 45}, {700, 70}, "", 52, look::textGold, true), Label::Align::left);
+  daily->ruleTextViewer = Aligned(look::Text(plate, "rule", {90, -40}, {700, 56}, "", Small(), look::textMain), Label::Align::left);
+  daily->seedTextViewer = look::Text(page, "seed", {0, 350}, {1000, 50}, "", Small(), look::textMuted);
+  daily->stateTextViewer = look::Text(page, "state", {0, 270}, {1000, 56}, "", Small(), look::textMain);
+  daily->startButton = PageButton(page, "startButton", {0, 150}, {520, 130}, "도전 시작", 56);
+  look::Text(page, "bestTitle", {0, 10}, {1000, 56}, "날짜별 최고 기록", 44, look::textGold, true);
+  for (size_t i = 0; i < daily->bestRowsTextViewers.size(); ++i)
+    daily->bestRowsTextViewers[i] =
+        look::Text(page, "best" + std::to_string(i), {0, -80 - 90 * static_cast<float>(i)}, {1000, 56}, "", 40, look::textMain);
+  daily->noBestTextViewer = look::Text(page, "noBest", {0, -80}, {1000, 56}, "아직 도전한 날이 없어요", 40, look::textMuted);
+  Node* back = PageButton(page, "backButton", {0, kCloseY}, {400, 120}, "뒤로");
+  On(daily->startButton, [daily] { daily->StartToday(); });
+  On(back, [daily] { daily->Close(); });
+  return daily;
+}
+
 void BuildRecordsPage(TotalManager& hub, Node* screens, Node* menuFirstPage, RecordsScreens& r) {
   r.recordsPage = Page(screens, "recordsPage");
   Node* page = r.recordsPage;
   Title(page, "모험 수첩");
-  r.historyButton = Doorway(page, "historyButton", 420, "menu", "지난 모험", "끝난 모험과 그 흐름");
-  r.statsButton = Doorway(page, "statsButton", 140, "chart_up", "통계", "상대별 전적과 자주 고른 것");
-  r.compendiumButton = Doorway(page, "compendiumButton", -140, "books", "도감", "만나 본 몬스터, 카드, 스킬, 유물");
+  r.historyButton = Doorway(page, "historyButton", 520, "menu", "지난 모험", "끝난 모험과 그 흐름");
+  r.statsButton = Doorway(page, "statsButton", 260, "chart_up", "통계", "상대별 전적과 자주 고른 것");
+  r.compendiumButton = Doorway(page, "compendiumButton", 0, "books", "도감", "만나 본 몬스터, 카드, 스킬, 유물");
+  r.dailyButton = Doorway(page, "dailyButton", -260, "calendar", "오늘의 도전", "하루 한 번, 모두 같은 모험");
   Node* back = PageButton(page, "backButton", {0, kCloseY}, {400, 120}, "뒤로");
   On(back, [&hub, page] {
     PlayClick(hub);
@@ -254,13 +282,16 @@ void BuildRecordsPage(TotalManager& hub, Node* screens, Node* menuFirstPage, Rec
 }
 }  // namespace
 
-RecordsScreens RecordsScreenBuilder::Build(TotalManager& hub, Node* screens, Node* menuFirstPage) {
+RecordsScreens RecordsScreenBuilder::Build(TotalManager& hub, Node* screens, Node* menuFirstPage, DailyChallenge* challenge) {
   RecordsScreens r;
   BuildRecordsPage(hub, screens, menuFirstPage, r);
   r.history = BuildHistory(screens);
   r.runDetail = BuildRunDetail(screens);
   r.stats = BuildStats(screens);
   r.compendium = BuildCompendium(hub, screens);
+  r.daily = BuildDaily(screens, challenge);
+  r.daily->onStart = [page = r.recordsPage] { page->SetActive(false); };
+  On(r.dailyButton, [daily = r.daily] { daily->Open(); });
   r.history->detail = r.runDetail;
   r.runDetail->onBack = [history = r.history] { history->Reshow(); };
   On(r.historyButton, [history = r.history] { history->Open(); });
@@ -275,6 +306,7 @@ bool RecordsScreenBuilder::CloseFront(const RecordsScreens& r) {
   if (r.history && shown(r.history->panel)) return r.history->Close(), true;
   if (r.stats && shown(r.stats->panel)) return r.stats->Close(), true;
   if (r.compendium && shown(r.compendium->panel)) return r.compendium->Close(), true;
+  if (r.daily && shown(r.daily->panel)) return r.daily->Close(), true;
   if (shown(r.recordsPage)) return r.recordsPage->SetActive(false), true;
   return false;
 }

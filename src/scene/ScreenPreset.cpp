@@ -21,7 +21,9 @@
 #include "run/SettingsManager.h"
 #include "core/InventoryStruct.h"
 #include "core/ObjectPooler.h"
+#include "run/DailyChallenge.h"
 #include "save/CompendiumBook.h"
+#include "save/DailyPanelScript.h"
 #include "save/CompendiumPanelScript.h"
 #include "save/HistoryPanelScript.h"
 #include "save/RunDetailPanelScript.h"
@@ -173,6 +175,19 @@ void KeepShownRuns(GameScene& game) {
   for (int i = 0; i < kShownRuns; ++i)
     store->CommitWithHistory({}, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(ShownRun(i)), {}},
                              RunHistoryRecord::kept);
+}
+
+// A few days' challenges played: the best of each day.
+void KeepShownDays(GameScene& game) {
+  SaveStore* store = game.scene().services.save;
+  if (!store) return;
+  for (int i = 0; i < 4; ++i) {
+    RunHistoryEntry e = ShownRun(i);
+    e.dailyDate = "2026-12-2" + std::to_string(6 + i);
+    e.opponent = DailyChallenge::OpponentOf(e.dailyDate);
+    e.mode = GameMode::normal;
+    store->CommitWithHistory({}, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(e), {}}, RunHistoryRecord::kept);
+  }
 }
 
 // What those runs met: the first monsters, the starting cards, a few rewards.
@@ -334,6 +349,10 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
       records.history->Open();
       if (screen == "runDetail") records.history->OpenEntry(1);
     }
+    StepFrames(game, 2);
+  } else if (screen == "daily") {
+    KeepShownDays(game);
+    game.records().daily->Open();
     StepFrames(game, 2);
   } else if (screen == "compendium") {
     MeetAFewThings(game);

@@ -27,6 +27,7 @@
 #include "scene/ScreenPreset.h"
 #include "save/CompendiumBook.h"
 #include "save/CompendiumPanelScript.h"
+#include "save/DailyPanelScript.h"
 #include "save/HistoryPanelScript.h"
 #include "save/RunDetailPanelScript.h"
 #include "save/StatsPanelScript.h"
@@ -308,6 +309,16 @@ void HistoryNumbers(TotalManager&, Harness& h, FitCheck& fit) {
   const RecordsScreens& r = h.game().records();
   const HistoryPanelScript::Row& row = r.history->rows[0];
   fit.Measure(row.title, "무한 모드", "the endless run");
+  fit.Measure(row.title, "오늘의 도전 · vs도로시", "a day's challenge");
+  DailyPanelScript& daily = *r.daily;
+  fit.Measure(daily.stateTextViewer, "오늘은 이미 도전했어요. 진행 중이면 이어하기로 계속해요.", "today tried");
+  fit.Measure(daily.stateTextViewer, "하루에 한 번, 모두 같은 층과 카드로 도전해요.", "today to try");
+  fit.Measure(daily.seedTextViewer, "시드 18446744073709551615", "the largest seed");
+  fit.Measure(daily.bestRowsTextViewers[0], "2027-12-31 · vs도로시 · 999층 · 99,999,999점", "a day's best");
+  for (const VsCharacter vs : {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie}) {
+    const std::string_view text = TranslateManager::GetVsCharText(vs);
+    fit.Measure(daily.ruleTextViewer, text.substr(text.find('\n') + 1), NameOf(vs));
+  }
   fit.Measure(row.score, "99,999,999점", "a long run's score");
   fit.Measure(row.result, "패배", "a loss");
   fit.Measure(row.floor, "999층", "a deep floor");

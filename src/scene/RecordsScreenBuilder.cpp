@@ -145,9 +145,7 @@ RunDetailPanelScript* BuildRunDetail(Node* screens) {
   detail->lastFloorTextViewer =
       Aligned(look::Text(chartBox, "lastFloor", {340, -300}, {200, 50}, "", Small(), look::textMuted), Label::Align::right);
 
-  detail->watchButton = PageButton(page, "watchButton", {-220, kCloseY}, {400, 120}, "다시 보기");
-  Node* back = PageButton(page, "backButton", {220, kCloseY}, {400, 120}, "뒤로");
-  On(detail->watchButton, [detail] { detail->Watch(); });
+  Node* back = PageButton(page, "backButton", {0, kCloseY}, {400, 120}, "뒤로");
   On(back, [detail] { detail->Back(); });
   return detail;
 }

@@ -15,6 +15,8 @@
 #include "engine/LocalTime.h"
 #include "engine/SaveFolderLock.h"
 #include "engine/SqliteSaveStore.h"
+#include "core/TotalManager.h"
+#include "run/DailyChallenge.h"
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/OffscreenTarget.h"
@@ -94,14 +96,21 @@ GameOptions Program::gameOptions() const {
   GameOptions g;
   g.seed = options.seed;
   g.debug = options.debug;
+  g.date = options.date;
   return g;
 }
 
 void Program::StartRequestedBattle(GameScene& game) const {
   // The command line has checked the opponent and the floor.
-  if (options.battle)
-    BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent),
-                                options.kit);
+  if (!options.battle) return;
+  if (options.opponent == CommandLine::dailyOpponent) {
+    DailyChallenge& daily = *game.hub().Find<DailyChallenge>();
+    daily.PrepareToday();
+    BattleLauncher::StartBattle(game.hub(), *options.battle, DailyChallenge::OpponentOf(daily.today), options.kit);
+    daily.startingDate.clear();
+    return;
+  }
+  BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent), options.kit);
 }
 
 Services Program::services() { return Services{audio, save.get(), gameService.get(), &app}; }
@@ -190,7 +199,10 @@ int Program::RunAutoplay() const {
   AutoplaySession::Settings settings;
   settings.games = *options.autoplay;
   settings.mode = options.mode == "run" ? AutoplaySession::Mode::run : AutoplaySession::Mode::battle;
-  settings.opponent = *BattleLauncher::OpponentFromName(options.opponent);  // checked by the command line
+  settings.daily = options.opponent == CommandLine::dailyOpponent;
+  settings.date = options.date;
+  // Checked by the command line; the day's opponent is the scene's to say.
+  settings.opponent = settings.daily ? VsCharacter::infi : *BattleLauncher::OpponentFromName(options.opponent);
   settings.opponentName = options.opponent;
   settings.seed = options.seed;
   settings.floor = options.battle.value_or(1);

@@ -481,8 +481,12 @@ void StageManager::StageEffector() {
   }
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
-  if (opponent == VsCharacter::betty) status.TakeDamage(1);
-  else status.TakeHeal(2);
+  if (opponent == VsCharacter::betty) {
+    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
+    status.TakeDamage(1);
+  } else {
+    status.TakeHeal(2);
+  }
 }
 
 float StageManager::ReturnStageLv(int floor, float magnitute) {

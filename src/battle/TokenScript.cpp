@@ -301,6 +301,8 @@ void TokenScript::Strike(int amount) {
   CircularFlyingScript* frag =
       CircularFlyingScript::Launch(hub.tokenAttackFragmentOp, node().position().xy(), PositionOf(hub.statusManager->hpTextViewer));
   frag->fragEffectAmount = amount;
+  frag->struckByToken = true;
+  frag->striker = currentTokenDataInner.tokenType;
 }
 
 void TokenScript::ActWhenCountRunsOut(int power) {

@@ -240,6 +240,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
                                 .c_str(),
                             nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) return IsDamage(result) ? Verdict::damaged : Verdict::unreachable;
+    if (!SqliteRunHistory::Ensure(raw)) return Verdict::unreachable;
   }
   return Adopt(std::move(opened));
 }
@@ -278,7 +279,9 @@ SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openRes
   // somewhere no later read finds it. Our tables have no indexes, so it costs little more.
   if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA integrity_check(1)", check);
   if (rc != SQLITE_OK) return judged(rc);
-  return tables == 2 && schema == schemaSql && check == "ok" ? Verdict::sound : Verdict::damaged;
+  // A file made before the history table was added has the first two tables alone.
+  const bool knownSchema = schema == schemaSql || schema == std::string(schemaSql) + SqliteRunHistory::tableSql;
+  return tables == 2 && knownSchema && check == "ok" ? Verdict::sound : Verdict::damaged;
 }
 
 // Makes a checked connection the store's, with its statements.
@@ -291,6 +294,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::Adopt(Connection opened) {
 
 void SqliteSaveStore::Close() {
   for (Statement* statement : {&select, &upsert, &erase, &keepAside, &begin, &commit, &rollback}) statement->reset();
+  history.Close();
   db.reset();
 }
 
@@ -325,7 +329,8 @@ bool SqliteSaveStore::CreateFresh() const {
   int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     const std::string sql = "PRAGMA synchronous=OFF; BEGIN; PRAGMA application_id=" + std::to_string(applicationId) +
-                            "; PRAGMA user_version=" + std::to_string(schemaVersion) + ";" + schemaSql + "COMMIT;";
+                            "; PRAGMA user_version=" + std::to_string(schemaVersion) + ";" + schemaSql +
+                            SqliteRunHistory::tableSql + "COMMIT;";
     rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
   }
   sqlite3_close_v2(raw);
@@ -333,6 +338,7 @@ bool SqliteSaveStore::CreateFresh() const {
 }
 
 bool SqliteSaveStore::Prepare() {
+  history.Prepare(db.get());
   auto prepare = [this](Statement& statement, const char* sql) {
     sqlite3_stmt* s = nullptr;
     const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -400,6 +406,23 @@ bool SqliteSaveStore::Commit(const std::vector<SaveChange>& changes) {
 // either way.
 bool SqliteSaveStore::SetAside(const std::string& key, const std::string& reason) {
   return Write([&] { return Run(keepAside.get(), {key, reason}) && Erase(key); });
+}
+
+bool SqliteSaveStore::CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) {
+  return Write([&] {
+           for (const SaveChange& change : changes)
+             if (!(change.value ? Put(change.key, *change.value) : Erase(change.key))) return false;
+           return history.Append(row, kept);
+         }) ||
+         Failed();
+}
+
+std::vector<HistoryRow> SqliteSaveStore::LoadHistory() { return db ? history.LoadAll() : std::vector<HistoryRow>{}; }
+
+std::optional<std::string> SqliteSaveStore::LoadTape(int64_t id) { return db ? history.LoadTape(id) : std::nullopt; }
+
+bool SqliteSaveStore::SetHistoryAside(int64_t id, const std::string& reason) {
+  return Write([&] { return history.SetAside(id, reason); });
 }
 
 std::optional<std::string> SqliteSaveStore::TakeNotice() {

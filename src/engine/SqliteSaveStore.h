@@ -11,6 +11,7 @@
 
 #include "engine/SaveFolderLock.h"
 #include "engine/SaveStore.h"
+#include "engine/SqliteRunHistory.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -63,6 +64,10 @@ class SqliteSaveStore : public SaveStore {
   bool Delete(const std::string& key) override;
   bool Commit(const std::vector<SaveChange>& changes) override;
   bool SetAside(const std::string& key, const std::string& reason) override;
+  bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) override;
+  std::vector<HistoryRow> LoadHistory() override;
+  std::optional<std::string> LoadTape(int64_t id) override;
+  bool SetHistoryAside(int64_t id, const std::string& reason) override;
   std::optional<std::string> TakeNotice() override;
   // Every key held, in order: what a recorded game starts on.
   std::vector<std::string> Keys();
@@ -105,6 +110,7 @@ class SqliteSaveStore : public SaveStore {
   SaveFolderLock lock;  // taken before any file of the folder is read or moved
   Connection db;        // null: nothing can be read or written
   Statement select, upsert, erase, keepAside, begin, commit, rollback;
+  SqliteRunHistory history;
   std::vector<std::string> notices;
   bool failureTold = false;
   std::atomic<int> failures{0};

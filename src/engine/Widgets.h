@@ -21,6 +21,9 @@ struct Image {
   float outlineWidth = 0;  // interface units; 0 draws no outline
   bool enabled = true;
   bool raycastTarget = false;  // swallows presses meant for buttons below it
+  // A sprite takes its picture's opacity only, its own colours being the point of it; a tinted
+  // one is multiplied by `color` (a dark tint draws its silhouette).
+  bool tinted = false;
 };
 
 // Text drawn inside its node's rectangle. Setting the same text again is free; a changed text

@@ -272,6 +272,7 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
   SaveStore* store = scene().services.save;
 
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  onNewRunStart.Raise();
   if (store) store->Delete(SaveLoadManager::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   if (hub.cursorScript) hub.cursorScript->tutoSwitch = 0;
@@ -306,6 +307,7 @@ Sequence MenuManager::GameStartSequence() {
 
 void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   TotalManager& hub = Hub();
+  onNewRunStart.Raise();
   if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);

@@ -5,6 +5,7 @@
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Sequence.h"
 
 namespace mino {
@@ -93,6 +94,9 @@ class MenuManager : public Behaviour {
   void OnGameStartDorothy() { OnGameStartButtonClickForConfirm(VsCharacter::dorothy); }
   void OnGameStartEllie() { OnGameStartButtonClickForConfirm(VsCharacter::ellie); }
   void OnGameStartButtonClick(VsCharacter vs);
+  // Raised as a new run starts, before the saved one (if any) is dropped: the run history keeps
+  // the one left behind.
+  Event<> onNewRunStart;
   void OnGameLoadButtonClick();
 
   void ClearInventory();

@@ -12,7 +12,9 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
+#include "engine/LocalTime.h"
 #include "engine/Node.h"
+#include "run/DailyChallenge.h"
 #include "save/SaveNoticeScript.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
@@ -127,6 +129,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
   menuInner = MenuScreenBuilder::Build(hub, screens);
+  auto* daily = managers->AddChild("dailyChallenge")->AddBehaviour<DailyChallenge>();
+  daily->today = options.date.empty() ? LocalTime::Now("%Y-%m-%d") : options.date;
+  recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root, daily);
   PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
@@ -169,6 +174,7 @@ void GameScene::OnBackPressed() {
   if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
   if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
   if (shown(settings->panel)) return settings->ClosePanel();
+  if (RecordsScreenBuilder::CloseFront(recordsInner)) return;
   if (BasePowerUpManager* powerUps = hubInner->basePowerManager; powerUps && shown(powerUps->basePowerUpPanel))
     return powerUps->OnBackButtonClick();
   settings->quitConfirm->Open();

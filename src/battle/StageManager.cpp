@@ -165,6 +165,9 @@ bool StageManager::ToggleUsable() const {
   if (battleTransitionInner) return false;
   if (interactiveStateInner == InteractiveState::mapping) return true;
   if (interactiveStateInner != InteractiveState::interactable) return false;
+  // The turn can come back with the player dead a frame before the check that ends the battle:
+  // neither a look at the map nor the way home may slip in ahead of the game over.
+  if (Hub().statusManager && Hub().statusManager->hp() <= 0) return false;
   const ConcentrateHighlighter* highlighter = Hub().concentrateHighlighter;
   return !(highlighter && highlighter->image && highlighter->image->enabled);
 }
@@ -680,6 +683,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
 }
 
 void StageManager::OnReturnToMenuButtonClick() {
+  if (!ToggleUsable()) return;
   TotalManager& hub = Hub();
   PlaySfx(0);
   PlaySfx(2);

@@ -115,7 +115,8 @@ void TokenScript::InitializeFromRawDict(TokenType kind, int level, FieldSlotScri
 
   currentTokenDataInner.tokenType = kind;
   // The product in 32-bit float, its fraction dropped before the max.
-  currentTokenDataInner.tokenPower = std::max(1, static_cast<int>(row.powerMultiplier * static_cast<float>(level)));
+  const float power = std::min(row.powerMultiplier * static_cast<float>(level), static_cast<float>(maxPower));
+  currentTokenDataInner.tokenPower = std::max(1, static_cast<int>(power));
   currentTokenDataInner.positionSlot = slot;
   currentTokenDataInner.remainedTurn = StartTurn();
   currentTokenDataInner.tokenBadStatus = BadState::empty;

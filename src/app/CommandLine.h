@@ -61,7 +61,7 @@ class CommandLine {
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
                                             "battle", "victory", "gameover", "settings", "quit", "leaderboard",
                                             "achievements", "loading", "shop", "delete", "info", "deck", "tutorial",
-                                            "dialogue"};
+                                            "dialogue", "aim"};
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

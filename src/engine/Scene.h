@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/SequenceRunner.h"
@@ -11,6 +12,8 @@
 #include "engine/Tweens.h"
 
 namespace mino {
+
+struct Button;
 
 class Behaviour;
 class Node;
@@ -58,6 +61,9 @@ class Scene {
   void NodeActivityChanged(Node& node, bool nowActive);
   void RefreshUpdating(Behaviour& behaviour);
   size_t behaviourCount() const { return behaviours.size(); }
+
+  // Raised when a button that is not interactable is pressed and released.
+  Event<const Button&> OnRefusedPress;
 
   // The element a press at `world` would reach (a button or a picture that takes hits), or null.
   Node* TopmostTarget(Vec2 world) const;

@@ -176,8 +176,7 @@ void StageManager::RefreshToggles() {
   const bool usable = ToggleUsable();
   for (Node* toggle : {mapToggleButton, menuToggleButton}) {
     if (!toggle) continue;
-    toggle->button().interactable = usable;
-    toggle->fadeGroup().alpha = usable ? 1.f : 0.4f;
+    toggle->button().interactable = usable;  // drawn dimmed while off
   }
 }
 

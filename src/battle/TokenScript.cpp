@@ -452,6 +452,8 @@ void TokenScript::setIsCursorOverlapped(bool value) {
   RefreshOverlapAlarm();
   if (value && currentClass == TokenClass::monster) {
     ShowPreview();
+  } else if (value && currentTokenDataInner.tokenType == TokenType::trap) {
+    ShowTrapCost();
   } else {
     InitializeThisToken();
     if (skullAlarm) skullAlarm->GradualDisable(kSkullSpeed);
@@ -465,6 +467,13 @@ void TokenScript::ShowPreview() {
   // Shields and specials are not foreseen: the plain difference, negative when it kills.
   SetPowerLabel(power - cardPower, kPreviewOrange);
   if (cardPower >= power && skullAlarm) skullAlarm->GradualEnable(1, kSkullSpeed);
+}
+
+void TokenScript::ShowTrapCost() {
+  const TetrisCardScript* card = Hub().tetrisCardManager->currentSelectedCard;
+  // A nimble card steps over traps: nothing to warn about.
+  if (card && card->currentCardData().special == TetrisCardData::SpecialType::dexternity) return;
+  SetPowerLabel(-currentTokenDataInner.tokenPower, kRed);
 }
 
 void TokenScript::setIsSkillTargetOverlapped(bool value) {

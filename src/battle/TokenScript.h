@@ -115,6 +115,7 @@ class TokenScript : public Behaviour {
   bool IsCoveredByAimedPiece();
   void RefreshOverlapAlarm();
   void ShowPreview();
+  void ShowTrapCost();  // the hp a covering card would cost, on the trap's label
   void Die();
   void ActWhenCountRunsOut(int power);
   void Strike(int amount);

@@ -29,6 +29,7 @@
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "services/AchievementPanelScript.h"
+#include "services/SFXManager.h"
 #include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
@@ -36,6 +37,7 @@
 #include "run/QuitConfirmScript.h"
 #include "run/SettingsManager.h"
 #include "text/TutorialManager.h"
+#include "text/UpperAlertMesseage.h"
 
 namespace mino {
 
@@ -141,6 +143,12 @@ GameScene::GameScene(const GameOptions& options, Services services)
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
   SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
+
+  // A press on a button that cannot act is refused aloud, with its reason on the hint line.
+  s.OnRefusedPress.Subscribe([&hub](const Button& b) {
+    if (hub.sfxManager) hub.sfxManager->PlaySfx(SFXManager::refusedSfx);
+    if (!b.refusedHint.empty() && hub.upperAlertManager) hub.upperAlertManager->SetText(b.refusedHint);
+  });
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();

@@ -48,6 +48,7 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
   look::Bevel(map->bgImageViewer);
   map->thisButton = map->bgImageViewer;
   map->thisButton->button().interactable = false;
+  map->thisButton->button().dimmedWhenOff = false;  // the lock and the path show a floor's state
   map->thisButton->button().onClick.Subscribe([map] { map->OnThisButtonClick(); });
   map->battleSprite = KindPicture(n, "battleSprite", "battle", "전투", look::textMain);
   map->cardSprite = KindPicture(n, "cardSprite", "card", "카드 보상", look::textGold);

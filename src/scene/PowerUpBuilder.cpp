@@ -36,6 +36,7 @@ BasePowerUpButtonScript* BoostButton(Node* panel, const Boost& b, float y) {
   button->textViewer = look::Text(n, "textViewer", {70, 0}, {620, 170}, "", 44, look::textMain);
   button->textViewer->label().align = Label::Align::left;
   n->button().onClick.Subscribe([button] { button->OnClickThis(); });
+  n->button().refusedHint = "SP가 부족합니다.";
   return button;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Services.h"
+#include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StatusManager.h"
@@ -102,6 +103,36 @@ void AimAHandCard(GameScene& game, BotPlayer& bot) {
     StepFrames(game, kAimFrames);
     return;
   }
+}
+
+// A T piece held just off the snap points over a trap and two monsters, one of which it kills.
+void AimOverATrapAndTwoMonsters(GameScene& game, BotPlayer& bot) {
+  using TokenType = TokenDataClass::TokenType;
+  TokenManager& field = *game.hub().tokenManager;
+  StageManager& stage = *game.hub().stageManager;
+  const int kills = stage.enemyKillCount;
+  field.FieldClear();
+  stage.enemyKillCount = kills;
+  const std::pair<int, TokenType> tokens[] = {{4, TokenType::trap}, {5, TokenType::skeleton}, {6, TokenType::slime},
+                                              {11, TokenType::potion}, {13, TokenType::skeleton}};
+  const int powers[] = {3, 5, 2, 4, 6};
+  for (size_t i = 0; i < std::size(tokens); ++i) {
+    TokenScript* token = field.PlaceToken(field.fieldSlots[static_cast<size_t>(tokens[i].first)], tokens[i].second, 1);
+    TokenDataStruct d = token->currentTokenData();
+    d.tokenPower = powers[i];
+    token->setCurrentTokenData(d);
+  }
+  TetrisCardScript* card = game.hub().tetrisCardManager->CardInHand(2);
+  if (!card) return;
+  TetrisCardDataStruct d = card->currentCardData();
+  d.minoType = TetrisCardData::MinoType::T;
+  d.minoRotation = TetrisCardData::MinoRotation::rotate0;
+  d.minoPower = 3;
+  card->setCurrentCardData(d);
+  bot.Press(card->node().position().xy());
+  const float s = field.fieldSize;
+  bot.MoveTo(field.fieldSlots[5]->node().position().xy() + Vec2(0.3f * s, -0.3f * s));
+  StepFrames(game, kAimFrames);
 }
 
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
@@ -298,6 +329,11 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     PlayIntoBattle(game, bot, kBattleFloor);
     StepFrames(game, kSettleFrames);
     AimAHandCard(game, bot);
+  } else if (screen == "aim") {
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, kBattleFloor);
+    StepFrames(game, kSettleFrames);
+    AimOverATrapAndTwoMonsters(game, bot);
   } else if (screen == "info" || screen == "deck") {
     BotPlayer bot(game, 1);
     PlayIntoBattle(game, bot, kBattleFloor);

@@ -145,6 +145,8 @@ class StageManager : public Behaviour {
   // The map toggle: shows the map in front of a battle (input state `mapping`) and hides it
   // again, back to `interactable`.
   void OnMapToggleClick();
+  // Whether the map or the way home may be taken now: in a settled turn, never in a lost one.
+  bool ToggleUsable() const;
   bool isMapPeeking() const { return mapPeekInner; }
   // Advances the run one floor after a won battle or a finished reward page.
   void GoUpOneFloorForMapButtonInit();
@@ -171,7 +173,6 @@ class StageManager : public Behaviour {
   void UpdateCardHighlightPulse();
   void UpdateToggleAndCardEffectEnd();
   void RefreshToggles();
-  bool ToggleUsable() const;
   void RefreshRemainedEnemiesLabel();
   void SlideAllPanelsIn();
   void ShowMapPeek(bool show);

@@ -15,11 +15,22 @@ const required = (name) => {
 
 export const siteDir = () => required("MINO_SITE");
 export const desktopProgram = () => required("MINO_DESKTOP");
-export const workDir = () => required("MINO_WORK");
+export const workDir = () => {
+  const dir = required("MINO_WORK");
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+};
 
 const { chromium } = createRequire(path.join(required("MINO_WEB_MODULES"), "node_modules") + "/")("playwright-core");
 
 export const screen = { width: 1080, height: 1920 };
+
+// The browser draws through WebGL and the desktop's screenshot through SDL's software renderer, from
+// the same text pictures: edges of scaled and rotated pictures land a shade apart. The title's moving
+// background pieces alone change 1.2 to 1.7 % of the pixels between its frames 1 and 240, and the
+// nearest other screen (the loading screen against the title) differs in 26 %: 5 % tells the right
+// screen, drawn right, from any other, with room for both.
+export const sameScreenBound = 0.05;
 const viewport = { width: 360, height: 640 };
 const scale = 3;
 
@@ -153,6 +164,15 @@ export async function differingShare(context, a, b, { tolerance = 26, region } =
   return result.share;
 }
 
+// Fails unless `web` shows the screen `desktop` does, within the bound.
+export async function assertSameScreen(context, web, desktop, name) {
+  const share = await differingShare(context, web, desktop);
+  if (share > sameScreenBound)
+    throw new Error(`${name}: ${(share * 100).toFixed(2)} % of the pixels differ (bound ${sameScreenBound * 100} %): ` +
+      `${savePng(name + "-web", web)} against ${savePng(name + "-desktop", desktop)}`);
+  return share;
+}
+
 // Where a point of the game's 1080 x 1920 screen is on the page: the screen is letterboxed into the
 // canvas, which fills the viewport.
 export async function pagePoint(page, x, y) {
@@ -185,4 +205,28 @@ export function savePng(name, data) {
   const file = path.join(workDir(), name + ".png");
   fs.writeFileSync(file, data);
   return file;
+}
+
+// The first tutorial panel, which a fresh profile is offered a few seconds in: its confirm button
+// (알겠어요!) is the part looked for, against the desktop's own picture of the panel.
+export const tutorialButton = { x: 333, y: 1150, width: 414, height: 117 };
+let tutorialPicture;
+const tutorialShot = () => (tutorialPicture ??= desktopShot("tutorial", ["--seed", "7", "--screen", "tutorial", "--frames", "120"]));
+
+export async function tutorialPanelShown(context, page) {
+  return (await differingShare(context, await shot(page), tutorialShot(), { region: tutorialButton })) < 0.05;
+}
+
+// Waits for the panel, presses its button, and waits for it to go.
+export async function confirmTutorial(context, page, timeout = 20000) {
+  const until = Date.now() + timeout;
+  while (!(await tutorialPanelShown(context, page))) {
+    if (Date.now() > until) throw new Error(`no tutorial panel within ${timeout} ms: ${savePng("no-tutorial", await shot(page))}`);
+    await page.waitForTimeout(250);
+  }
+  await (await touch(page)).tap(540, 1208);
+  while (await tutorialPanelShown(context, page)) {
+    if (Date.now() > until) throw new Error(`the tutorial panel stayed after its button was pressed: ${savePng("tutorial-stays", await shot(page))}`);
+    await page.waitForTimeout(250);
+  }
 }

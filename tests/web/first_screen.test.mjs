@@ -1,14 +1,7 @@
 // The site's first screen in a real browser, and the same again with the network gone.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { desktopShot, differingShare, openBrowser, openGame, savePng, serveSite, settle, shot, siteDir } from "./SiteDriver.mjs";
-
-// The browser draws through WebGL and the desktop's screenshot through SDL's software renderer, from
-// the same text pictures: edges of scaled and rotated pictures land a shade apart. The title's moving
-// background pieces alone change 1.2 to 1.7 % of the pixels between its frames 1 and 240, and the
-// nearest other screen (the loading screen) differs in 26 %: 5 % tells the right screen, drawn
-// right, from any other, with room for both.
-export const sameScreenBound = 0.05;
+import { assertSameScreen, desktopShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown } from "./SiteDriver.mjs";
 
 let server, browser;
 before(async () => {
@@ -20,16 +13,14 @@ after(async () => {
   await server?.stop();
 });
 
-test("the first screen appears and is the desktop's title screen", async () => {
+test("the first screens appear as the desktop draws them: loading, then the first tutorial panel", async () => {
   const context = await browser.phone();
   const page = await openGame(context, server.url, { seed: 7 });
-  await settle(page, 1500);
-  const web = await shot(page);
-  const desktop = desktopShot("title", ["--seed", "7", "--frames", "60"]);
-  const share = await differingShare(context, web, desktop);
-  assert.ok(share <= sameScreenBound,
-    `${(share * 100).toFixed(2)} % of the pixels differ (bound ${sameScreenBound * 100} %): ` +
-    `${savePng("title-web", web)} against ${savePng("title-desktop", desktop)}`);
+  await assertSameScreen(context, await shot(page), desktopShot("loading", ["--seed", "7", "--screen", "loading", "--frames", "10"]), "loading");
+  const until = Date.now() + 20000;
+  while (!(await tutorialPanelShown(context, page)) && Date.now() < until) await page.waitForTimeout(250);
+  await page.waitForTimeout(1000);  // the panel's own entrance
+  await assertSameScreen(context, await shot(page), desktopShot("tutorial", ["--seed", "7", "--screen", "tutorial", "--frames", "120"]), "tutorial");
   await context.close();
 });
 

@@ -1,0 +1,51 @@
+// A card is played by touch alone: pressed in the hand, held past half a second, dragged onto the
+// field and let go. A quick flick of the same card plays nothing.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { confirmTutorial, differingShare, openBrowser, openGame, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
+
+const turnLabel = { x: 380, y: 30, width: 220, height: 70 };  // "Turn N" in the top bar
+const firstHandCard = { x: 132, y: 1740 };
+const fieldMiddle = { x: 540, y: 900 };
+
+let server, browser;
+before(async () => {
+  server = await serveSite(siteDir());
+  browser = await openBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+async function drag(page, from, to, heldMs) {
+  const finger = await touch(page);
+  await finger.down(from.x, from.y);
+  const steps = 12;
+  for (let i = 1; i <= steps; ++i) {
+    await finger.move(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    await page.waitForTimeout(heldMs / steps);
+  }
+  await finger.up();
+}
+
+test("a touch press, hold and drag plays a card; a quick flick does not", async () => {
+  const context = await browser.phone();
+  const page = await openGame(context, server.url, { battle: 1, seed: 7 });
+  await confirmTutorial(context, page);
+  await settle(page, 500);
+  const start = await shot(page);
+
+  await drag(page, firstHandCard, fieldMiddle, 150);
+  await settle(page, 1500);
+  const flicked = await shot(page);
+  const flickChange = await differingShare(context, start, flicked, { region: turnLabel });
+  assert.ok(flickChange < 0.01, `a flick of 0.15 s changed the turn: ${savePng("flick-before", start)} ${savePng("flick-after", flicked)}`);
+
+  await drag(page, firstHandCard, fieldMiddle, 800);
+  await settle(page, 2500);
+  const played = await shot(page);
+  const playChange = await differingShare(context, flicked, played, { region: turnLabel });
+  assert.ok(playChange > 0.05, `holding and dragging the card played nothing (the turn stayed): ${savePng("play-before", flicked)} ${savePng("play-after", played)}`);
+  await context.close();
+});

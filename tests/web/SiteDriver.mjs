@@ -51,8 +51,8 @@ export async function serveSite(dir) {
     }
     const url = new URL(request.url, "http://host");
     let name = decodeURIComponent(url.pathname).replace(/^\/+/, "") || "index.html";
-    const file = path.join(dir, name);
-    if (!file.startsWith(path.resolve(dir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(server.dir, name);
+    if (!file.startsWith(path.resolve(server.dir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
@@ -72,6 +72,7 @@ export async function serveSite(dir) {
   });
   server.bytesSent = 0;
   server.offline = false;
+  server.dir = dir;  // another build may be put in its place
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   server.stop = () => new Promise((done) => { server.closeAllConnections(); server.close(done); });

@@ -1,7 +1,9 @@
 // The site's first screen in a real browser, and the same again with the network gone.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
 import { after, before, test } from "node:test";
-import { assertSameScreen, desktopShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown } from "./SiteDriver.mjs";
+import { assertSameScreen, desktopShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown, workDir } from "./SiteDriver.mjs";
 
 let server, browser;
 before(async () => {
@@ -38,6 +40,35 @@ test("after one visit the game starts with no network", async () => {
     assert.ok(await again.evaluate(() => navigator.serviceWorker.controller !== null), "the page did not come from the offline copy");
   } finally {
     server.offline = false;
+  }
+  await context.close();
+});
+
+test("a new build replaces the offline copy of the old one", async () => {
+  const context = await browser.phone();
+  const page = await openGame(context, server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const next = path.join(workDir(), "next-build");
+  fs.cpSync(siteDir(), next, { recursive: true });
+  const worker = path.join(next, "sw.js");
+  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const BUILD = "[^"]*";/, 'const BUILD = "next";'));
+  fs.rmSync(worker + ".gz", { force: true });
+  fs.rmSync(worker + ".br", { force: true });
+  server.dir = next;
+  try {
+    const caches = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 200; ++i) {
+        const names = await caches.keys();
+        if (names.length === 1 && names[0] === "minodungeon-next") return names;
+        await new Promise((done) => setTimeout(done, 100));
+      }
+      return caches.keys();
+    });
+    assert.deepEqual(caches, ["minodungeon-next"]);
+  } finally {
+    server.dir = siteDir();
   }
   await context.close();
 });

@@ -7,7 +7,7 @@
 //   MINO_WEB_MODULES as for the tests)
 import fs from "node:fs";
 import path from "node:path";
-import { confirmTutorial, desktopShot, openBrowser, openGame, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
+import { confirmTutorial, desktopShot, openBrowser, openGame, serveSite, settle, shot, siteDir, touch, waitForFrames } from "./SiteDriver.mjs";
 
 const MB = 1024 * 1024;
 const goals = { download: 5 * MB, firstFrame: 2000, busyFrame: 4, memory: 128 * MB };
@@ -74,8 +74,12 @@ try {
   const sent = server.bytesSent;
   const beside = process.argv.indexOf("--beside");
   if (beside > 0) {
+    // The title as a returning player sees it: the first tutorial panel confirmed, the page loaded again.
     await confirmTutorial(context, page);
-    await settle(page, 1000);
+    await settle(page, 500);
+    await page.reload();
+    await waitForFrames(page, 1);
+    await settle(page, 3000);
     await writeBeside(context, process.argv[beside + 1], await shot(page), desktopShot("title", ["--seed", "7", "--frames", "60"]));
   }
   await context.close();

@@ -118,11 +118,12 @@ export async function waitForFrames(page, count, timeout = 20000) {
   }
 }
 
-// Lets the game run for `ms` of its own frames' time.
+// Lets `ms` pass, and at least as many frames as half the game's rate would draw in it: on a busy
+// machine the wait grows rather than the game falling behind the test.
 export async function settle(page, ms) {
   const start = await page.evaluate(() => Module.frames.count);
-  await waitForFrames(page, start + Math.ceil(ms / 1000 * 30), 20000);
   await page.waitForTimeout(ms);
+  await waitForFrames(page, start + Math.ceil(ms / 1000 * 30), 20000 + 3 * ms);
 }
 
 export const shot = (page) => page.screenshot({ type: "png" });

@@ -90,7 +90,9 @@ function chromiumOnPath() {
 }
 
 export async function openBrowser() {
-  const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--ignore-gpu-blocklist"];
+  // WebGL through SwiftShader on the CPU: without --disable-gpu the headless browser hangs or crashes at
+  // the first WebGL context on a machine with no GPU.
+  const args = ["--enable-unsafe-swiftshader", "--disable-gpu"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
   // A profile of its own for each test, so saves and the offline copy start empty.

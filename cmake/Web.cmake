@@ -27,6 +27,8 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_lib}/libSDL2_ttf.a ${web_l
 # tail call, which clang 14 requires the wasm feature for.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/engine/web/compat)
 add_compile_options(-fexceptions -mtail-call)
+# -Os: small to download, and clang 14 crashes at -O2 and -O3 while splitting one of our coroutines.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 add_link_options(-fexceptions -mtail-call)
 # emcc's optimiser runs on Node and needs Debian's acorn, which Node does not look for by itself.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -22,9 +22,9 @@ target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE ${MINO_WEB_PREFIX}/i
 target_link_libraries(PkgConfig::SDL2 INTERFACE ${web_lib}/libSDL2_ttf.a ${web_lib}/libSDL2_image.a
   ${web_lib}/libSDL2_mixer.a ${web_lib}/libfreetype.a ${web_lib}/libpng16.a ${web_lib}/libz.a ${web_lib}/libSDL2.a)
 
-# The web's C++ library predates <coroutine>; exceptions are caught as on the desktop (start-up
-# errors name their file, a busy save is refused); a sequence resuming the one it waited on is a
-# tail call, which clang 14 requires the wasm feature for.
+# The web's C++ library predates <coroutine> and std::bit_cast (compat/ gives both). Exceptions
+# are caught as on the desktop (start-up errors name their file, a busy save is refused). A
+# sequence resuming the one it waited on is a tail call, which clang 14 needs the wasm feature for.
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/src/engine/web/compat)
 add_compile_options(-fexceptions -mtail-call)
 # -Os: small to download, and clang 14 crashes at -O2 and -O3 while splitting one of our coroutines.
@@ -50,8 +50,8 @@ endfunction()
 
 # Link flags of both programs: memory grows as the game needs (it starts small), the file system
 # the save store writes through, and the options of the JavaScript around them.
-set(MINO_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sSTACK_SIZE=1048576
-  -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+set(MINO_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXPORTED_RUNTIME_METHODS=[FS,callMain])
 
 # The page's program, for tools/web-build: its data (assets and fonts) is packaged apart.
 function(mino_web_programs)

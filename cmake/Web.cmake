@@ -53,13 +53,17 @@ endfunction()
 set(MINO_WEB_COMMON_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sEXPORTED_RUNTIME_METHODS=[FS,callMain])
 
-# The page's program, for tools/web-build: its data (assets and fonts) is packaged apart.
+# The page's program, for tools/web-build: its data (assets and fonts) is packaged apart (the file
+# system is kept for its loader); SDL's sound calls two of emscripten's functions from JavaScript.
 function(mino_web_programs)
+  # In a file: the names start with '$', which the shell running the link would expand.
+  set(sdl_functions ${CMAKE_BINARY_DIR}/sdl-js-functions.json)
+  file(WRITE ${sdl_functions} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   add_executable(minodungeon_page ${APP_SOURCES})
   target_link_libraries(minodungeon_page PRIVATE game engine_sdl CLI11::CLI11)
   set_target_properties(minodungeon_page PROPERTIES OUTPUT_NAME game SUFFIX .js)
   target_link_options(minodungeon_page PRIVATE ${MINO_WEB_COMMON_LINK} -sENVIRONMENT=web -lidbfs.js
-    -sMODULARIZE=0 -sEXIT_RUNTIME=0 --pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/page.js)
+    -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_functions} --pre-js ${CMAKE_SOURCE_DIR}/src/engine/web/page.js)
   set_property(TARGET minodungeon_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/web/page.js)
 
   add_executable(minodungeon_node ${APP_SOURCES})

@@ -101,14 +101,15 @@ export async function openBrowser() {
 }
 
 // Opens the game and waits for its first frame; `options` become the program's options.
-export async function openGame(context, url, options = {}) {
+export async function openGame(context, url, options = {}, { wait = true } = {}) {
   const page = await context.newPage();
+  page.on("crash", () => page.lines.push("the page crashed"));
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push(String(e)));
   const query = new URLSearchParams(options).toString();
   await page.goto(url + (query ? "?" + query : ""));
-  await waitForFrames(page, 1);
+  if (wait) await waitForFrames(page, 1);
   return page;
 }
 
@@ -128,7 +129,27 @@ export async function settle(page, ms) {
   await waitForFrames(page, start + Math.ceil(ms / 1000 * 30), 20000 + 3 * ms);
 }
 
-export const shot = (page) => page.screenshot({ type: "png" });
+// The screen as it is now: the game's loop is held while the picture is taken, which takes longer
+// than a frame here, so that the picture is one frame.
+export async function shot(page) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  try {
+    return await page.screenshot({ type: "png" });
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
+}
+
+// The game's first frames, held: the loop is stopped as soon as the first frame is drawn.
+export async function firstFrameShot(page) {
+  await page.waitForFunction(() => window.Module && Module.frames && Module.frames.count >= 1 && (Module.pauseMainLoop(), true),
+    null, { polling: "raf", timeout: 20000 });
+  try {
+    return await page.screenshot({ type: "png" });
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
+}
 
 // The desktop program's picture of the same screen, drawn offscreen at 1080 x 1920.
 export function desktopShot(name, args) {
@@ -174,31 +195,34 @@ export async function assertSameScreen(context, web, desktop, name) {
   if (share > sameScreenBound)
     throw new Error(`${name}: ${(share * 100).toFixed(2)} % of the pixels differ (bound ${sameScreenBound * 100} %): ` +
       `${savePng(name + "-web", web)} against ${savePng(name + "-desktop", desktop)}`);
+  console.log(`${name}: ${(share * 100).toFixed(2)} % of the pixels differ from the desktop's (bound ${sameScreenBound * 100} %)`);
   return share;
 }
 
 // Where a point of the game's 1080 x 1920 screen is on the page: the screen is letterboxed into the
 // canvas, which fills the viewport.
-export async function pagePoint(page, x, y) {
+async function screenToPage(page) {
   const box = await page.evaluate(() => {
     const r = Module.canvas.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
   const s = Math.min(box.width / screen.width, box.height / screen.height);
-  return { x: box.x + (box.width - screen.width * s) / 2 + x * s, y: box.y + (box.height - screen.height * s) / 2 + y * s };
+  const left = box.x + (box.width - screen.width * s) / 2, top = box.y + (box.height - screen.height * s) / 2;
+  return (x, y) => ({ x: left + x * s, y: top + y * s });
 }
 
 // One finger, as the phone sends it: down, moves, up, through the browser's own touch events.
 export async function touch(page) {
   const cdp = await page.context().newCDPSession(page);
-  const send = async (type, point) => cdp.send("Input.dispatchTouchEvent",
+  const at = await screenToPage(page);
+  const send = (type, point) => cdp.send("Input.dispatchTouchEvent",
     { type, touchPoints: point ? [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [] });
   return {
-    down: async (x, y) => send("touchStart", await pagePoint(page, x, y)),
-    move: async (x, y) => send("touchMove", await pagePoint(page, x, y)),
-    up: async () => send("touchEnd"),
+    down: (x, y) => send("touchStart", at(x, y)),
+    move: (x, y) => send("touchMove", at(x, y)),
+    up: () => send("touchEnd"),
     tap: async (x, y) => {
-      await send("touchStart", await pagePoint(page, x, y));
+      await send("touchStart", at(x, y));
       await page.waitForTimeout(80);
       await send("touchEnd");
     },

@@ -3,7 +3,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { assertSameScreen, desktopShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown, workDir } from "./SiteDriver.mjs";
+import { assertSameScreen, desktopShot, firstFrameShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown, waitForFrames, workDir } from "./SiteDriver.mjs";
 
 let server, browser;
 before(async () => {
@@ -17,8 +17,8 @@ after(async () => {
 
 test("the first screens appear as the desktop draws them: loading, then the first tutorial panel", async () => {
   const context = await browser.phone();
-  const page = await openGame(context, server.url, { seed: 7 });
-  await assertSameScreen(context, await shot(page), desktopShot("loading", ["--seed", "7", "--screen", "loading", "--frames", "10"]), "loading");
+  const page = await openGame(context, server.url, { seed: 7 }, { wait: false });
+  await assertSameScreen(context, await firstFrameShot(page), desktopShot("loading", ["--seed", "7", "--screen", "loading", "--frames", "10"]), "loading");
   const until = Date.now() + 20000;
   while (!(await tutorialPanelShown(context, page)) && Date.now() < until) await page.waitForTimeout(250);
   await page.waitForTimeout(1000);  // the panel's own entrance
@@ -34,9 +34,7 @@ test("after one visit the game starts with no network", async () => {
   await page.close();
   server.offline = true;
   try {
-    const again = await context.newPage();
-    await again.goto(server.url + "?seed=7");
-    await again.waitForFunction(() => window.Module && Module.frames && Module.frames.count >= 1, null, { timeout: 20000 });
+    const again = await openGame(context, server.url, { seed: 7 });
     assert.ok(await again.evaluate(() => navigator.serviceWorker.controller !== null), "the page did not come from the offline copy");
   } finally {
     server.offline = false;

@@ -99,12 +99,15 @@ try {
   await settle(page, 2500);
   const busy = await frameDurations(page, from);
   const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
   const metrics = Object.fromEntries((await cdp.send("Performance.getMetrics").catch(() => ({ metrics: [] }))).metrics?.map((m) => [m.name, m.value]) ?? []);
   const wasm = await page.evaluate(() => (Module.HEAP8 ? Module.HEAP8.length : 0));
   const memory = wasm + (metrics.JSHeapUsedSize || 0);
   await context.close();
 
-  console.log(`first visit sent ${(sent / MB).toFixed(2)} MB over the wire`);
+  // Chromium asks for brotli over https only, so a page over plain http gets the gzip twins; the
+// service worker then fetches every file once more for its offline copy.
+console.log(`first visit sent ${(sent / MB).toFixed(2)} MB over plain http (gzip twins, and the offline copy's second fetch)`);
   line("download, compressed", download, goals.download, "MB", MB);
   line("first frame after the page starts", firstFrame, goals.firstFrame, "ms");
   line(`busy battle frame (p95 of ${busy.length})`, percentile(busy, 0.95), goals.busyFrame, "ms");

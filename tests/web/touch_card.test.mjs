@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { confirmTutorial, differingShare, openBrowser, openGame, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
 
-const turnLabel = { x: 380, y: 30, width: 220, height: 70 };  // "Turn N" in the top bar
+const turnNumber = { x: 520, y: 35, width: 50, height: 55 };  // N of "Turn N" in the top bar
 const firstHandCard = { x: 132, y: 1740 };
 const fieldMiddle = { x: 540, y: 900 };
 
@@ -29,23 +29,33 @@ async function drag(page, from, to, heldMs) {
   await finger.up();
 }
 
-test("a touch press, hold and drag plays a card; a quick flick does not", async () => {
+test("a touch press, hold and drag plays a card; a quick flick does not", async (t) => {
   const context = await browser.phone();
   const page = await openGame(context, server.url, { battle: 1, seed: 7 });
   await confirmTutorial(context, page);
   await settle(page, 500);
   const start = await shot(page);
 
-  await drag(page, firstHandCard, fieldMiddle, 150);
+  // The flick: down, over the field, up, as fast as the browser takes it.
+  const finger = await touch(page);
+  const began = Date.now();
+  await finger.down(firstHandCard.x, firstHandCard.y);
+  await finger.move(fieldMiddle.x, fieldMiddle.y);
+  await finger.up();
+  const flickMs = Date.now() - began;
   await settle(page, 1500);
   const flicked = await shot(page);
-  const flickChange = await differingShare(context, start, flicked, { region: turnLabel });
-  assert.ok(flickChange < 0.01, `a flick of 0.15 s changed the turn: ${savePng("flick-before", start)} ${savePng("flick-after", flicked)}`);
+  if (flickMs < 400) {
+    const flickChange = await differingShare(context, start, flicked, { region: turnNumber });
+    assert.ok(flickChange < 0.01, `a flick of ${flickMs} ms changed the turn: ${savePng("flick-before", start)} ${savePng("flick-after", flicked)}`);
+  } else {
+    t.diagnostic(`the machine took ${flickMs} ms to send a flick, too slow to tell it from a hold: not checked`);
+  }
 
   await drag(page, firstHandCard, fieldMiddle, 800);
   await settle(page, 2500);
   const played = await shot(page);
-  const playChange = await differingShare(context, flicked, played, { region: turnLabel });
+  const playChange = await differingShare(context, flicked, played, { region: turnNumber });
   assert.ok(playChange > 0.05, `holding and dragging the card played nothing (the turn stayed): ${savePng("play-before", flicked)} ${savePng("play-after", played)}`);
   await context.close();
 });

@@ -31,11 +31,12 @@ test("after one visit the game starts with no network", async () => {
   const page = await openGame(context, server.url);
   // The offline copy is complete once the worker that made it is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.close();
   server.offline = true;
   try {
-    const again = await openGame(context, server.url, { seed: 7 });
-    assert.ok(await again.evaluate(() => navigator.serviceWorker.controller !== null), "the page did not come from the offline copy");
+    // The same tab loaded again: a second tab would be refused while this one still holds the saves.
+    await page.reload();
+    await waitForFrames(page, 1);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the page did not come from the offline copy");
   } finally {
     server.offline = false;
   }

@@ -4,6 +4,11 @@
 #   -DPROGRAM=desktop program -DNODE_PROGRAM=build/web/minodungeon-node.js -DWORK=folder
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+find_program(EMCC emcc)
+if(NOT EMCC)
+  message("SKIPPED: no emscripten to build the web's program with: tools/ensure-packages installs it")
+  return()
+endif()
 find_program(NODE node)
 if(NOT NODE)
   message(FATAL_ERROR "no node to run ${NODE_PROGRAM} with")

@@ -14,6 +14,13 @@ const required = (name) => {
 };
 
 export const siteDir = () => required("MINO_SITE");
+
+// No site because this machine cannot build one: the test says it skips (./test installs emscripten).
+const onPath = (name) => (process.env.PATH || "").split(path.delimiter).some((dir) => fs.existsSync(path.join(dir, name)));
+if (!fs.existsSync(path.join(siteDir(), "index.html")) && !onPath("emcc")) {
+  console.log("SKIPPED: no web build without emscripten: tools/ensure-packages installs it");
+  process.exit(0);
+}
 export const desktopProgram = () => required("MINO_DESKTOP");
 export const workDir = () => {
   const dir = required("MINO_WORK");

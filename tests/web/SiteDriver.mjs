@@ -218,6 +218,9 @@ async function screenToPage(page) {
   return (x, y) => ({ x: left + x * s, y: top + y * s });
 }
 
+// A point of the game's screen on the page.
+export const pagePoint = async (page, point) => (await screenToPage(page))(point.x, point.y);
+
 // One finger, as the phone sends it: down, moves, up, through the browser's own touch events.
 export async function touch(page) {
   const cdp = await page.context().newCDPSession(page);

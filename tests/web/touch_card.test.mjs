@@ -2,7 +2,7 @@
 // field and let go. A quick flick of the same card plays nothing.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { confirmTutorial, differingShare, openBrowser, openGame, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
+import { confirmTutorial, differingShare, openBrowser, openGame, pagePoint, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
 
 const turnNumber = { x: 520, y: 35, width: 50, height: 55 };  // N of "Turn N" in the top bar
 const firstHandCard = { x: 132, y: 1740 };
@@ -36,13 +36,22 @@ test("a touch press, hold and drag plays a card; a quick flick does not", async 
   await settle(page, 500);
   const start = await shot(page);
 
-  // The flick: down, over the field, up, as fast as the browser takes it.
-  const finger = await touch(page);
-  const began = Date.now();
-  await finger.down(firstHandCard.x, firstHandCard.y);
-  await finger.move(fieldMiddle.x, fieldMiddle.y);
-  await finger.up();
-  const flickMs = Date.now() - began;
+  // The flick: down, over the field, up within 0.2 s, sent from inside the page, where the browser's
+  // touch events are not held up behind the frames as the driver's are on a busy machine.
+  const [from, to] = [await pagePoint(page, firstHandCard), await pagePoint(page, fieldMiddle)];
+  const flickMs = await page.evaluate(([from, to]) => new Promise((done) => {
+    const canvas = Module.canvas;
+    const send = (type, p) => {
+      const point = new Touch({ identifier: 1, target: canvas, clientX: p.x, clientY: p.y, radiusX: 4, radiusY: 4, force: 1 });
+      const touches = type === "touchend" ? [] : [point];
+      canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches, targetTouches: touches, changedTouches: [point] }));
+    };
+    const began = performance.now();
+    send("touchstart", from);
+    setTimeout(() => send("touchmove", { x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 }), 60);
+    setTimeout(() => send("touchmove", to), 120);
+    setTimeout(() => { send("touchend", to); done(performance.now() - began); }, 180);
+  }), [from, to]);
   await settle(page, 1500);
   const flicked = await shot(page);
   if (flickMs < 400) {

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+#include <system_error>
 
 #include "engine/LocalTime.h"
+#include "engine/SavePlatform.h"
 
 namespace mino {
 
@@ -24,7 +26,7 @@ constexpr const char* backupTempName = "save-backup.db.tmp";
 constexpr const char* restoreTempName = "save-restore.db.tmp";
 constexpr const char* freshTempName = "save-new.db.tmp";
 // Companions SQLite keeps beside a database; they go wherever the database goes.
-constexpr std::array<const char*, 2> companions = {"-wal", "-shm"};
+constexpr std::array<const char*, 3> companions = {"-wal", "-shm", "-journal"};
 
 constexpr const char* schemaSql =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
@@ -173,6 +175,7 @@ SqliteSaveStore::SqliteSaveStore(const fs::path& folderPath)
   RemoveLeftovers();
   Open();
   if (db && !sqlite3_db_readonly(db.get(), "main")) StartBackupWorker();
+  SavePlatform::Flush(folder);
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
@@ -231,8 +234,8 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
   // A file we may read but not write opens read-only: it keeps what it holds and writes fail.
   if (!sqlite3_db_readonly(raw, "main")) {
     std::string mode;
-    int result = QueryText(raw, "PRAGMA journal_mode=WAL", mode);
-    if (result == SQLITE_OK && mode != "wal") result = SQLITE_CANTOPEN;
+    int result = QueryText(raw, (std::string("PRAGMA journal_mode=") + SavePlatform::journalMode()).c_str(), mode);
+    if (result == SQLITE_OK && mode != SavePlatform::journalMode()) result = SQLITE_CANTOPEN;
     if (result == SQLITE_OK)
       result = sqlite3_exec(raw,
                             ("PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
@@ -441,6 +444,7 @@ bool SqliteSaveStore::Write(Body body) {
   if (body() && Run(commit.get())) {
     Checkpoint(db.get());
     RequestBackup();
+    SavePlatform::Flush(folder);
     return true;
   }
   if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
@@ -483,11 +487,18 @@ void SqliteSaveStore::StartBackupWorker() {
   // would only add flushes competing with the game's next save. This connection writes nothing
   // else but its checkpoints, which are synced (RefreshBackup).
   sqlite3_exec(reader.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-  backupThread = std::thread([this] { BackupLoop(); });
+  try {
+    backupThread = std::thread([this] { BackupLoop(); });
+  } catch (const std::system_error&) {
+    // No threads (a browser's page): the copy is refreshed after each write instead.
+  }
 }
 
 void SqliteSaveStore::RequestBackup() {
-  if (!backupThread.joinable()) return;
+  if (!backupThread.joinable()) {
+    if (reader) RefreshBackup(reader.get());
+    return;
+  }
   {
     std::lock_guard<std::mutex> guard(backupMutex);
     backupDue = true;

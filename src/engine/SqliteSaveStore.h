@@ -19,9 +19,10 @@ struct sqlite3_stmt;
 namespace mino {
 
 // The save store on disk: one SQLite database, `save.db` in the save folder, with one table of
-// key -> JSON text. Every write is one transaction in a WAL journal synced in full, so a write
-// that returned true survives a crash or a power loss; after each one a backup copy is refreshed
-// on a worker thread, off the game's frame. At opening, a file that is not our database (another
+// key -> JSON text. Every write is one transaction in the platform's journal (a WAL on the
+// desktop) synced in full, so a write that returned true survives a crash or a power loss; after
+// each one a backup copy is refreshed on a worker thread, off the game's frame (right after the
+// write where there are no threads). At opening, a file that is not our database (another
 // program's, or of a format version we do not write), is damaged or fails its check is set aside
 // under a dated name (never deleted) and the backup restored when it is sound. A folder that
 // cannot be written (read-only, full) keeps its last good save untouched and makes writes return

@@ -46,6 +46,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 
@@ -163,6 +164,9 @@ bool StageManager::ToggleUsable() const {
   if (battleTransitionInner) return false;
   if (interactiveStateInner == InteractiveState::mapping) return true;
   if (interactiveStateInner != InteractiveState::interactable) return false;
+  // The turn can come back with the player dead a frame before the check that ends the battle:
+  // neither a look at the map nor the way home may slip in ahead of the game over.
+  if (Hub().statusManager->hp() <= 0) return false;
   const ConcentrateHighlighter* highlighter = Hub().concentrateHighlighter;
   return !(highlighter && highlighter->image && highlighter->image->enabled);
 }
@@ -171,8 +175,7 @@ void StageManager::RefreshToggles() {
   const bool usable = ToggleUsable();
   for (Node* toggle : {mapToggleButton, menuToggleButton}) {
     if (!toggle) continue;
-    toggle->button().interactable = usable;
-    toggle->fadeGroup().alpha = usable ? 1.f : 0.4f;
+    toggle->button().interactable = usable;  // drawn dimmed while off
   }
 }
 
@@ -188,6 +191,21 @@ void StageManager::Update() {
   UpdateCardHighlightPulse();
   UpdateToggleAndCardEffectEnd();
   UpdateCheckTurnStart();
+  UpdateRunePress();
+}
+
+void StageManager::UpdateRunePress() {
+  if (!inventoryRunes || !inventoryObj || !inventoryObj->activeInHierarchy()) return;
+  TotalManager& hub = Hub();
+  for (const auto& child : inventoryRunes->children()) {
+    Node* stone = child.get();
+    if (!hub.CheckIsClicked(stone)) continue;
+    hub.concentrateHighlighter->MakeHighLight(stone);
+    TokenInfoPanelScript* panel = hub.tokenInfoPanel;
+    panel->node().SetActive(true);
+    panel->ShowStatusItem(TokenInfoPanelScript::StatusItems::rune, stone);
+    return;
+  }
 }
 
 void StageManager::UpdateSystemAlarm() {
@@ -459,8 +477,12 @@ void StageManager::StageEffector() {
   }
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
-  if (opponent == VsCharacter::betty) status.TakeDamage(1);
-  else status.TakeHeal(2);
+  if (opponent == VsCharacter::betty) {
+    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
+    status.TakeDamage(1);
+  } else {
+    status.TakeHeal(2);
+  }
 }
 
 float StageManager::ReturnStageLv(int floor, float magnitute) {
@@ -651,6 +673,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
 }
 
 void StageManager::OnReturnToMenuButtonClick() {
+  if (!ToggleUsable()) return;
   TotalManager& hub = Hub();
   PlaySfx(0);
   PlaySfx(2);

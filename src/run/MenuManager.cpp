@@ -270,6 +270,7 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
   SaveStore* store = scene().services.save;
 
   hub.audioManager->targetMusic = kMenuMusic;
+  onNewRunStart.Raise();
   if (store) store->Delete(SaveLoadManager::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   hub.cursorScript->tutoSwitch = 0;
@@ -288,7 +289,9 @@ Sequence MenuManager::GameStartSequence() {
   TotalManager& hub = Hub();
   BasePowerUpManager* powerUps = hub.basePowerManager;
   while (powerUps && powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
-  hub.tutoManager->CheckTutorial(kFirstTutorial);
+  const bool toMenu = powerUps->leftForMenu();
+  // The map's panel waits for a start that stays on the map.
+  if (!toMenu) hub.tutoManager->CheckTutorial(kFirstTutorial);
   MakeMapButton(K::fog, 2);
   MakeMapButton(K::battle, 10);
   CalcFloorLvAuto(1.0f);
@@ -296,11 +299,13 @@ Sequence MenuManager::GameStartSequence() {
   ClearInventory();
   hub.stageManager->currentInventory = StartingInventory(VsCharacter::infi);
   currentRealFloor = 1;
-  setCurrentFloor(1);
+  setCurrentFloor(1);  // saved from here on: 이어하기 continues it
+  if (toMenu) hub.stageManager->OnReturnToMenuButtonClick();
 }
 
 void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   TotalManager& hub = Hub();
+  onNewRunStart.Raise();
   if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);

@@ -6,14 +6,17 @@
 #include "core/GameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
+#include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "save/HighScoreData.h"
 #include "save/LocalSaveData.h"
 
 namespace mino {
 
+class CompendiumBook;
 class Node;
 class Rotator;
+class RunJournal;
 
 // The game's side of the save store: the run in progress, the best records per opponent and for
 // the endless mode, and the saving mark that shows each save.
@@ -37,6 +40,10 @@ class SaveLoadManager : public Behaviour {
   Node* saveDoneIcon = nullptr;
   Node* saveFailedIcon = nullptr;
   Rotator* iconRotator = nullptr;
+  // Kept with the run at every save and with its end: the run's history entry so far, and what
+  // the player has met.
+  RunJournal* journal = nullptr;
+  CompendiumBook* compendium = nullptr;
   float wait1 = 1.25f;
   float wait2 = 2.0f;
 
@@ -78,6 +85,10 @@ class SaveLoadManager : public Behaviour {
   void RestoreMap(const LocalSaveData& run);
   void RestoreRewards(const LocalSaveData& run);
   void ShowSavingMark(bool saved);
+  // A new run starts: the run left behind (saved, never ended) goes into the history.
+  void KeepAbandonedRun();
+  // The journal and the compendium as they go with a save of the run.
+  void AddKeptBeside(std::vector<SaveChange>& changes);
 
   bool rebuilding = false;  // the run is being loaded: its own saves wait for the complete run
 };

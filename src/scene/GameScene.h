@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/AssetFolder.h"
 #include "battle/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/PlayServiceBuilder.h"
+#include "scene/RecordsScreenBuilder.h"
 
 namespace mino {
 
@@ -21,6 +23,7 @@ struct GameOptions {
   std::filesystem::path contentDir = AssetFolder::Find() / "content";
   std::filesystem::path styleFile = AssetFolder::Find() / "style.json";
   bool debug = false;
+  std::string date;  // "YYYY-MM-DD" for the day's challenge; empty: the local date
 };
 
 // The game's scene: builds the element tree, lays out every screen, wires the hub and its
@@ -61,6 +64,7 @@ class GameScene {
   const TitleScreen& titleScreen() const { return menuInner.title; }
   const MenuScreen& menuScreen() const { return menuInner; }
   const PlayServicePanels& playServicePanels() const { return playPanelsInner; }
+  const RecordsScreens& records() const { return recordsInner; }
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
@@ -70,6 +74,7 @@ class GameScene {
   MenuScreen menuInner;
   PlayServicePanels playPanelsInner;
   BattleInvariants invariants;  // checked by debug builds only
+  RecordsScreens recordsInner;
 };
 
 }  // namespace mino

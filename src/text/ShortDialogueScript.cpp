@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "run/VsCharacterPortraitScript.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 
@@ -48,6 +49,14 @@ std::string_view ShortDialogueScript::LineOf(VsCharacter vs) {
   return {};
 }
 
+// The opponent's name: the first line of its menu text, without the "vs".
+std::string_view ShortDialogueScript::SpeakerOf(VsCharacter vs) {
+  std::string_view name = TranslateManager::GetVsCharText(vs);
+  name = name.substr(0, name.find('\n'));
+  if (name.starts_with("vs")) name.remove_prefix(2);
+  return name;
+}
+
 void ShortDialogueScript::ShowShortDialogue() {
   if (shortDialogueTextViewer) shortDialogueTextViewer->label().setText("");
   displayedString.clear();
@@ -56,6 +65,7 @@ void ShortDialogueScript::ShowShortDialogue() {
   const std::string_view line = LineOf(vs);
   if (line.empty()) return;
   displayedString.assign(line);
+  if (speakerTextViewer) speakerTextViewer->label().setText(SpeakerOf(vs));
   SetPassable(false);
   isShortDialogueOn = true;
   currentTextIndex = 0;

@@ -24,7 +24,7 @@ struct Image;
 // on screen); the text is built once, at that moment.
 class TokenInfoPanelScript : public Behaviour {
  public:
-  enum class StatusItems : int32_t { hp = 0, mp = 1, monster = 2, lv = 3 };
+  enum class StatusItems : int32_t { hp = 0, mp = 1, monster = 2, lv = 3, rune = 4 };
 
   static constexpr float scrollSpeed = 3;  // world units per second
   static constexpr float scrollWrap = 4;   // the strips wrap within -4 ... 4 world units
@@ -51,7 +51,7 @@ class TokenInfoPanelScript : public Behaviour {
   void GetArtifactInfo(ArtifactSlotScript* artifact);     // 1 unit above
   void GetVsCharInfo(VsCharacterPortraitScript* portrait);  // level with the portrait's picture
   // 1 unit above the pressed box (1.25 for the enemies left). Shown whatever the language; a
-  // value outside the four keeps the previous text.
+  // value outside the five keeps the previous text.
   void ShowStatusItem(StatusItems item, Node* box);
 
   void Update() override;

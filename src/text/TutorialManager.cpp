@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/CursorScript.h"
 #include "core/TotalManager.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
@@ -10,6 +12,7 @@
 #include "engine/Time.h"
 #include "save/SaveLoadManager.h"
 #include "services/SFXManager.h"
+#include "skills/SkillManager.h"
 
 namespace mino {
 
@@ -77,6 +80,11 @@ Sequence TutorialManager::TutoSequence(int index, int offer) {
   if (cg) cg->alpha = 0;
   co_await Seconds(kOfferDelay);
   if (const float extra = ExtraWaitOf(index); extra > 0) co_await Seconds(extra);
+  // A panel must not take the screen from under a held card or skill: it waits for the release.
+  while (SomethingHeld()) {
+    if (offer != offerCount) co_return;
+    co_await Frame();
+  }
   for (float elapsed = 0; elapsed < kFadeInTime; elapsed += time().deltaTime) {
     if (offer != offerCount) co_return;  // a newer panel took the screen
     if (cg) cg->alpha = std::min(1.f, elapsed);
@@ -100,6 +108,13 @@ void TutorialManager::UnleashTutorial(int index) {
 
 void TutorialManager::ArrowDisolver() {
   for (Node* arrow : tutoArrowList) SetShown(arrow, false);
+}
+
+bool TutorialManager::SomethingHeld() const {
+  const TotalManager* hub = TotalManager::instance;
+  const bool aiming = hub->cursorScript->cursorState() == CursorScript::CursorState::tetrisCardAiming;
+  const bool skill = hub->skillManager->isClickingSkillSlot;
+  return aiming || skill || input().GetMouseButton();
 }
 
 bool TutorialManager::IsConfirmed(int index) const {

@@ -48,6 +48,8 @@ class TutorialManager : public Behaviour {
   // The wait after the first second, by index: the moments the panels follow.
   static float ExtraWaitOf(int index);
   bool IsConfirmed(int index) const;
+  // A card aimed, a skill held or the pointer still down.
+  bool SomethingHeld() const;
   void ShowBlocker(bool shown);
   void HideAllPanelsAndArrows();
 

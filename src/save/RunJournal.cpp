@@ -5,6 +5,7 @@
 
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
+#include "core/ContentLoader.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/LocalTime.h"
@@ -35,7 +36,8 @@ void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
   current.startedAt = LocalTime::Now(kMinuteStamp);
   current.seed = seed;
   current.dailyDate = std::move(dailyDate);
-  current.contentVersion = MINO_VERSION;
+  const TotalManager* hub = TotalManager::instance;
+  current.contentVersion = hub && hub->content ? hub->content->version : MINO_VERSION;
   keeping = true;
   inBattle = false;
   battleTurns = 0;

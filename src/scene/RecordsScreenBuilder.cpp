@@ -318,9 +318,9 @@ void RecordsScreenBuilder::BuildWatch(RecordsScreens& r, Node* overlay, Node* ga
   Node* bottom = look::Panel(page, "bottomBand", {0, -880}, {Camera::screenSize.x, 160}, look::panel, 0, look::panelOutline, 3);
   watch->speedButton = PageButton(bottom, "speedButton", {-220, 0}, {400, 120}, "1×");
   watch->speedTextViewer = watch->speedButton->children().back().get();
-  Node* back = PageButton(bottom, "backButton", {220, 0}, {400, 120}, "돌아가기");
+  watch->backButton = PageButton(bottom, "backButton", {220, 0}, {400, 120}, "돌아가기");
   On(watch->speedButton, [watch] { watch->ToggleSpeed(); });
-  On(back, [watch] { watch->Back(); });
+  On(watch->backButton, [watch] { watch->Back(); });
   r.watch = watch;
   r.runDetail->onWatch = [watch](const RunHistoryEntry& entry) {
     SaveStore* store = watch->scene().services.save;

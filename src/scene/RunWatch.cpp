@@ -38,11 +38,6 @@ class WatchedGameScope {
   PlayServiceManager* playBefore;
 };
 
-const char* kDamaged = "기록이 상해서 다시 볼 수 없어요";
-const char* kOtherVersion = "다른 판의 게임에서 남긴 기록이라 다시 볼 수 없어요";
-const char* kPlaying = "다시 보는 중";
-const char* kSameEnd = "끝까지 봤어요: 그때와 같은 끝";
-const char* kOtherEnd = "끝까지 봤어요: 그때와 다르게 끝났어요";
 constexpr const char* kSpeedNames[] = {"1×", "2×", "4×"};
 
 void SetText(Node* n, const std::string& text) {
@@ -83,18 +78,18 @@ void RunWatch::Watch(const RunHistoryEntry& entry, const std::string& packedTape
   std::string error;
   std::optional<RunTape> tape = RunTape::Unpack(packedTape, error);
   if (!tape) {
-    Refuse(kDamaged);
+    Refuse(damagedLine);
     return;
   }
   const TotalManager* hub = TotalManager::instance;
   const std::string ours = hub && hub->content ? hub->content->version : std::string();
   if (tape->settings.value("contentVersion", std::string()) != ours || entry.contentVersion != ours) {
-    Refuse(kOtherVersion);
+    Refuse(otherVersionLine);
     return;
   }
   tapeInner = std::move(*tape);
   StartTheRun(entry);
-  SetText(stateTextViewer, kPlaying);
+  SetText(stateTextViewer, playingLine);
 }
 
 // A fresh game on the values the run began on, its menu let in, then the run started as the
@@ -146,7 +141,7 @@ void RunWatch::StepWatched() {
   const int64_t frame = watched.time.frameCount - base;
   if (frame >= tapeInner.frames) {
     over = true;
-    SetText(stateTextViewer, EndOf(*game) == tapeInner.settings.value("end", nlohmann::json()) ? kSameEnd : kOtherEnd);
+    SetText(stateTextViewer, EndOf(*game) == tapeInner.settings.value("end", nlohmann::json()) ? sameEndLine : otherEndLine);
     return;
   }
   for (; next < tapeInner.entries.size() && tapeInner.entries[next].frame <= frame; ++next)

@@ -23,6 +23,12 @@ class RecordingAudioOut;
 class RunWatch : public Behaviour {
  public:
   static constexpr std::array<int, 3> speeds = {1, 2, 4};
+  // The state line's texts.
+  static constexpr const char* damagedLine = "기록이 상해서 다시 볼 수 없어요";
+  static constexpr const char* otherVersionLine = "다른 판의 게임에서 남긴 기록이라 다시 볼 수 없어요";
+  static constexpr const char* playingLine = "다시 보는 중";
+  static constexpr const char* sameEndLine = "끝까지 봤어요: 그때와 같은 끝";
+  static constexpr const char* otherEndLine = "끝까지 봤어요: 그때와 다르게 끝났어요";
 
   Node* page = nullptr;          // the bands over the watched game
   Node* screens = nullptr;       // the game's own screens, hidden while watching
@@ -30,6 +36,7 @@ class RunWatch : public Behaviour {
   Node* stateTextViewer = nullptr;
   Node* speedButton = nullptr;
   Node* speedTextViewer = nullptr;
+  Node* backButton = nullptr;
   Node* pointer = nullptr;
   std::function<void()> onBack;  // the way back: the run's page again
 

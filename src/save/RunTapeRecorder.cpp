@@ -29,7 +29,7 @@ std::vector<std::string> RunTapeRecorder::KeysARunReads() {
 void RunTapeRecorder::Awake() {
   tape.entries.reserve(reservedInputs);
   scene().input.pushed.Subscribe([this](const Input::PointerEvent& e) {
-    if (recording) tape.entries.push_back({scene().time.frameCount - startFrame, e});
+    if (recording && !held) tape.entries.push_back({scene().time.frameCount - startFrame, e});
   });
 }
 

@@ -21,6 +21,8 @@ class RunTapeRecorder : public Behaviour {
   // The run ends in this frame: its tape with where it ended, packed; empty when none was recorded.
   std::string Finish();
   bool isRecording() const { return recording; }
+  // While a past run is watched over the game, the presses are the watch's, not the run's.
+  void setHeld(bool value) { held = value; }
 
   void Awake() override;
 
@@ -28,6 +30,7 @@ class RunTapeRecorder : public Behaviour {
   RunTape tape;
   int64_t startFrame = 0;
   bool recording = false;
+  bool held = false;
 };
 
 }  // namespace mino

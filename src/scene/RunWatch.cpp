@@ -12,6 +12,8 @@
 #include "run/DailyChallenge.h"
 #include "run/MenuManager.h"
 #include "scene/GameScene.h"
+#include "save/RunTapeRecorder.h"
+#include "save/SaveLoadManager.h"
 #include "services/LocalGameService.h"
 #include "services/PlayServiceManager.h"
 #include "services/SFXManager.h"
@@ -69,6 +71,7 @@ bool RunWatch::Refuse(const std::string& line) {
 
 void RunWatch::Watch(const RunHistoryEntry& entry, const std::string& packedTape) {
   Close();
+  HoldTheRecorder(true);
   if (page) page->SetActive(true);
   if (screens) screens->SetActive(false);
   if (pointer) pointer->SetActive(false);
@@ -185,9 +188,15 @@ void RunWatch::Close() {
   tapeInner = RunTape{};
 }
 
+void RunWatch::HoldTheRecorder(bool held) {
+  const TotalManager* hub = TotalManager::instance;
+  if (hub && hub->saveLoadManager && hub->saveLoadManager->recorder) hub->saveLoadManager->recorder->setHeld(held);
+}
+
 void RunWatch::Back() {
   if (TotalManager::instance && TotalManager::instance->sfxManager) TotalManager::instance->sfxManager->PlaySfx(0);
   Close();
+  HoldTheRecorder(false);
   if (page) page->SetActive(false);
   if (screens) screens->SetActive(true);
   if (onBack) onBack();

@@ -64,6 +64,7 @@ class RunWatch : public Behaviour {
   void StepWatched();
   void ShowPointer();
   void Close();
+  void HoldTheRecorder(bool held);
 
   std::unique_ptr<MemorySaveStore> store;
   std::unique_ptr<RecordingAudioOut> audio;

@@ -50,7 +50,6 @@ void RunDetailPanelScript::Show(const RunHistoryEntry& e) {
                                HistoryTexts::PlayTime(e.playSeconds));
   SetText(endedByTextViewer, "마지막: " + HistoryTexts::EndedByWord(e));
   SetText(seedTextViewer, "시드 " + std::to_string(e.seed) + " · " + e.finishedAt);
-  if (watchButton) watchButton->button().interactable = e.hasTape && static_cast<bool>(onWatch);
   ShowKit();
   ShowChart();
 }
@@ -63,7 +62,7 @@ void RunDetailPanelScript::Back() {
 
 void RunDetailPanelScript::Watch() {
   PlayClick();
-  if (onWatch && entryInner.hasTape) onWatch(entryInner);
+  if (onWatch) onWatch(entryInner);
 }
 
 // Cards, then skills, then artifacts, in the order the run carried them.

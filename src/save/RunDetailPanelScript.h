@@ -41,7 +41,7 @@ class RunDetailPanelScript : public Behaviour {
   Node* watchButton = nullptr;
   // The back button returns here (the history list).
   std::function<void()> onBack;
-  // The watch button plays the run again.
+  // The watch button plays the run again (or says why it cannot).
   std::function<void(const RunHistoryEntry&)> onWatch;
 
   void Show(const RunHistoryEntry& entry);

@@ -78,6 +78,11 @@ void RunWatch::Watch(const RunHistoryEntry& entry, const std::string& packedTape
   if (speedButton) speedButton->SetActive(true);
   SetText(titleTextViewer, "다시 보기 · " + std::to_string(entry.floor) + "층 " + std::to_string(entry.score) + "점");
   over = false;
+  // Rows kept before runs had tapes, and runs continued after a restart, have none.
+  if (!entry.hasTape || packedTape.empty()) {
+    Refuse(noTapeLine);
+    return;
+  }
   std::string error;
   std::optional<RunTape> tape = RunTape::Unpack(packedTape, error);
   if (!tape) {

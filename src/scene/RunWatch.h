@@ -24,6 +24,7 @@ class RunWatch : public Behaviour {
  public:
   static constexpr std::array<int, 3> speeds = {1, 2, 4};
   // The state line's texts.
+  static constexpr const char* noTapeLine = "이 모험은 다시 볼 기록이 남아 있지 않아요";
   static constexpr const char* damagedLine = "기록이 상해서 다시 볼 수 없어요";
   static constexpr const char* otherVersionLine = "다른 판의 게임에서 남긴 기록이라 다시 볼 수 없어요";
   static constexpr const char* playingLine = "다시 보는 중";

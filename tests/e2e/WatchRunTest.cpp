@@ -75,6 +75,7 @@ TEST(WatchRun, ATapeOfOtherContentOrDamagedIsRefused) {
   const std::string tape = saves.recorder->Finish();
   ASSERT_FALSE(tape.empty());
   RunHistoryEntry entry = saves.journal->entry();
+  entry.hasTape = true;  // as its history row will say
   RunWatch& watch = *h.game().records().watch;
 
   struct Case {
@@ -86,7 +87,7 @@ TEST(WatchRun, ATapeOfOtherContentOrDamagedIsRefused) {
       {"played", entry.contentVersion, tape, RunWatch::playingLine},
       {"older content", "0.0.1+0000000000000000", tape, RunWatch::otherVersionLine},
       {"damaged", entry.contentVersion, tape.substr(0, tape.size() / 2), RunWatch::damagedLine},
-      {"none kept", entry.contentVersion, "", RunWatch::damagedLine},
+      {"none kept", entry.contentVersion, "", RunWatch::noTapeLine},
   };
   for (const Case& c : cases) {
     entry.contentVersion = c.contentVersion;

@@ -535,7 +535,7 @@ Sequence StageManager::GameClearSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   co_await Seconds(wait2);
   // 2.
   if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
@@ -586,7 +586,7 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
@@ -631,7 +631,7 @@ Sequence StageManager::GameOverSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::menu);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{false});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{false, turnInner});
   co_await Seconds(wait2);
   // 2.
   if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);

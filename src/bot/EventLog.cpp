@@ -167,7 +167,10 @@ void Fields(Members& m, const GameEvent::RewardTaken& e) {
   Choice(m, e.kind, e.choice);
 }
 void Fields(Members& m, const GameEvent::FloorReached& e) { m.Key("floor").Number(e.floor); }
-void Fields(Members& m, const GameEvent::BattleEnd& e) { m.Key("result").Text(e.won ? "win" : "loss"); }
+void Fields(Members& m, const GameEvent::BattleEnd& e) {
+  m.Key("result").Text(e.won ? "win" : "loss");
+  m.Key("turns").Number(e.turns);
+}
 void Fields(Members& m, const GameEvent::RunEnd& e) {
   m.Key("result").Text(e.result);
   m.Key("score").Number(e.score);

@@ -122,6 +122,7 @@ struct GameEvent {
   struct BattleEnd {
     static constexpr std::string_view name = "battleEnd";
     bool won;
+    int turns;  // the battle's, the one it ended in counted
   };
   struct RunEnd {
     static constexpr std::string_view name = "runEnd";

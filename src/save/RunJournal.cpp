@@ -7,6 +7,7 @@
 #include "battle/StatusManager.h"
 #include "core/ContentLoader.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/TotalManager.h"
 #include "engine/LocalTime.h"
 #include "engine/Scene.h"
@@ -17,8 +18,6 @@ namespace mino {
 
 namespace {
 constexpr const char* kMinuteStamp = "%Y-%m-%d %H:%M";
-
-bool InBattle(InteractiveState state) { return state != InteractiveState::mapping && state != InteractiveState::menu; }
 
 std::string EndedBy(const StatusManager& status) {
   switch (status.lastDamageCause) {
@@ -39,8 +38,6 @@ void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
   const TotalManager* hub = TotalManager::instance;
   current.contentVersion = hub && hub->content ? hub->content->version : MINO_VERSION;
   keeping = true;
-  inBattle = false;
-  battleTurns = 0;
 }
 
 void RunJournal::TakeLiveState() {
@@ -86,8 +83,6 @@ void RunJournal::Resume(const std::optional<nlohmann::json>& saved) {
   if (entry) {
     current = *entry;
     keeping = true;
-    inBattle = false;
-    battleTurns = 0;
   } else {
     BeginRun(scene().random.state());
     current.startedAt.clear();  // not known: the run began before its journal was kept
@@ -102,17 +97,17 @@ std::optional<RunHistoryEntry> RunJournal::Abandoned(const nlohmann::json& saved
   return entry;
 }
 
+void RunJournal::Awake() {
+  scene().gameEvents.Subscribe([this](const GameEvent& event) {
+    if (const auto* end = std::get_if<GameEvent::BattleEnd>(&event.payload); end && keeping) current.turns += end->turns;
+  });
+}
+
 void RunJournal::Update() {
   if (!keeping || !TotalManager::instance) return;
   const StageManager& stage = *TotalManager::instance->stageManager;
-  const InteractiveState state = stage.interactiveState();
-  if (state != InteractiveState::menu || stage.isBattleTransition()) current.playSeconds += scene().time.unscaledDeltaTime;
-  if (stage.isMapPeeking()) return;
-  // A battle's turns count once it is over: the end screens leave its count as it was.
-  const bool battleNow = InBattle(state);
-  if (battleNow) battleTurns = stage.turn();
-  if (inBattle && !battleNow) current.turns += battleTurns;
-  inBattle = battleNow;
+  if (stage.interactiveState() != InteractiveState::menu || stage.isBattleTransition())
+    current.playSeconds += scene().time.unscaledDeltaTime;
 }
 
 }  // namespace mino

@@ -482,8 +482,7 @@ void StageManager::StageEffector() {
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
   if (opponent == VsCharacter::betty) {
-    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
-    status.TakeDamage(1);
+    status.TakeDamage(1, GameEvent::DamageCause::opponentRule);
   } else {
     status.TakeHeal(2);
   }

@@ -113,6 +113,7 @@ void Fields(Members& m, const GameEvent::PlayerDamaged& e) {
   m.Key("armourBefore").Number(e.armourBefore);
   m.Key("hpBefore").Number(e.hpBefore);
   m.Key("hpAfter").Number(e.hpAfter);
+  m.Key("cause").Text(GameEvent::CauseName(e.cause, e.striker));
 }
 void Fields(Members& m, const GameEvent::PlayerHealed& e) {
   m.Key("amount").Number(e.amount);

@@ -19,15 +19,7 @@ namespace mino {
 namespace {
 constexpr const char* kMinuteStamp = "%Y-%m-%d %H:%M";
 
-std::string EndedBy(const StatusManager& status) {
-  switch (status.lastDamageCause) {
-    case StatusManager::DamageCause::token: return std::string(NameOf(status.lastStriker));
-    case StatusManager::DamageCause::fullField: return "fullField";
-    case StatusManager::DamageCause::opponentRule: return "opponentRule";
-    case StatusManager::DamageCause::artifact: return "artifact";
-  }
-  return {};
-}
+
 }  // namespace
 
 void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
@@ -71,8 +63,7 @@ RunHistoryEntry RunJournal::Finish(RunHistoryEntry::Result result) {
   TakeLiveState();
   MarkFloorsUpTo(current.floor);
   current.result = result;
-  const StatusManager& status = *TotalManager::instance->statusManager;
-  current.endedBy = result == RunHistoryEntry::Result::won ? "lastBoss" : EndedBy(status);
+  current.endedBy = result == RunHistoryEntry::Result::won ? "lastBoss" : std::string(GameEvent::CauseName(lastCause, lastStriker));
   keeping = false;
   return current;
 }
@@ -100,6 +91,10 @@ std::optional<RunHistoryEntry> RunJournal::Abandoned(const nlohmann::json& saved
 void RunJournal::Awake() {
   scene().gameEvents.Subscribe([this](const GameEvent& event) {
     if (const auto* end = std::get_if<GameEvent::BattleEnd>(&event.payload); end && keeping) current.turns += end->turns;
+    if (const auto* hit = std::get_if<GameEvent::PlayerDamaged>(&event.payload)) {
+      lastCause = hit->cause;
+      lastStriker = hit->striker;
+    }
   });
 }
 

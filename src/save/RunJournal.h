@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/GameEnums.h"
+#include "core/GameEvent.h"
 #include "engine/Behaviour.h"
 #include "save/RunHistoryEntry.h"
 
@@ -42,6 +43,9 @@ class RunJournal : public Behaviour {
 
   RunHistoryEntry current;
   bool keeping = false;     // a run is under way (or waits on the menu to be continued)
+  // What dealt the latest damage, heard from the playerDamaged events.
+  GameEvent::DamageCause lastCause = GameEvent::DamageCause::token;
+  TokenDataClass::TokenType lastStriker{};
 };
 
 }  // namespace mino

@@ -141,10 +141,7 @@ void TetrisCardManager::HandCardAllMoveToLeft() {
 }
 
 void TetrisCardManager::SeatHoldersInOrder() {
-  for (size_t i = 0; i < handStaticSlots.size() && i < handSlots.size(); ++i) {
-    handStaticSlots[i]->belongedSlot = handSlots[i];
-    handSlots[i]->node().setPosition(handStaticSlots[i]->node().position());
-  }
+  for (size_t i = 0; i < handStaticSlots.size() && i < handSlots.size(); ++i) handStaticSlots[i]->belongedSlot = handSlots[i];
 }
 
 void TetrisCardManager::ReduceOneTurnToDeckCooltimed() {

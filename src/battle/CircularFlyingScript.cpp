@@ -195,9 +195,7 @@ void CircularFlyingScript::ApplyArrivalEffect() {
       break;
     case FragType::tokenAttack:
       FloatText("-", n, kRed);
-      status->lastDamageCause = struckByToken ? StatusManager::DamageCause::token : StatusManager::DamageCause::fullField;
-      status->lastStriker = striker;
-      status->TakeDamage(n);
+      status->TakeDamage(n, struckByToken ? GameEvent::DamageCause::token : GameEvent::DamageCause::fullField, striker);
       // Also when the hit was evaded.
       hub.artiManager->ActivateAllArtifactWhenTakeDamage();
       break;

@@ -484,8 +484,7 @@ void StageManager::StageEffector() {
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
   if (opponent == VsCharacter::betty) {
-    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
-    status.TakeDamage(1);
+    status.TakeDamage(1, GameEvent::DamageCause::opponentRule);
   } else {
     status.TakeHeal(2);
   }
@@ -537,7 +536,7 @@ Sequence StageManager::GameClearSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   co_await Seconds(wait2);
   // 2.
   if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
@@ -588,7 +587,7 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
@@ -633,7 +632,7 @@ Sequence StageManager::GameOverSequence() {
   // 1.
   if (hub.tutoManager) hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::menu);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{false});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{false, turnInner});
   co_await Seconds(wait2);
   // 2.
   if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);

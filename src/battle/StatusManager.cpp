@@ -116,11 +116,11 @@ void StatusManager::setExp(float v) {
   RefreshExpBars();
 }
 
-void StatusManager::TakeDamage(int amount) {
+void StatusManager::TakeDamage(int amount, GameEvent::DamageCause cause, TokenDataClass::TokenType striker) {
   if (IsEvaded()) {
     TotalManager::instance->textAlarmOp->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(
         "회피!", hpHeart->position().xy(), kGrey);
-    scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, true, apInner, hpInner, hpInner});
+    scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, true, apInner, hpInner, hpInner, cause, striker});
     return;
   }
   const int armourBefore = apInner, hpBefore = hpInner;
@@ -132,7 +132,7 @@ void StatusManager::TakeDamage(int amount) {
     setAp(apInner - amount);
   }
   Flash(damagedFlash);
-  scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, false, armourBefore, hpBefore, hpInner});
+  scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, false, armourBefore, hpBefore, hpInner, cause, striker});
 }
 
 bool StatusManager::IsEvaded() {

@@ -140,6 +140,10 @@ void TetrisCardManager::HandCardAllMoveToLeft() {
     if (!handStaticSlots[p]->belongedSlot && next < freedCount) handStaticSlots[p]->belongedSlot = freed[next++];
 }
 
+void TetrisCardManager::SeatHoldersInOrder() {
+  for (size_t i = 0; i < handStaticSlots.size() && i < handSlots.size(); ++i) handStaticSlots[i]->belongedSlot = handSlots[i];
+}
+
 void TetrisCardManager::ReduceOneTurnToDeckCooltimed() {
   int finished = 0;
   for (size_t i = 0; i < deckCooltimed.size(); ++i) {

@@ -251,7 +251,10 @@ void MenuManager::ResetPlayerForRun() {
   status.setMaxHpAdder(0);
   status.setHp(status.maxHp());
   hub.stageManager->setScore(0);
-  if (hub.tetrisCardManager) hub.tetrisCardManager->deckCooltimed.clear();
+  if (hub.tetrisCardManager) {
+    hub.tetrisCardManager->deckCooltimed.clear();
+    hub.tetrisCardManager->SeatHoldersInOrder();
+  }
 }
 
 void MenuManager::EnterMap() {

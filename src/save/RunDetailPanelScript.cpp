@@ -60,6 +60,11 @@ void RunDetailPanelScript::Back() {
   if (onBack) onBack();
 }
 
+void RunDetailPanelScript::Watch() {
+  PlayClick();
+  if (onWatch) onWatch(entryInner);
+}
+
 // Cards, then skills, then artifacts, in the order the run carried them.
 void RunDetailPanelScript::ShowKit() {
   const TotalManager* hub = TotalManager::instance;

@@ -25,6 +25,7 @@
 #include "save/RunHistoryRecord.h"
 #include "save/RunJournal.h"
 #include "save/RunRecord.h"
+#include "save/RunTapeRecorder.h"
 #include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
 
@@ -54,6 +55,7 @@ void SaveLoadManager::Start() {
       KeepAbandonedRun();
       const DailyChallenge* daily = TotalManager::instance->Find<DailyChallenge>();
       if (journal) journal->BeginRun(scene().random.state(), daily ? daily->startingDate : std::string());
+      if (recorder) recorder->Begin();
     });
 }
 
@@ -71,8 +73,13 @@ void SaveLoadManager::KeepAbandonedRun() {
     s->SetAside(RunJournal::journalKey, "not a run's journal");
     return;
   }
-  s->CommitWithHistory({{RunJournal::journalKey, std::nullopt}},
-                       {0, RunHistoryRecord::version, RunHistoryRecord::Encode(*entry), {}}, RunHistoryRecord::kept);
+  s->CommitWithHistory({{RunJournal::journalKey, std::nullopt}}, RowOf(*entry), RunHistoryRecord::kept);
+}
+
+HistoryRow SaveLoadManager::RowOf(RunHistoryEntry entry) {
+  std::string tape = recorder ? recorder->Finish() : std::string();
+  entry.hasTape = !tape.empty();
+  return {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), std::move(tape)};
 }
 
 // ---- the run ----
@@ -317,8 +324,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
     const RunHistoryEntry entry =
         journal->Finish(isForGameClear ? RunHistoryEntry::Result::won : RunHistoryEntry::Result::lost);
     changes.push_back({RunJournal::journalKey, std::nullopt});
-    recorded = s->CommitWithHistory(changes, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), {}},
-                                    RunHistoryRecord::kept);
+    recorded = s->CommitWithHistory(changes, RowOf(entry), RunHistoryRecord::kept);
   } else {
     recorded = s->Commit(changes);
   }

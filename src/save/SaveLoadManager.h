@@ -10,6 +10,7 @@
 #include "engine/Services.h"
 #include "save/HighScoreData.h"
 #include "save/LocalSaveData.h"
+#include "save/RunHistoryEntry.h"
 
 namespace mino {
 
@@ -17,6 +18,7 @@ class CompendiumBook;
 class Node;
 class Rotator;
 class RunJournal;
+class RunTapeRecorder;
 
 // The game's side of the save store: the run in progress, the best records per opponent and for
 // the endless mode, and the saving mark that shows each save.
@@ -44,6 +46,7 @@ class SaveLoadManager : public Behaviour {
   // the player has met.
   RunJournal* journal = nullptr;
   CompendiumBook* compendium = nullptr;
+  RunTapeRecorder* recorder = nullptr;  // the run's inputs, kept with its history row
   float wait1 = 1.25f;
   float wait2 = 2.0f;
 
@@ -89,6 +92,8 @@ class SaveLoadManager : public Behaviour {
   void KeepAbandonedRun();
   // The journal and the compendium as they go with a save of the run.
   void AddKeptBeside(std::vector<SaveChange>& changes);
+  // The history row of a run that ends now, with its tape when one was recorded.
+  HistoryRow RowOf(RunHistoryEntry entry);
 
   bool rebuilding = false;  // the run is being loaded: its own saves wait for the complete run
 };

@@ -50,6 +50,8 @@ class GameScene {
 
   Scene& scene() { return *sceneInner; }
   TotalManager& hub() { return *hubInner; }
+  // The frame: a run being watched again under the game's own bands.
+  void Draw(Renderer& renderer);
   // One frame; debug builds then check the whole state and stop the game on a broken rule.
   void Step();
 

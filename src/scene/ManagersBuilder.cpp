@@ -13,6 +13,7 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "save/CompendiumBook.h"
 #include "save/RunJournal.h"
+#include "save/RunTapeRecorder.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
@@ -46,6 +47,7 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
 
   hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
   hub.saveLoadManager->journal = Make<RunJournal>(managers, "runJournal");
+  hub.saveLoadManager->recorder = Make<RunTapeRecorder>(managers, "runTapeRecorder");
   hub.saveLoadManager->compendium = Make<CompendiumBook>(managers, "compendiumBook");
   hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");
   hub.endGameScoreViewer = Make<EndGameScoreIndicatorScript>(managers, "endGameScoreViewer");

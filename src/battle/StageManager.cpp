@@ -38,7 +38,7 @@
 #include "run/MenuManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
-#include "scene/Look.h"
+#include "core/Style.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"

@@ -15,7 +15,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "scene/Look.h"
+#include "core/Style.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TokenInfoPanelScript.h"

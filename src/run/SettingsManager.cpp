@@ -10,7 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"
-#include "scene/Look.h"
+#include "core/Style.h"
 
 namespace mino {
 

@@ -6,6 +6,7 @@
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
+#include "battle/TokenManager.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
@@ -50,6 +51,16 @@ void ArtifactManager::FireEach(std::initializer_list<ArtifactCode> codes) {
         break;
       }
   }
+}
+
+void ArtifactManager::ListenTo(StageManager& stage, StatusManager& status, TokenManager& tokens) {
+  stage.onBattleStart.Subscribe([this] { ActivateAllArtifactWhenBattleStart(); });
+  stage.onBattleEnd.Subscribe([this] { ActivateAllArtifactWhenBattleEnd(); });
+  stage.onTurnEnd.Subscribe([this] { ActivateAllArtifactWhenTurnEnd(); });
+  stage.onCardUse.Subscribe([this](TetrisCardData::SpecialType used) { ActivateAllArtifactWhenCardUse(used); });
+  stage.onSkillUse.Subscribe([this] { ActivateAllArtifactWhenSkillUse(); });
+  status.onTakeDamage.Subscribe([this] { ActivateAllArtifactWhenTakeDamage(); });
+  tokens.onEnemyKill.Subscribe([this] { ActivateAllArtifactWhenEnemyKill(); });
 }
 
 void ArtifactManager::ActivateAllArtifactWhenBattleStart() { FireEach({A::luckyShield, A::crystalEmblem}); }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "artifacts/ArtifactManager.h"
 #include "battle/CursorScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
@@ -197,7 +196,7 @@ void CircularFlyingScript::ApplyArrivalEffect() {
       FloatText("-", n, kRed);
       status->TakeDamage(n);
       // Also when the hit was evaded.
-      hub.artiManager->ActivateAllArtifactWhenTakeDamage();
+      status->onTakeDamage.Raise();
       break;
     case FragType::drawCard:
       hub.tetrisCardManager->DrawCardFromFragment(fragEffectTarget);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorBlockSlotPoint.h"
@@ -210,7 +210,7 @@ void CursorScript::CardHit(CircularFlyingScript& fragment) {
   const Vec2 at = fragment.node().position().xy();
   int d = fragment.fragEffectAmount;
   if (s == SpecialType::smash) {
-    const bool brute = hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::bruteRage);
+    const bool brute = hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::bruteRage);
     if (random().value() < (brute ? 0.66f : 0.33f)) d *= 2;
   }
   FloatText(std::to_string(d), at, kWhite);
@@ -238,7 +238,7 @@ void CursorScript::CardHit(CircularFlyingScript& fragment) {
     case SpecialType::knockBack:
       if (live) {
         live->ChangeTurnRemained(false, 1);
-        if (hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::shieldCharge)) live->ChangeTurnRemained(false, 1);
+        if (hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::shieldCharge)) live->ChangeTurnRemained(false, 1);
       }
       break;
     case SpecialType::protect:

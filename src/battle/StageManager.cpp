@@ -302,7 +302,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   co_await Drain();  // 8.
 
   // 9.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleStart();
+  onBattleStart.Raise();
   hub.tetrisCardManager->DrawCardsUntilFullHand();
   hub.tokenManager->MakeEnemiesByStageLv();
 
@@ -385,10 +385,9 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   TokenManager& tokens = *hub.tokenManager;
 
   co_await Settle();  // 1.
-  if (hub.artiManager) {  // 2.
-    hub.artiManager->ActivateAllArtifactWhenTurnEnd();
-    hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
-  }
+  // 2.
+  onTurnEnd.Raise();
+  onCardUse.Raise(usedCardType);
   co_await Settle();  // 3.
   tokens.ReduceOneTurnToTokens();  // 4. not waited for: the cycle meets it only through the counters
   co_await Frame();
@@ -517,7 +516,7 @@ Sequence StageManager::GameClearSequence() {
   scene().gameEvents.Raise(GameEvent::BattleEnd{true});
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   Reshow(gameVictoryText);
   if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
@@ -569,7 +568,7 @@ Sequence StageManager::GameClearWithBossSequence() {
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   co_await Seconds(wait2);
   // 3.

@@ -7,6 +7,7 @@
 #include "core/MapButtonDataClass.h"
 #include "core/TetrisCardData.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace mino {
 
@@ -28,6 +29,13 @@ struct FadeGroup;
 class StageManager : public Behaviour {
  public:
   using InteractiveState = mino::InteractiveState;
+
+  // The battle's moments, raised where the flow reaches them (the artifacts react to them).
+  Event<> onBattleStart;
+  Event<> onBattleEnd;  // the battle won or lost, before the board is cleared
+  Event<> onTurnEnd;    // after a card's effect has settled, before onCardUse
+  Event<TetrisCardData::SpecialType> onCardUse;
+  Event<> onSkillUse;   // a skill paid for
 
   // The short alarms that block input for a second. The text comes from the misc words.
   enum class SystemAlarmCode : int32_t {

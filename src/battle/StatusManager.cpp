@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
@@ -51,7 +51,7 @@ void Flash(FrameFlashScript* flash) {
 
 bool ArtifactInPlay(ArtifactCode code) {
   TotalManager* hub = TotalManager::instance;
-  return hub && hub->artiManager && hub->artiManager->ReturnIsSpecificArtiExist(code);
+  return hub && hub->artifactQuery && hub->artifactQuery->ReturnIsSpecificArtiExist(code);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void StatusManager::setLv(int v) {
   ShowNumber(lvTextViewerMap, "Lv. ", v);
   TotalManager* hub = TotalManager::instance;
   const int baseHp = 5 * v + 10;
-  setMaxHp(hub && hub->artiManager ? hub->artiManager->SetStatusHpByArtifact(baseHp) : baseHp);
+  setMaxHp(hub && hub->artifactQuery ? hub->artifactQuery->SetStatusHpByArtifact(baseHp) : baseHp);
   RefreshExpBars();
   UnlockLevelAchievements();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace mino {
 
@@ -14,6 +15,9 @@ class FillAmountEaser;
 // raises the maximum hp.
 class StatusManager : public Behaviour {
  public:
+  // A monster's hit reached the player, also when it was evaded (the artifacts react to it).
+  Event<> onTakeDamage;
+
   // Current hp; never above maxHp, may go below 0 (the battle reads 0 or less as lost).
   int hp() const { return hpInner; }
   void setHp(int v);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cassert>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
@@ -123,7 +123,7 @@ TokenType TokenManager::DrawItemKind() {
   }
   trapBuffer = 20;
   potionBuffer *= 1.25f;
-  if (TotalManager::instance->artiManager->ReturnIsSpecificArtiExist(ArtifactCode::potionBelt))
+  if (TotalManager::instance->artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::potionBelt))
     potionBuffer *= 1.4f;
   return TokenType::trap;
 }

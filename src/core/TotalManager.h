@@ -37,6 +37,7 @@ class AudioManager;
 class SFXManager;
 class TokenInfoPanelScript;
 class SettingsManager;
+class ArtifactQuery;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
@@ -66,6 +67,7 @@ class TotalManager : public Behaviour {
   CharPortraitAnimController* charAnimController = nullptr;
   RewardManager* rewardManager = nullptr;
   ArtifactManager* artiManager = nullptr;
+  ArtifactQuery* artifactQuery = nullptr;  // the artifact manager, as the battle and the skills ask it
   ScoringViewerScript* scoringManager = nullptr;
   SaveLoadManager* saveLoadManager = nullptr;
   VsCharacterPortraitScript* vsCharManager = nullptr;

@@ -1,5 +1,7 @@
 #include "scene/BattleScreenBuilder.h"
 
+#include "artifacts/ArtifactManager.h"
+#include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "scene/BattleHudBuilder.h"
@@ -35,6 +37,7 @@ Node* BattleScreenBuilder::Build(TotalManager& hub, const Content& content, Node
   LoadoutBuilder::Build(hub, battle, managers);
   Node* overlay = interfaceRoot->Find("battleOverlay");
   RunOverlayBuilder::Build(hub, overlay ? overlay : interfaceRoot);
+  hub.artiManager->ListenTo(*hub.stageManager, *hub.statusManager, *hub.tokenManager);
   return battle;
 }
 

@@ -41,6 +41,7 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
   hub.skillManager->skillRawDict.setRows(content.skills);
   hub.artiManager = Make<ArtifactManager>(managers, "artiManager");
   hub.artiManager->artifactDict.setRows(content.artifacts);
+  hub.artifactQuery = hub.artiManager;
 
   hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
   hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StageManager.h"
@@ -207,12 +207,12 @@ void SkillManager::PaySkill(SkillSlotScript* skill) {
   const SkillDataStruct before = skill->currentSkillData();
   const int left = before.AmmoRemained - 1;
   // Both artifacts act before the mana is taken: wing's mana is there to pay with.
-  if (left <= 0) hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::wing);
-  if (before.manaNeeded >= kRecycleCircleCost) hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::recycleCircle);
+  if (left <= 0) hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::wing);
+  if (before.manaNeeded >= kRecycleCircleCost) hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::recycleCircle);
   skill->setCurrentSkillData({before.skillCode, 0, before.manaNeeded, before.cooltimeNeeded, left});
   hub.statusManager->setMp(hub.statusManager->mp() - before.manaNeeded);
   scene().gameEvents.Raise(GameEvent::SkillUsed{before.skillCode, before.manaNeeded});
-  hub.artiManager->ActivateAllArtifactWhenSkillUse();
+  hub.stageManager->onSkillUse.Raise();
 }
 
 // ---- effects ----

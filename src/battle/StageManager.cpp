@@ -92,7 +92,7 @@ void PlaySfx(int index) {
 }
 
 void UnlockAchievement(std::string_view id) {
-  if (auto* play = Hub().Find<PlayServiceManager>()) play->UnlockAchievement(id);
+  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
 }
 
 void FadeOut() {

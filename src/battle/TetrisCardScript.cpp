@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/MinoShape.h"
 #include "battle/StageManager.h"
@@ -16,8 +17,6 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "core/Style.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
 #include "text/TokenInfoPanelScript.h"
 
 namespace mino {
@@ -167,14 +166,9 @@ void TetrisCardScript::UpdatePointerDown() {
 }
 
 void TetrisCardScript::OnPointerOverlapped() {
-  const SkillManager& skills = *TotalManager::instance->skillManager;
-  bool overlapped = false;
-  if (skills.isClickingSkillSlot && skills.clickingSkill) {
-    const SkillDictStruct* row = skills.skillRawDict.FindPtr(skills.clickingSkill->currentSkillData().skillCode);
-    if (row && row->targetType == SkillDataClass::TargetType::tetrisCard)
-      overlapped = TotalManager::instance->CheckIsOverlapped(&node());
-  }
-  setIsSkillTargetOverlapped(overlapped);
+  const TotalManager& hub = *TotalManager::instance;
+  const bool aimed = hub.cursorScript->skillAim == SkillDataClass::TargetType::tetrisCard;
+  setIsSkillTargetOverlapped(aimed && hub.CheckIsOverlapped(&node()));
 }
 
 }  // namespace mino

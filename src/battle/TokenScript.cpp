@@ -27,8 +27,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "fx/ImageGradualer.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
@@ -504,14 +502,8 @@ void TokenScript::UpdatePointerDown() {
 
 void TokenScript::OnPointerOverlappecd() {
   const TotalManager& hub = Hub();
-  const SkillManager* skills = hub.skillManager;
-  bool over = false;
-  if (skills && skills->isClickingSkillSlot && skills->clickingSkill) {
-    // The row itself, not a copy: this runs every frame for every token while a skill is held.
-    const SkillDictStruct* row = skills->skillRawDict.FindPtr(skills->clickingSkill->currentSkillData().skillCode);
-    over = row && row->targetType == SkillDataClass::TargetType::token && hub.CheckIsOverlapped(&node());
-  }
-  setIsSkillTargetOverlapped(over);
+  const bool aimed = hub.cursorScript && hub.cursorScript->skillAim == SkillDataClass::TargetType::token;
+  setIsSkillTargetOverlapped(aimed && hub.CheckIsOverlapped(&node()));
 }
 
 void TokenScript::UpdateVibrate() {

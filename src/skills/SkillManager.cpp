@@ -6,6 +6,7 @@
 
 #include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
@@ -77,8 +78,8 @@ SkillDataClass::SkillCode SkillManager::GetRandomSkillFromDict(int rank) {
 void SkillManager::OnClickSkillSlot(SkillSlotScript* skill) {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
-  isClickingSkillSlot = true;
   clickingSkill = skill;
+  SetHoldingSkill(true);
   ConcentrateHighlighter& highlighter = *hub.concentrateHighlighter;
   Node* gem = hub.statusManager->mpGem;
   auto lift = [&](Node* element) {
@@ -116,7 +117,7 @@ void SkillManager::Update() {
       (type == TargetType::tetrisCard || type == TargetType::token))
     hub.upperAlertManager->SetText(aimHint);
   if (!input().GetMouseButtonUp()) return;
-  isClickingSkillSlot = false;
+  SetHoldingSkill(false);
   CheckIsSKillActivateProperTarget(clickingSkill);
   hub.concentrateHighlighter->EndHighLightAll();
 }
@@ -319,8 +320,8 @@ void SkillManager::ReduceOneTurnSkills() {
 void SkillManager::SkillSlotClear() {
   for (SkillSlotScript* skill : currentSkillSlotList) skill->DisableThis();
   currentSkillSlotList.clear();
-  isClickingSkillSlot = false;
   clickingSkill = nullptr;
+  SetHoldingSkill(false);
 }
 
 // ---- helpers ----
@@ -328,6 +329,12 @@ void SkillManager::SkillSlotClear() {
 SkillDataClass::TargetType SkillManager::TargetTypeOf(const SkillSlotScript* skill) const {
   const SkillDictStruct* row = skill ? skillRawDict.FindPtr(skill->currentSkillData().skillCode) : nullptr;
   return row ? row->targetType : TargetType::self;
+}
+
+void SkillManager::SetHoldingSkill(bool held) {
+  isClickingSkillSlot = held;
+  if (CursorScript* cursor = Hub().cursorScript)
+    cursor->skillAim = held && clickingSkill ? std::optional(TargetTypeOf(clickingSkill)) : std::nullopt;
 }
 
 bool SkillManager::IsPointerInside(const Node* element) const {

@@ -79,6 +79,8 @@ class SkillManager : public Behaviour {
   bool Chaos();
 
   TargetType TargetTypeOf(const SkillSlotScript* skill) const;
+  // Holds or lets go of clickingSkill, and tells the cursor what it aims at.
+  void SetHoldingSkill(bool held);
   // Strictly inside the element's rectangle (the press test's rectangle), never while the
   // tutorial's screen blocker is shown.
   bool IsPointerInside(const Node* element) const;

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/RunQuery.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenManager.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "run/BasePowerUpManager.h"
 
 namespace mino {
 
@@ -122,7 +122,7 @@ int ArtifactManager::SetStatusHpByArtifact(int hp) const {
         hp += kGoldArmourHp;
     }
   if (hub && hub->statusManager) hp += hub->statusManager->maxHpAdder();
-  if (hub && hub->basePowerManager) hp += hub->basePowerManager->initialHp;
+  if (hub && hub->runQuery) hp += hub->runQuery->powerUpsInPlay().initialHp;
   return hp;
 }
 

@@ -269,7 +269,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
   SlideAllPanelsIn();
   PlaySfx(2);
-  status.setMp(hub.basePowerManager ? hub.basePowerManager->initialMana : 0);
+  status.setMp(hub.runQuery ? hub.runQuery->powerUpsInPlay().initialMana : 0);
   status.setAp(0);
   status.expStorage = 0;
   hub.scoringManager->ResetForBattle();
@@ -279,7 +279,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
-  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager ? hub.menuManager->currentRealFloor : 1,
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.runQuery ? hub.runQuery->floorInPlay() : 1,
                                                   mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
@@ -450,8 +450,8 @@ void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
 
 void StageManager::StageEffector() {
   TotalManager& hub = Hub();
-  if (!hub.vsCharManager) return;
-  const VsCharacter opponent = hub.vsCharManager->currentChar();
+  if (!hub.runQuery) return;
+  const VsCharacter opponent = hub.runQuery->opponentInPlay();
   if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
   const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
   // A copy: a monster killed by the change leaves the field, and the finder's list with it.
@@ -547,8 +547,8 @@ void StageManager::ShowOpponentDefeatPicture(bool show) {
       SetShown(picture, false);
     return;
   }
-  if (!Hub().vsCharManager) return;
-  switch (Hub().vsCharManager->currentChar()) {
+  if (!Hub().runQuery) return;
+  switch (Hub().runQuery->opponentInPlay()) {
     case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
     case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
     case VsCharacter::carrol: SetShown(bossCarrolDefeat, true); break;

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "battle/ArtifactQuery.h"
+#include "battle/RunQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
@@ -18,8 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "run/MenuManager.h"
-#include "run/VsCharacterPortraitScript.h"
 
 namespace mino {
 
@@ -41,7 +40,7 @@ Vec2 PositionOf(const Node* n) { return n ? n->position().xy() : Vec2{}; }
 
 VsCharacter TokenManager::currentOpponent() const {
   const TotalManager* hub = TotalManager::instance;
-  return hub && hub->vsCharManager ? hub->vsCharManager->currentChar() : VsCharacter::infi;
+  return hub && hub->runQuery ? hub->runQuery->opponentInPlay() : VsCharacter::infi;
 }
 
 void TokenManager::Awake() {
@@ -216,7 +215,7 @@ void TokenManager::MakeSimpleTrap() {
 
 void TokenManager::SetAbleTokenList() {
   ableTokenList.clear();
-  const int floor = TotalManager::instance->menuManager->currentRealFloor;
+  const int floor = TotalManager::instance->runQuery->floorInPlay();
   if (floor <= 3) {
     ableTokenList.push_back(TokenType::skeleton);
     return;

@@ -112,6 +112,18 @@ InventoryStruct MenuManager::StartingInventory(VsCharacter vs) {
   return inventory;
 }
 
+VsCharacter MenuManager::opponentInPlay() const {
+  const TotalManager* hub = TotalManager::instance;
+  return hub && hub->vsCharManager ? hub->vsCharManager->currentChar() : VsCharacter::infi;
+}
+
+RunQuery::PowerUps MenuManager::powerUpsInPlay() const {
+  const TotalManager* hub = TotalManager::instance;
+  const BasePowerUpManager* p = hub ? hub->basePowerManager : nullptr;
+  if (!p) return {};
+  return {p->initialMana, p->initialHp, p->additionalExp, p->evasion};
+}
+
 void MenuManager::setCurrentVsChar(VsCharacter value) {
   currentVsCharInner = value;
   if (TotalManager::instance && TotalManager::instance->vsCharManager)

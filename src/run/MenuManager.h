@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "battle/RunQuery.h"
 #include "core/GameEnums.h"
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
@@ -17,7 +18,7 @@ struct FadeGroup;
 // The main menu and the run it starts: which mode and which opponent are in play, the run's
 // floor-map nodes and how far the run has climbed. The battle, the map, the rewards and the
 // save data read the mode and the opponent from here.
-class MenuManager : public Behaviour {
+class MenuManager : public Behaviour, public RunQuery {
  public:
   using GameMode = mino::GameMode;
   using VsCharacter = mino::VsCharacter;
@@ -107,6 +108,12 @@ class MenuManager : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  // The run in play as the battle reads it: currentRealFloor, the opponent portrait's
+  // character and the base power-ups (none where the scene has no power-up manager).
+  int floorInPlay() const override { return currentRealFloor; }
+  VsCharacter opponentInPlay() const override;
+  PowerUps powerUpsInPlay() const override;
 
  private:
   TotalManager& Hub() const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "artifacts/ArtifactSlotScript.h"
-#include "battle/RunQuery.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenManager.h"
@@ -122,7 +122,7 @@ int ArtifactManager::SetStatusHpByArtifact(int hp) const {
         hp += kGoldArmourHp;
     }
   if (hub && hub->statusManager) hp += hub->statusManager->maxHpAdder();
-  if (hub && hub->runQuery) hp += hub->runQuery->powerUpsInPlay().initialHp;
+  if (hub && hub->runSide) hp += hub->runSide->powerUpsInPlay().initialHp;
   return hp;
 }
 

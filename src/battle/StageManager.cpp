@@ -10,10 +10,12 @@
 
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/BattleMapNode.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/RunSide.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -31,12 +33,8 @@
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "fx/SpriteSlider.h"
-#include "run/BasePowerUpManager.h"
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
-#include "run/MapButtonScript.h"
-#include "run/MenuManager.h"
-#include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "core/Style.h"
 #include "services/AudioManager.h"
@@ -255,7 +253,7 @@ Sequence StageManager::Drain() {
 
 // ---- battle set-up ----
 
-Sequence StageManager::StartDelay(MapButtonScript* map) {
+Sequence StageManager::StartDelay(BattleMapNode* map) {
   // A battle is being fought behind the map: a press on its node must not start a second one.
   if (mapPeekInner || battleTransitionInner || !map) co_return;
   TotalManager& hub = Hub();
@@ -269,7 +267,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
   SlideAllPanelsIn();
   PlaySfx(2);
-  status.setMp(hub.runQuery ? hub.runQuery->powerUpsInPlay().initialMana : 0);
+  status.setMp(hub.runSide ? hub.runSide->powerUpsInPlay().initialMana : 0);
   status.setAp(0);
   status.expStorage = 0;
   hub.scoringManager->ResetForBattle();
@@ -279,7 +277,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
-  scene().gameEvents.Raise(GameEvent::BattleStart{hub.runQuery ? hub.runQuery->floorInPlay() : 1,
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.runSide ? hub.runSide->floorInPlay() : 1,
                                                   mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
@@ -450,8 +448,8 @@ void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
 
 void StageManager::StageEffector() {
   TotalManager& hub = Hub();
-  if (!hub.runQuery) return;
-  const VsCharacter opponent = hub.runQuery->opponentInPlay();
+  if (!hub.runSide) return;
+  const VsCharacter opponent = hub.runSide->opponentInPlay();
   if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
   const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
   // A copy: a monster killed by the change leaves the field, and the finder's list with it.
@@ -547,8 +545,8 @@ void StageManager::ShowOpponentDefeatPicture(bool show) {
       SetShown(picture, false);
     return;
   }
-  if (!Hub().runQuery) return;
-  switch (Hub().runQuery->opponentInPlay()) {
+  if (!Hub().runSide) return;
+  switch (Hub().runSide->opponentInPlay()) {
     case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
     case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
     case VsCharacter::carrol: SetShown(bossCarrolDefeat, true); break;
@@ -638,10 +636,7 @@ void StageManager::ShowMenuScreen() {
   SetShown(mapObj, false);
   SetShown(mapObjWithInventory, false);
   SetShown(inventoryObj, false);
-  if (hub.menuManager) {
-    SetShown(hub.menuManager->menuObj, true);
-    hub.menuManager->SeeFirstPageFromLeft();
-  }
+  if (hub.runSide) hub.runSide->ShowMenu();
   if (hub.endGameScoreViewer) SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
 }
 
@@ -687,67 +682,7 @@ void StageManager::ShowMapPeek(bool show) {
 }
 
 void StageManager::GoUpOneFloorForMapButtonInit() {
-  MenuManager* menu = Hub().menuManager;
-  if (!menu) return;
-  if (menu->currentGameMode == GameMode::normal) {
-    ++menu->currentRealFloor;
-    menu->setCurrentFloor(menu->currentFloor() - 1);
-    scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-    return;
-  }
-  if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
-  RenewInfiniteMapButtons(*menu);
-  ++menu->currentRealFloor;
-  menu->setCurrentFloor(1);
-  scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-  UnlockFloorAchievements(menu->currentRealFloor);
-}
-
-// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
-// up and the current one gets a freshly drawn kind.
-void StageManager::RenewInfiniteMapButtons(MenuManager& menu) {
-  if (menu.mapButtonList.size() < 2) return;
-  const int floor = menu.currentRealFloor;
-  MapButtonScript* top = menu.mapButtonList[0];
-  MapButtonDataStruct topData = top->currentMapButtonData();
-  topData.floor = floor + 2;
-  topData.isCleared = topData.isCurrent = false;
-  top->setCurrentMapButtonData(topData);
-
-  MapButtonDataStruct bottomData = menu.mapButtonList[1]->currentMapButtonData();
-  bottomData.floor = floor + 1;
-  bottomData.mapButtonType = DrawInfiniteMapType(menu);
-  bottomData.defeatCount = floor + 10;
-  bottomData.stageLv = ReturnStageLv(floor + 1, 1);
-  bottomData.isCleared = bottomData.isCurrent = false;
-  menu.mapButtonList[1]->setCurrentMapButtonData(bottomData);
-}
-
-MapButtonDataClass::MapButtonType StageManager::DrawInfiniteMapType(MenuManager& menu) {
-  auto& bag = menu.infiniteModeMapTypeList;
-  if (bag.empty()) {
-    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
-    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
-    bag.push_back(MapButtonType::itemReward);
-    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
-  }
-  const int index = random().Range(0, static_cast<int>(bag.size()));
-  const MapButtonType kind = bag[static_cast<size_t>(index)];
-  bag.erase(bag.begin() + index);
-  if (kind == MapButtonType::itemReward && currentInventory.InventoryList_Artifact.size() > 15)
-    return MapButtonType::battle;
-  return kind;
-}
-
-void StageManager::UnlockFloorAchievements(int floor) {
-  namespace ids = PlayServiceIds;
-  if (floor > 4) UnlockAchievement(ids::achievement);
-  if (floor > 14) UnlockAchievement(ids::achievement_2);
-  if (floor > 24) UnlockAchievement(ids::achievement_3);
-  if (floor >= 50) UnlockAchievement(ids::achievement_4);
-  if (floor >= 20 && currentInventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
-  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
-  if (floor >= 77) UnlockAchievement(ids::achievement_18);
+  if (RunSide* run = Hub().runSide) run->GoUpOneFloorForMapButtonInit();
 }
 
 // ---- The tabs beside the map ----

@@ -12,8 +12,7 @@
 namespace mino {
 
 class ArtifactSlotScript;
-class MapButtonScript;
-class MenuManager;
+class BattleMapNode;
 class Node;
 class SkillSlotScript;
 class TetrisCardScript;
@@ -64,7 +63,7 @@ class StageManager : public Behaviour {
   int allFragCounter = 0;         // fragments of any kind still in flight
   float systemAlarmTimer = 0;     // seconds left on the system alarm
   TetrisCardData::SpecialType usedCardType = TetrisCardData::SpecialType::normal;
-  MapButtonScript* currentMap = nullptr;  // the node whose battle is being fought
+  BattleMapNode* currentMap = nullptr;  // the node whose battle is being fought
   InventoryStruct currentInventory;       // the run inventory
   float wait1 = 0.35f, wait2 = 1.f, wait3 = 0.1f;
   int wonBattleCount = 0;  // ordinary battles won since the program started
@@ -127,7 +126,7 @@ class StageManager : public Behaviour {
   std::vector<ArtifactSlotScript*> inventoryArtifacts;
 
   // Sets up and starts the battle of `map`; started by the map node's press.
-  Sequence StartDelay(MapButtonScript* map);
+  Sequence StartDelay(BattleMapNode* map);
   // The end-of-action turn cycle; started only by this manager's per-frame work.
   Sequence ChangeStateToDrawWaiting();
   // The per-frame win/lose check; true means the battle goes on.
@@ -151,7 +150,7 @@ class StageManager : public Behaviour {
   // again, back to `interactable`.
   void OnMapToggleClick();
   bool isMapPeeking() const { return mapPeekInner; }
-  // Advances the run one floor after a won battle or a finished reward page.
+  // Advances the run one floor after a won battle or a finished reward page (the run climbs).
   void GoUpOneFloorForMapButtonInit();
   // The tabs beside the map. The map tab is also brought to front whenever the floor changes;
   // the inventory tab rebuilds its page from the inventory on every opening; the shop tab only
@@ -188,9 +187,6 @@ class StageManager : public Behaviour {
   void UnlockTurnEndAchievements();
   void ShowOpponentDefeatPicture(bool show);
   void ShowMenuScreen();
-  void RenewInfiniteMapButtons(MenuManager& menu);
-  MapButtonDataClass::MapButtonType DrawInfiniteMapType(MenuManager& menu);
-  void UnlockFloorAchievements(int floor);
   void TintTabs(const Node* openTab);
   void ClearInventoryView();
   void FillInventoryView();

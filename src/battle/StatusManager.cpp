@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "battle/ArtifactQuery.h"
-#include "battle/RunQuery.h"
+#include "battle/RunSide.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
@@ -137,7 +137,7 @@ void StatusManager::TakeDamage(int amount) {
 
 bool StatusManager::IsEvaded() {
   TotalManager* hub = TotalManager::instance;
-  float chance = static_cast<float>(hub->runQuery->powerUpsInPlay().evasion) * 0.01f;
+  float chance = static_cast<float>(hub->runSide->powerUpsInPlay().evasion) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::evasionWing)) chance += kEvasionWingChance;
   return random().value() < chance;
 }
@@ -155,7 +155,7 @@ void StatusManager::HarvestExp(float amount) {
   const float stageLv = hub->stageManager->stageLv();
   const float level = static_cast<float>(lvInner);
   float factor = stageLv > level ? 1 + (stageLv - level) * 0.2f : 1;
-  factor += static_cast<float>(hub->runQuery->powerUpsInPlay().additionalExp) * 0.01f;
+  factor += static_cast<float>(hub->runSide->powerUpsInPlay().additionalExp) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::expPlus)) factor += kExpPlusFactor;
   const float gain = amount * factor;
   setExp(expInner + gain);

@@ -5,7 +5,7 @@
 #include <cassert>
 
 #include "battle/ArtifactQuery.h"
-#include "battle/RunQuery.h"
+#include "battle/RunSide.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
@@ -40,7 +40,7 @@ Vec2 PositionOf(const Node* n) { return n ? n->position().xy() : Vec2{}; }
 
 VsCharacter TokenManager::currentOpponent() const {
   const TotalManager* hub = TotalManager::instance;
-  return hub && hub->runQuery ? hub->runQuery->opponentInPlay() : VsCharacter::infi;
+  return hub && hub->runSide ? hub->runSide->opponentInPlay() : VsCharacter::infi;
 }
 
 void TokenManager::Awake() {
@@ -215,7 +215,7 @@ void TokenManager::MakeSimpleTrap() {
 
 void TokenManager::SetAbleTokenList() {
   ableTokenList.clear();
-  const int floor = TotalManager::instance->runQuery->floorInPlay();
+  const int floor = TotalManager::instance->runSide->floorInPlay();
   if (floor <= 3) {
     ableTokenList.push_back(TokenType::skeleton);
     return;

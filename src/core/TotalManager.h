@@ -38,7 +38,7 @@ class SFXManager;
 class TokenInfoPanelScript;
 class SettingsManager;
 class ArtifactQuery;
-class RunQuery;
+class RunSide;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
@@ -64,7 +64,7 @@ class TotalManager : public Behaviour {
   StageManager* stageManager = nullptr;
   SkillManager* skillManager = nullptr;
   MenuManager* menuManager = nullptr;
-  RunQuery* runQuery = nullptr;  // the menu manager, as the battle reads the run's numbers
+  RunSide* runSide = nullptr;  // the menu manager, as the battle sees the run
   FadeInOutScript* fadeInOuter = nullptr;
   CharPortraitAnimController* charAnimController = nullptr;
   RewardManager* rewardManager = nullptr;

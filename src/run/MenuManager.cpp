@@ -11,7 +11,10 @@
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
+#include "core/GameEvent.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Random.h"
 #include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "engine/Smooth.h"
@@ -23,6 +26,8 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
+#include "services/PlayServiceManager.h"
+#include "services/PlayServiceIds.h"
 #include "services/SFXManager.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TutorialManager.h"
@@ -117,7 +122,7 @@ VsCharacter MenuManager::opponentInPlay() const {
   return hub && hub->vsCharManager ? hub->vsCharManager->currentChar() : VsCharacter::infi;
 }
 
-RunQuery::PowerUps MenuManager::powerUpsInPlay() const {
+RunSide::PowerUps MenuManager::powerUpsInPlay() const {
   const TotalManager* hub = TotalManager::instance;
   const BasePowerUpManager* p = hub ? hub->basePowerManager : nullptr;
   if (!p) return {};
@@ -423,6 +428,83 @@ void MenuManager::PrepareRewardsAndSaveRun() {
 void MenuManager::LoadSavedRun() {
   // A slot that fails its check was set aside by the loader: back to the first page.
   if (!Hub().saveLoadManager || !Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
+}
+
+
+// ---- climbing ----
+
+namespace {
+void UnlockAchievement(std::string_view id) {
+  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
+}
+}  // namespace
+
+void MenuManager::ShowMenu() {
+  if (menuObj) menuObj->SetActive(true);
+  SeeFirstPageFromLeft();
+}
+
+void MenuManager::GoUpOneFloorForMapButtonInit() {
+  if (currentGameMode == GameMode::normal) {
+    ++currentRealFloor;
+    setCurrentFloor(currentFloor() - 1);
+    scene().gameEvents.Raise(GameEvent::FloorReached{currentRealFloor});
+    return;
+  }
+  if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
+  RenewInfiniteMapButtons();
+  ++currentRealFloor;
+  setCurrentFloor(1);
+  scene().gameEvents.Raise(GameEvent::FloorReached{currentRealFloor});
+  UnlockFloorAchievements(currentRealFloor);
+}
+
+// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
+// up and the current one gets a freshly drawn kind.
+void MenuManager::RenewInfiniteMapButtons() {
+  if (mapButtonList.size() < 2) return;
+  const int floor = currentRealFloor;
+  MapButtonScript* top = mapButtonList[0];
+  MapButtonDataStruct topData = top->currentMapButtonData();
+  topData.floor = floor + 2;
+  topData.isCleared = topData.isCurrent = false;
+  top->setCurrentMapButtonData(topData);
+
+  MapButtonDataStruct bottomData = mapButtonList[1]->currentMapButtonData();
+  bottomData.floor = floor + 1;
+  bottomData.mapButtonType = DrawInfiniteMapType();
+  bottomData.defeatCount = floor + 10;
+  bottomData.stageLv = StageManager::ReturnStageLv(floor + 1, 1);
+  bottomData.isCleared = bottomData.isCurrent = false;
+  mapButtonList[1]->setCurrentMapButtonData(bottomData);
+}
+
+MapButtonDataClass::MapButtonType MenuManager::DrawInfiniteMapType() {
+  auto& bag = infiniteModeMapTypeList;
+  if (bag.empty()) {
+    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
+    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
+    bag.push_back(MapButtonType::itemReward);
+    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
+  }
+  const int index = random().Range(0, static_cast<int>(bag.size()));
+  const MapButtonType kind = bag[static_cast<size_t>(index)];
+  bag.erase(bag.begin() + index);
+  if (kind == MapButtonType::itemReward && Hub().stageManager->currentInventory.InventoryList_Artifact.size() > 15)
+    return MapButtonType::battle;
+  return kind;
+}
+
+void MenuManager::UnlockFloorAchievements(int floor) {
+  namespace ids = PlayServiceIds;
+  const InventoryStruct& inventory = Hub().stageManager->currentInventory;
+  if (floor > 4) UnlockAchievement(ids::achievement);
+  if (floor > 14) UnlockAchievement(ids::achievement_2);
+  if (floor > 24) UnlockAchievement(ids::achievement_3);
+  if (floor >= 50) UnlockAchievement(ids::achievement_4);
+  if (floor >= 20 && inventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
+  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
+  if (floor >= 77) UnlockAchievement(ids::achievement_18);
 }
 
 }  // namespace mino

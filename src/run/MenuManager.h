@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "battle/RunQuery.h"
+#include "battle/RunSide.h"
 #include "core/GameEnums.h"
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
@@ -18,7 +18,7 @@ struct FadeGroup;
 // The main menu and the run it starts: which mode and which opponent are in play, the run's
 // floor-map nodes and how far the run has climbed. The battle, the map, the rewards and the
 // save data read the mode and the opponent from here.
-class MenuManager : public Behaviour, public RunQuery {
+class MenuManager : public Behaviour, public RunSide {
  public:
   using GameMode = mino::GameMode;
   using VsCharacter = mino::VsCharacter;
@@ -115,7 +115,17 @@ class MenuManager : public Behaviour, public RunQuery {
   VsCharacter opponentInPlay() const override;
   PowerUps powerUpsInPlay() const override;
 
+  // Climbs one floor: in a normal run the map's next node becomes current; in the endless run the
+  // two nodes are renewed one floor up (the current one of a freshly drawn kind) and the floor
+  // achievements are checked.
+  void GoUpOneFloorForMapButtonInit() override;
+  // Shows the menu and slides its first page in from the left.
+  void ShowMenu() override;
+
  private:
+  void RenewInfiniteMapButtons();
+  MapButtonDataClass::MapButtonType DrawInfiniteMapType();
+  void UnlockFloorAchievements(int floor);
   TotalManager& Hub() const;
   // A start of either kind asks first while a saved run exists; `vs` is the run asked for.
   void OnGameStartButtonClickForConfirm(VsCharacter vs);

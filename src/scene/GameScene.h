@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/AssetFolder.h"
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 

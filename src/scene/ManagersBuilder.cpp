@@ -34,7 +34,7 @@ const char* const kPortraits[] = {"boss", "rabbit", "vampire", "scorpion", "ruby
 
 void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& content) {
   hub.menuManager = Make<MenuManager>(managers, "menuManager");
-  hub.runQuery = hub.menuManager;
+  hub.runSide = hub.menuManager;
   hub.vsCharManager = Make<VsCharacterPortraitScript>(managers, "vsCharManager");
   hub.vsCharManager->spriteList.assign(std::begin(kPortraits), std::end(kPortraits));
 

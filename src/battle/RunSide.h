@@ -3,9 +3,10 @@
 
 namespace mino {
 
-// The run's numbers that the battle's rules read, as they stand when the rule applies: the run
-// answers (MenuManager), so a floor climbed or a power-up bought is seen at once.
-class RunQuery {
+// The run around the battle, as the battle sees it (MenuManager is it): the run's numbers that
+// the battle's rules read, as they stand when the rule applies (a floor climbed or a power-up
+// bought is seen at once), and the steps the battle hands back to the run.
+class RunSide {
  public:
   // The base power-ups bought for this run.
   struct PowerUps {
@@ -19,8 +20,13 @@ class RunQuery {
   virtual VsCharacter opponentInPlay() const = 0;
   virtual PowerUps powerUpsInPlay() const = 0;
 
+  // Advances the run one floor after a won battle or a finished reward page.
+  virtual void GoUpOneFloorForMapButtonInit() = 0;
+  // Shows the menu's first page (the battle's screens are hidden by the battle).
+  virtual void ShowMenu() = 0;
+
  protected:
-  ~RunQuery() = default;
+  ~RunSide() = default;
 };
 
 }  // namespace mino

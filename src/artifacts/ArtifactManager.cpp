@@ -35,6 +35,12 @@ void ArtifactManager::PutIntoPlay(ArtifactCode code, int amount) {
   artifactOnFieldList.push_back(slot);
 }
 
+void ArtifactManager::PutArtifactsIntoPlay() {
+  for (const InventoryArtifact& owned : TotalManager::instance->stageManager->currentInventory.InventoryList_Artifact)
+    PutIntoPlay(owned.artiCode, owned.artiAmount);
+  if (artifactFieldLayoutParent) artifactFieldLayoutParent->RebuildImmediate();
+}
+
 void ArtifactManager::SlotClear() {
   // From the front, as the slots were laid out; DisableThis never touches the list.
   for (ArtifactSlotScript* slot : artifactOnFieldList) slot->DisableThis();
@@ -54,6 +60,8 @@ void ArtifactManager::FireEach(std::initializer_list<ArtifactCode> codes) {
 }
 
 void ArtifactManager::ListenTo(StageManager& stage, StatusManager& status, TokenManager& tokens) {
+  stage.onLoadoutIntoPlay.Subscribe([this] { PutArtifactsIntoPlay(); });
+  stage.onBoardClear.Subscribe([this] { SlotClear(); });
   stage.onBattleStart.Subscribe([this] { ActivateAllArtifactWhenBattleStart(); });
   stage.onBattleEnd.Subscribe([this] { ActivateAllArtifactWhenBattleEnd(); });
   stage.onTurnEnd.Subscribe([this] { ActivateAllArtifactWhenTurnEnd(); });

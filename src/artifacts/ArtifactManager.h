@@ -38,8 +38,11 @@ class ArtifactManager : public Behaviour, public ArtifactQuery {
   void PutIntoPlay(ArtifactCode code, int amount);
   // Returns every slot of the battle list to the pool, first to last, and empties the list.
   void SlotClear();
+  // Lays every artifact the run owns (the battle's currentInventory) into play, in order.
+  void PutArtifactsIntoPlay();
 
-  // Fires the trigger points below at the battle's moments.
+  // Fires the trigger points below at the battle's moments; the run's artifacts go into play at
+  // its set-up and leave with the board.
   void ListenTo(StageManager& stage, StatusManager& status, TokenManager& tokens);
 
   // The trigger points. Each fires, per slot in list order, the codes that react to it.

@@ -292,8 +292,7 @@ Sequence StageManager::StartDelay(BattleMapNode* map) {
   co_await Seconds(wait2);
 
   // 5. to 7.
-  PutSkillsIntoPlay();
-  PutArtifactsIntoPlay();
+  onLoadoutIntoPlay.Raise();
   if (lastBoss) LaunchBossSpawn();
   else hub.tokenManager->currentBoss = nullptr;
 
@@ -340,29 +339,6 @@ Sequence StageManager::BossIntro() {
   co_await Seconds(wait2);
 }
 
-void StageManager::PutSkillsIntoPlay() {
-  SkillManager* skills = Hub().skillManager;
-  if (!skills) return;
-  const auto& codes = currentInventory.InventoryList_Skill;
-  // More owned skills than slots would have nowhere to go: the extra ones stay out of play.
-  const size_t count = std::min(codes.size(), skills->skillSlots.size());
-  for (size_t i = 0; i < count; ++i) {
-    SkillSlotScript* skill = skills->op->MakeFromPool<SkillSlotScript>();
-    skill->node().SetParent(skills->skillSlots[i], false);
-    skill->node().setLocalPosition({});
-    skill->InitializeFromRaw(codes[i], true);
-    skills->currentSkillSlotList.push_back(skill);
-  }
-}
-
-void StageManager::PutArtifactsIntoPlay() {
-  ArtifactManager* artifacts = Hub().artiManager;
-  if (!artifacts) return;
-  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact)
-    artifacts->PutIntoPlay(owned.artiCode, owned.artiAmount);
-  if (artifacts->artifactFieldLayoutParent) artifacts->artifactFieldLayoutParent->RebuildImmediate();
-}
-
 void StageManager::LaunchBossSpawn() {
   TotalManager& hub = Hub();
   const auto& slots = hub.tokenManager->fieldSlots;
@@ -406,7 +382,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   scene().gameEvents.Raise(GameEvent::TurnEnd{turnInner, stageLvInner});
   setTurn(turnInner + 1);
   co_await Settle();  // 14.
-  if (hub.skillManager) hub.skillManager->ReduceOneTurnSkills();  // 15.
+  onNextTurn.Raise();  // 15.
   while (cardDrawFragCounter != 0) co_await Frame();  // 16.
   co_await Frame();
   setInteractiveState(InteractiveState::interactable);  // 17.
@@ -475,10 +451,9 @@ float StageManager::ReturnStageLv(int floor, float magnitute) {
 void StageManager::ClearGameBoard() {
   TotalManager& hub = Hub();
   hub.tetrisCardManager->DeckClear();
-  if (hub.skillManager) hub.skillManager->SkillSlotClear();
   hub.tetrisCardManager->HandClear();
   hub.tokenManager->FieldClear();
-  if (hub.artiManager) hub.artiManager->SlotClear();
+  onBoardClear.Raise();
 }
 
 void StageManager::SlideAllPanelsIn() {

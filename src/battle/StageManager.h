@@ -35,6 +35,11 @@ class StageManager : public Behaviour {
   Event<> onTurnEnd;    // after a card's effect has settled, before onCardUse
   Event<TetrisCardData::SpecialType> onCardUse;
   Event<> onSkillUse;   // a skill paid for
+  // The battle's set-up and clean-up, for the loadout above it (skills, artifacts): the run's
+  // owned ones go into play from currentInventory, leave with the board, and tick each turn.
+  Event<> onLoadoutIntoPlay;
+  Event<> onBoardClear;
+  Event<> onNextTurn;  // the turn cycle's last step before the player acts again
 
   // The short alarms that block input for a second. The text comes from the misc words.
   enum class SystemAlarmCode : int32_t {
@@ -180,8 +185,6 @@ class StageManager : public Behaviour {
   void SlideAllPanelsIn();
   void ShowMapPeek(bool show);
   void SlideAllPanelsOut();
-  void PutSkillsIntoPlay();
-  void PutArtifactsIntoPlay();
   void LaunchBossSpawn();
   void DiscardLeftmostHandCard();
   void UnlockTurnEndAchievements();

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 
-#include "artifacts/ArtifactManager.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/CursorScript.h"

@@ -317,6 +317,24 @@ void SkillManager::ReduceOneTurnSkills() {
   for (SkillSlotScript* skill : currentSkillSlotList) skill->TakeCooltimeOneTurn();
 }
 
+void SkillManager::PutSkillsIntoPlay() {
+  const auto& codes = Hub().stageManager->currentInventory.InventoryList_Skill;
+  const size_t count = std::min(codes.size(), skillSlots.size());
+  for (size_t i = 0; i < count; ++i) {
+    SkillSlotScript* skill = op->MakeFromPool<SkillSlotScript>();
+    skill->node().SetParent(skillSlots[i], false);
+    skill->node().setLocalPosition({});
+    skill->InitializeFromRaw(codes[i], true);
+    currentSkillSlotList.push_back(skill);
+  }
+}
+
+void SkillManager::ListenTo(StageManager& stage) {
+  stage.onLoadoutIntoPlay.Subscribe([this] { PutSkillsIntoPlay(); });
+  stage.onNextTurn.Subscribe([this] { ReduceOneTurnSkills(); });
+  stage.onBoardClear.Subscribe([this] { SkillSlotClear(); });
+}
+
 void SkillManager::SkillSlotClear() {
   for (SkillSlotScript* skill : currentSkillSlotList) skill->DisableThis();
   currentSkillSlotList.clear();

@@ -22,8 +22,16 @@ class RunSide {
 
   // Advances the run one floor after a won battle or a finished reward page.
   virtual void GoUpOneFloorForMapButtonInit() = 0;
-  // Shows the menu's first page (the battle's screens are hidden by the battle).
+  // Shows the menu's first page and hides the end-of-run score (the battle's screens are
+  // hidden by the battle).
   virtual void ShowMenu() = 0;
+
+  // The run's end: stores the endless run's best (won or lost); true when a new best opens a
+  // reward page.
+  virtual bool SaveHighScoreForInfinite(bool isForGameClear) = 0;
+  virtual void LoadEndGameScore() = 0;  // the end screen's score panel
+  virtual void MakeRewardPage() = 0;    // the page of what the new best opened
+  virtual void CloseRewardPage() = 0;
 
  protected:
   ~RunSide() = default;

@@ -33,9 +33,6 @@
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "fx/SpriteSlider.h"
-#include "run/EndGameRewardViewer.h"
-#include "run/EndGameScoreIndicatorScript.h"
-#include "save/SaveLoadManager.h"
 #include "core/Style.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
@@ -548,7 +545,7 @@ Sequence StageManager::GameClearWithBossSequence() {
   hub.scoringManager->CalcScore();
   co_await ConvertLeftoverMana();
   // Recorded once the last points are in, so the stored best is the score the panel shows.
-  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
+  const bool isNewRewardOpen = hub.runSide && hub.runSide->SaveHighScoreForInfinite(true);
   co_await Seconds(wait2);
   // 4.
   ShowOpponentDefeatPicture(true);
@@ -563,12 +560,12 @@ Sequence StageManager::GameClearWithBossSequence() {
   ShowOpponentDefeatPicture(false);
   SlideAllPanelsOut();
   FadeIn();
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  if (hub.runSide) hub.runSide->LoadEndGameScore();
   SetShown(gameVictoryScreen, true);
   co_await Seconds(wait2);
   co_await Seconds(wait2);
   // 8.
-  if (isNewRewardOpen && hub.endGameRewardViewer) hub.endGameRewardViewer->MakeRewardPage();
+  if (isNewRewardOpen) hub.runSide->MakeRewardPage();
   co_await Seconds(wait2);
   // 9.
   if (gameVictoryButton) gameVictoryButton->button().interactable = true;
@@ -588,7 +585,7 @@ Sequence StageManager::GameOverSequence() {
   if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);
   Reshow(gameOverText);
   if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
-  if (hub.saveLoadManager) hub.saveLoadManager->SaveHighScoreForInfinite(false);
+  if (hub.runSide) hub.runSide->SaveHighScoreForInfinite(false);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.
   FadeOut();
@@ -599,7 +596,7 @@ Sequence StageManager::GameOverSequence() {
   // 4.
   FadeIn();
   SetShown(gameOverScreen, true);
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  if (hub.runSide) hub.runSide->LoadEndGameScore();
   battleTransitionInner = false;
   RefreshToggles();
 }
@@ -612,7 +609,6 @@ void StageManager::ShowMenuScreen() {
   SetShown(mapObjWithInventory, false);
   SetShown(inventoryObj, false);
   if (hub.runSide) hub.runSide->ShowMenu();
-  if (hub.endGameScoreViewer) SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
 }
 
 void StageManager::QuitRewardPageAndGoHome(Node* page) {
@@ -621,7 +617,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
   SetShown(page, false);
   FadeIn();
   ShowMenuScreen();
-  if (hub.endGameRewardViewer) hub.endGameRewardViewer->CloseRewardPage();
+  if (hub.runSide) hub.runSide->CloseRewardPage();
   ClearGameBoard();
   // After a last-boss win the state is still `mapping`: home is always `menu`.
   setInteractiveState(InteractiveState::menu);

@@ -21,6 +21,8 @@
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/EndGameRewardViewer.h"
+#include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
@@ -442,6 +444,25 @@ void UnlockAchievement(std::string_view id) {
 void MenuManager::ShowMenu() {
   if (menuObj) menuObj->SetActive(true);
   SeeFirstPageFromLeft();
+  if (EndGameScoreIndicatorScript* score = Hub().endGameScoreViewer)
+    if (score->scoreViewingPanel) score->scoreViewingPanel->SetActive(false);
+}
+
+bool MenuManager::SaveHighScoreForInfinite(bool isForGameClear) {
+  SaveLoadManager* save = Hub().saveLoadManager;
+  return save && save->SaveHighScoreForInfinite(isForGameClear);
+}
+
+void MenuManager::LoadEndGameScore() {
+  if (EndGameScoreIndicatorScript* score = Hub().endGameScoreViewer) score->LoadEndGameScore();
+}
+
+void MenuManager::MakeRewardPage() {
+  if (EndGameRewardViewer* viewer = Hub().endGameRewardViewer) viewer->MakeRewardPage();
+}
+
+void MenuManager::CloseRewardPage() {
+  if (EndGameRewardViewer* viewer = Hub().endGameRewardViewer) viewer->CloseRewardPage();
 }
 
 void MenuManager::GoUpOneFloorForMapButtonInit() {

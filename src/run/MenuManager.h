@@ -119,8 +119,13 @@ class MenuManager : public Behaviour, public RunSide {
   // two nodes are renewed one floor up (the current one of a freshly drawn kind) and the floor
   // achievements are checked.
   void GoUpOneFloorForMapButtonInit() override;
-  // Shows the menu and slides its first page in from the left.
+  // Shows the menu and slides its first page in from the left; the end-of-run score goes.
   void ShowMenu() override;
+  // The end of a run, handed to the save and to the end-of-run views (each may be missing).
+  bool SaveHighScoreForInfinite(bool isForGameClear) override;
+  void LoadEndGameScore() override;
+  void MakeRewardPage() override;
+  void CloseRewardPage() override;
 
  private:
   void RenewInfiniteMapButtons();

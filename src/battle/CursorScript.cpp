@@ -24,7 +24,7 @@
 #include "engine/Time.h"
 #include "fx/CharPortraitAnimController.h"
 #include "fx/ImageGradualer.h"
-#include "fx/TimeHair.h"
+#include "core/TimeHair.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
 #include "services/SFXManager.h"

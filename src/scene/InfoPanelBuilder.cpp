@@ -7,7 +7,7 @@
 #include "scene/Look.h"
 #include "text/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
-#include "text/VsCharInfoButtonScript.h"
+#include "run/VsCharInfoButtonScript.h"
 
 namespace mino {
 

@@ -7,7 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "fx/TimeHair.h"
+#include "core/TimeHair.h"
 
 namespace mino {
 

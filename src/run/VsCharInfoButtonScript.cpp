@@ -1,4 +1,4 @@
-#include "text/VsCharInfoButtonScript.h"
+#include "run/VsCharInfoButtonScript.h"
 
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"

@@ -23,6 +23,7 @@
 #include "save/RunRecord.h"
 #include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -39,7 +40,7 @@ std::string SaveLoadManager::HighScoreKey(VsCharacter vs) {
   return std::string(highScoreKeyPrefix) + std::string(NameOf(vs));
 }
 
-std::string SaveLoadManager::TutoFlagKey(int step) { return std::string(tutoFlagKeyPrefix) + std::to_string(step); }
+std::string SaveLoadManager::TutoFlagKey(int step) { return TutorialManager::FlagKey(step); }
 
 SaveStore* SaveLoadManager::store() const { return scene().services.save; }
 

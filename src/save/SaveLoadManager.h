@@ -23,11 +23,10 @@ class SaveLoadManager : public Behaviour {
   static constexpr const char* localSaveDataKey = "localSaveData";
   static constexpr const char* highScoreKeyPrefix = "highScore";
   static constexpr const char* savedSpKey = "savedSp";
-  static constexpr const char* tutoFlagKeyPrefix = "tutoFlag";
 
   // "highScore" followed by the opponent's name, e.g. "highScoreinfi".
   static std::string HighScoreKey(VsCharacter vs);
-  // "tutoFlag" followed by the step number, e.g. "tutoFlag0".
+  // "tutoFlag" followed by the step number, e.g. "tutoFlag0": the tutorial's own key.
   static std::string TutoFlagKey(int step);
 
   // The saving mark: slides in at each save, the turning icon, then the done icon (or, when the

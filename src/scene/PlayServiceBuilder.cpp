@@ -10,6 +10,7 @@
 #include "services/LeaderboardPanelScript.h"
 #include "services/LocalGameService.h"
 #include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -48,6 +49,9 @@ Node* Page(Node* screens, const char* name, std::string_view title) {
 }
 
 void BuildLoadingScreen(PlayServiceManager& play, Node* overlay) {
+  play.onLoadingDone.Subscribe([] {
+    if (TotalManager::instance && TotalManager::instance->tutoManager) TotalManager::instance->tutoManager->ToStart();
+  });
   Node* loading = look::Panel(overlay, "loadingScreen", {}, Camera::screenSize, look::background);
   loading->image().raycastTarget = true;
   loading->fadeGroup().alpha = 1;

@@ -11,7 +11,6 @@
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
 #include "services/SFXManager.h"
-#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -84,7 +83,7 @@ void PlayServiceManager::FinishLoading() {
   if (loadingDoneInner) return;
   if (loadingScreen) loadingScreen->SetActive(false);
   loadingDoneInner = true;
-  if (TotalManager::instance && TotalManager::instance->tutoManager) TotalManager::instance->tutoManager->ToStart();
+  onLoadingDone.Raise();
 }
 
 void PlayServiceManager::OnLeaderBoardClick() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Sequence.h"
 #include "services/PlayServiceIds.h"
 
@@ -19,6 +20,8 @@ class PlayServiceManager : public Behaviour {
   static PlayServiceManager* instance;  // set in Awake, cleared when it is destroyed
 
   Node* loadingScreen = nullptr;  // the full-screen loading picture; carries a FadeGroup
+  // Raised once, when the loading screen is gone: the scene hands over to the tutorial.
+  Event<> onLoadingDone;
 
   ~PlayServiceManager() override;
 

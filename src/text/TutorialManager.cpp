@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "save/SaveLoadManager.h"
 #include "services/SFXManager.h"
 
 namespace mino {
@@ -87,10 +86,12 @@ Sequence TutorialManager::TutoSequence(int index, int offer) {
   SetShown(tutoPanelList.at(static_cast<size_t>(index)), true);
 }
 
+std::string TutorialManager::FlagKey(int step) { return std::string(flagKeyPrefix) + std::to_string(step); }
+
 void TutorialManager::UnleashTutorial(int index) {
   TotalManager* hub = TotalManager::instance;
   if (hub && hub->sfxManager) hub->sfxManager->PlaySfx(kConfirmSfx);
-  if (SaveStore* store = scene().services.save) store->Save(SaveLoadManager::TutoFlagKey(index), true);
+  if (SaveStore* store = scene().services.save) store->Save(FlagKey(index), true);
   if (index == pendingPanelInner) pendingPanelInner = noPanel;
   HideAllPanelsAndArrows();
   ShowBlocker(false);
@@ -104,7 +105,7 @@ void TutorialManager::ArrowDisolver() {
 
 bool TutorialManager::IsConfirmed(int index) const {
   SaveStore* store = scene().services.save;
-  return store && store->HasKey(SaveLoadManager::TutoFlagKey(index));
+  return store && store->HasKey(FlagKey(index));
 }
 
 void TutorialManager::ShowBlocker(bool shown) { SetShown(screenBlocker, shown); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -19,6 +20,9 @@ class TutorialManager : public Behaviour {
  public:
   static constexpr int panelCount = 5;
   static constexpr int noPanel = -1;
+  static constexpr const char* flagKeyPrefix = "tutoFlag";
+  // The save store key of panel `step`'s confirmation: "tutoFlag" + the step.
+  static std::string FlagKey(int step);
 
   bool isTutoStage = false;       // a panel was offered in this battle; cursor and skills hint
   Node* screenBlocker = nullptr;  // while shown, every pointer hit-test of the hub reports nothing

@@ -17,7 +17,7 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/TextAlarmScript.h"
 
 namespace mino {

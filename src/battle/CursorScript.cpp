@@ -27,7 +27,7 @@
 #include "core/TimeHair.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/TextAlarmScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"

@@ -37,7 +37,7 @@
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"

@@ -22,7 +22,7 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TokenInfoPanelScript.h"

@@ -30,7 +30,7 @@
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
 #include "services/PlayServiceIds.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TutorialManager.h"
 

@@ -14,7 +14,7 @@
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
 

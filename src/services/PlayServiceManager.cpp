@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -25,7 +25,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
 #include "text/TokenInfoPanelScript.h"

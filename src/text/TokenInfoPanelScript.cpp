@@ -16,7 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "run/VsCharacterPortraitScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

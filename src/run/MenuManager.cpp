@@ -25,8 +25,8 @@
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/RewardManager.h"
+#include "run/RunStore.h"
 #include "run/VsCharacterPortraitScript.h"
-#include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
 #include "services/PlayServiceIds.h"
@@ -145,7 +145,7 @@ void MenuManager::PlaySfx(int index) const {
 
 bool MenuManager::hasSavedRun() const {
   SaveStore* store = scene().services.save;
-  return store && store->HasKey(SaveLoadManager::localSaveDataKey);
+  return store && store->HasKey(RunStore::localSaveDataKey);
 }
 
 // ---- pages ----
@@ -180,14 +180,14 @@ void MenuManager::SeeFirstPageFromLeft() {
   // 4.
   ShowSavedRunSummary();
   // 5.
-  if (hub.saveLoadManager) hub.saveLoadManager->LoadHighScoreForInfinite();
+  if (runStore) runStore->LoadHighScoreForInfinite();
 }
 
 void MenuManager::ShowSavedRunSummary() {
   // The slot is decoded as a whole here already: one that fails its check is kept aside and not
   // offered, rather than offered and then refused on the press.
   std::optional<LocalSaveData> run;
-  if (hasSavedRun() && Hub().saveLoadManager) run = Hub().saveLoadManager->LoadRunRecord();
+  if (hasSavedRun() && runStore) run = runStore->LoadRunRecord();
   const bool saved = run.has_value();
   if (loadGameButton) {
     loadGameButton->button().interactable = saved;
@@ -286,12 +286,12 @@ void MenuManager::EnterMap() {
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
-  const int points = hub.saveLoadManager ? hub.saveLoadManager->LoadSavedSp() : 0;
+  const int points = runStore ? runStore->LoadSavedSp() : 0;
   if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
 
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
-  if (store) store->Delete(SaveLoadManager::localSaveDataKey);
+  if (store) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   if (hub.cursorScript) hub.cursorScript->tutoSwitch = 0;
 
@@ -322,7 +322,7 @@ Sequence MenuManager::GameStartSequence() {
 
 void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   TotalManager& hub = Hub();
-  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
+  if (SaveStore* store = scene().services.save) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);
   currentGameMode = GameMode::normal;
@@ -424,12 +424,12 @@ Sequence MenuManager::FloorHighlightSequence() {
 void MenuManager::PrepareRewardsAndSaveRun() {
   TotalManager& hub = Hub();
   if (hub.rewardManager) hub.rewardManager->MakeRewardForThatStage();
-  if (hub.saveLoadManager) hub.saveLoadManager->SaveDataToLocal();
+  if (runStore) runStore->SaveDataToLocal();
 }
 
 void MenuManager::LoadSavedRun() {
   // A slot that fails its check was set aside by the loader: back to the first page.
-  if (!Hub().saveLoadManager || !Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
+  if (!runStore || !runStore->LoadDataFromLocal()) SeeFirstPageFromLeft();
 }
 
 
@@ -449,8 +449,7 @@ void MenuManager::ShowMenu() {
 }
 
 bool MenuManager::SaveHighScoreForInfinite(bool isForGameClear) {
-  SaveLoadManager* save = Hub().saveLoadManager;
-  return save && save->SaveHighScoreForInfinite(isForGameClear);
+  return runStore && runStore->SaveHighScoreForInfinite(isForGameClear);
 }
 
 void MenuManager::LoadEndGameScore() {

@@ -45,6 +45,7 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
   hub.artifactQuery = hub.artiManager;
 
   hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
+  hub.menuManager->runStore = hub.saveLoadManager;
   hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");
   hub.endGameScoreViewer = Make<EndGameScoreIndicatorScript>(managers, "endGameScoreViewer");
   hub.endGameRewardViewer = Make<EndGameRewardViewer>(managers, "endGameRewardViewer");

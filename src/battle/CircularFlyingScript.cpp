@@ -13,11 +13,11 @@
 #include "battle/TokenScript.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "core/SFXManager.h"
 #include "text/TextAlarmScript.h"
 
 namespace mino {

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "battle/ArtifactQuery.h"
-#include "battle/RunSide.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"

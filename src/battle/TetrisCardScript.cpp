@@ -12,11 +12,11 @@
 #include "battle/TetrisCardManager.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/Style.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "core/Style.h"
 #include "text/TokenInfoPanelScript.h"
 
 namespace mino {

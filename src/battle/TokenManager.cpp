@@ -5,9 +5,9 @@
 #include <cassert>
 
 #include "battle/ArtifactQuery.h"
-#include "battle/RunSide.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenScript.h"

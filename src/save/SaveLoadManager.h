@@ -7,9 +7,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
 #include "engine/Services.h"
-#include "save/HighScoreData.h"
 #include "run/LocalSaveData.h"
 #include "run/RunStore.h"
+#include "save/HighScoreData.h"
 
 namespace mino {
 

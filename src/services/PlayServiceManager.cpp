@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EnumNames.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -10,7 +11,6 @@
 #include "engine/Time.h"
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
-#include "core/SFXManager.h"
 
 namespace mino {
 

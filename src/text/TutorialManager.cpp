@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -22,7 +22,7 @@
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -175,7 +175,7 @@ void StatusManager::UpdateStatusBoxPress() {
   if (!hub || !hub->stageManager ||
       hub->stageManager->interactiveState() != InteractiveState::interactable)
     return;
-  using Item = TokenInfoPanelScript::StatusItems;
+  using Item = InfoPanel::StatusItems;
   const std::pair<Node*, Item> boxes[] = {{hpInterfaceBox, Item::hp},
                                           {mpInterfaceBox, Item::mp},
                                           {lvInterfaceBox, Item::lv},
@@ -183,8 +183,8 @@ void StatusManager::UpdateStatusBoxPress() {
   for (const auto& [box, item] : boxes) {
     if (!box || !hub->CheckIsClicked(box)) continue;
     hub->concentrateHighlighter->MakeHighLight(box);
-    hub->tokenInfoPanel->node().SetActive(true);
-    hub->tokenInfoPanel->ShowStatusItem(item, box);
+    hub->infoPanel->Show();
+    hub->infoPanel->ShowStatusItem(item, box);
     return;
   }
 }

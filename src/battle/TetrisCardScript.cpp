@@ -17,7 +17,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -152,15 +152,15 @@ void TetrisCardScript::UpdatePointerDown() {
   if (tetrisCardStateInner == CardState::onHandSlot) {
     if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
     hub.tetrisCardManager->StartClickCard(this);
-    if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-      panel->node().SetActive(true);
+    if (InfoPanel* panel = hub.infoPanel) {
+      panel->Show();
       panel->GetCardInfoFrom(this);
     }
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
+  if (InfoPanel* panel = hub.infoPanel) {
+    panel->Show();
     panel->GetCardInfoFromInventory(this);
   }
 }

@@ -28,7 +28,7 @@
 #include "engine/Time.h"
 #include "fx/ImageGradualer.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 
 namespace mino {
@@ -495,9 +495,9 @@ void TokenScript::UpdateOverlapAlarmFlash() {
 void TokenScript::UpdatePointerDown() {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
-  if (!hub.CheckIsClicked(&node()) || !hub.tokenInfoPanel) return;
-  hub.tokenInfoPanel->node().SetActive(true);
-  hub.tokenInfoPanel->GetTokenInfoFrom(this);
+  if (!hub.CheckIsClicked(&node()) || !hub.infoPanel) return;
+  hub.infoPanel->Show();
+  hub.infoPanel->GetTokenInfoFrom(this);
 }
 
 void TokenScript::OnPointerOverlappecd() {

@@ -25,7 +25,7 @@
 #include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
 

@@ -39,6 +39,7 @@ class TokenInfoPanelScript;
 class SettingsManager;
 class ArtifactQuery;
 class RunSide;
+class InfoPanel;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
@@ -82,6 +83,7 @@ class TotalManager : public Behaviour {
   AudioManager* audioManager = nullptr;
   SFXManager* sfxManager = nullptr;
   TokenInfoPanelScript* tokenInfoPanel = nullptr;
+  InfoPanel* infoPanel = nullptr;  // the detail panel, as the battle, skills and artifacts open it
   SettingsManager* settingsManager = nullptr;
 
   // The twenty pools, wired with the scene, in the hub's field order.

@@ -4,7 +4,7 @@
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 namespace mino {
 

@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
 #include "run/VsCharInfoButtonScript.h"
 
@@ -103,6 +103,7 @@ void InfoPanelBuilder::Build(TotalManager& hub, Node* interfaceRoot) {
   Node* layer = MakeLayer(interfaceRoot);
   BuildHintLine(hub, layer);
   hub.tokenInfoPanel = BuildPanel(layer);
+  hub.infoPanel = hub.tokenInfoPanel;
   BindOpponentPortrait(hub);
 }
 

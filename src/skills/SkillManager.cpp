@@ -28,7 +28,7 @@
 #include "engine/Time.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
@@ -102,8 +102,8 @@ void SkillManager::OnClickSkillSlot(SkillSlotScript* skill) {
       skillTypeSelfClickTimer = 0;
       break;
   }
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
+  if (InfoPanel* panel = hub.infoPanel) {
+    panel->Show();
     panel->GetSkillInfoFrom(skill);
   }
 }

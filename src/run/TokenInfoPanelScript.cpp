@@ -1,4 +1,4 @@
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +43,8 @@ constexpr StatusEntry kStatusEntries[] = {
 constexpr float kScreenMargin = 16;
 
 }  // namespace
+
+void TokenInfoPanelScript::Show() { node().SetActive(true); }
 
 void TokenInfoPanelScript::GetTokenInfoFrom(TokenScript* token) {
   PlayDetailSound();

@@ -9,8 +9,6 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "run/MenuManager.h"
-#include "save/SaveLoadManager.h"
 
 namespace mino {
 
@@ -44,10 +42,8 @@ void PlayServiceManager::UnlockAchievement(std::string_view _id) {
 }
 
 void PlayServiceManager::UploadMyScore(int _score) {
-  const TotalManager* hub = TotalManager::instance;
-  const MenuManager* menu = hub ? hub->menuManager : nullptr;
-  const VsCharacter vs = menu ? menu->currentVsChar() : VsCharacter::infi;
-  UploadScore(_score, ScoreTag(NameOf(vs), menu ? menu->currentRealFloor : 0));
+  const RunScore run = runInPlay ? runInPlay() : RunScore{};
+  UploadScore(_score, ScoreTag(NameOf(run.vs), run.floor));
 }
 
 void PlayServiceManager::UploadScore(int score, const std::string& tag) {
@@ -93,9 +89,8 @@ void PlayServiceManager::OnLeaderBoardClick() {
   if (!service) return;
   if (!service->IsSignedIn()) return OnConnectClick();
   // No endless record yet uploads 0: the board then still opens.
-  const HighScoreData best =
-      hub && hub->saveLoadManager ? hub->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi) : HighScoreData{};
-  UploadScore(best._score, ScoreTag(NameOf(VsCharacter::infi), best._floor));
+  const RunScore best = endlessBest ? endlessBest() : RunScore{};
+  UploadScore(best.score, ScoreTag(NameOf(VsCharacter::infi), best.floor));
   service->ShowLeaderboard();
 }
 

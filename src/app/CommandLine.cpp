@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/EnumNames.h"
+#include "run/DailyChallenge.h"
 #include "scene/BattleLauncher.h"
 
 #include <iostream>
@@ -52,7 +53,7 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
           ->check(CLI::Range(1, 100'000));
   app->add_option("--opponent", o.opponent,
                   "The run's opponent for --battle or --autoplay: " + BattleLauncher::OpponentNameList() +
-                      " (default infi, the endless run)")
+                      ", or daily (the day's challenge; default infi, the endless run)")
       ->type_name("NAME");
   app->add_option("--skills", o.skillNames,
                   "With --battle or --autoplay: the battle's skills instead of the opponent's, in slot order (at most " +
@@ -103,6 +104,9 @@ CommandLine::CommandLine() : app(std::make_unique<CLI::App>("미노 던전 (Mino
                       BattleLauncher::CardSpecialNameList())
       ->type_name("special,...")
       ->delimiter(',');
+  app->add_option("--date", o.date, "The day of the day's challenge (오늘의 도전), for tests and screenshots")
+      ->type_name("YYYY-MM-DD")
+      ->check([](const std::string& d) { return DailyChallenge::IsDate(d) ? std::string() : "not a calendar day as YYYY-MM-DD"; });
   app->add_flag("--debug", o.debug, "Show the debug buttons: refill the hand, drop a token on the field");
   app->add_flag("--offline", o.offline,
                 "Start signed out of the play service; the leaderboard and achievement buttons sign in again");
@@ -192,9 +196,9 @@ std::optional<int> CommandLine::CheckOpponent() const {
     std::cerr << "minodungeon: --opponent requires --battle or --autoplay\n";
     return 2;
   }
-  if (!BattleLauncher::OpponentFromName(optionsInner.opponent)) {
+  if (optionsInner.opponent != dailyOpponent && !BattleLauncher::OpponentFromName(optionsInner.opponent)) {
     std::cerr << "minodungeon: --opponent: unknown opponent \"" << optionsInner.opponent
-              << "\"; the opponents are " << BattleLauncher::OpponentNameList() << "\n";
+              << "\"; the opponents are " << BattleLauncher::OpponentNameList() << " and " << dailyOpponent << "\n";
     return 2;
   }
   return std::nullopt;

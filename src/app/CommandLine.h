@@ -26,7 +26,8 @@ struct ProgramOptions {
   std::filesystem::path exportAudio;              // empty: no export
   std::filesystem::path exportIcon;               // empty: no export
   std::optional<int> battle;       // start straight into the battle of this floor
-  std::string opponent = "infi";   // the run's opponent for --battle
+  std::string opponent = "infi";   // the run's opponent for --battle ("daily": the day's challenge)
+  std::string date;                // --date: the day of the day's challenge; empty: today
   bool debug = false;              // the debug refill and spawn buttons
   bool offline = false;            // the play service starts signed out
   std::vector<std::string> skillNames;  // --skills as given
@@ -61,7 +62,9 @@ class CommandLine {
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
                                             "battle", "victory", "gameover", "settings", "quit", "leaderboard",
                                             "achievements", "loading", "shop", "delete", "info", "deck", "tutorial",
-                                            "dialogue"};
+                                            "dialogue", "history", "runDetail", "stats", "compendium", "daily", "aim"};
+  // --opponent's name for the day's challenge.
+  static constexpr const char* dailyOpponent = "daily";
 
  private:
   // --battle names a floor of the opponent's map; else the exit status 2.

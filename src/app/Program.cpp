@@ -13,14 +13,19 @@
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/LocalTime.h"
+#include "engine/SaveFolderLock.h"
 #include "engine/SqliteSaveStore.h"
+#include "core/TotalManager.h"
+#include "run/DailyChallenge.h"
 #include "engine/sdl/FixedStepClock.h"
 #include "engine/sdl/FontSet.h"
+#include "engine/sdl/MainLoop.h"
 #include "engine/sdl/OffscreenTarget.h"
 #include "scene/PlayServiceBuilder.h"
 #include "scene/ScreenPreset.h"
 #include "engine/sdl/PointerFilter.h"
 #include "engine/sdl/SdlLibrary.h"
+#include "engine/sdl/SdlMessageBox.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/WindowIcon.h"
@@ -76,6 +81,11 @@ int Program::Run() {
     if (options.headless) return RunHeadless();
     if (!options.screenshot.empty()) return RunScreenshot();
     return RunWindow();
+  } catch (const SaveFolderBusy& e) {
+    std::cerr << "minodungeon: " << e.what() << "\n";
+    // A copy started from the desktop has no terminal: it says so in a window of its own.
+    if (!options.headless && options.screenshot.empty() && !options.autoplay)
+      SdlMessageBox::ShowError("미노 던전", "미노 던전이 이미 실행 중입니다.\n열려 있는 게임 창을 이용하거나, 그 창을 닫은 뒤 다시 시작해 주세요.");
   } catch (const std::exception& e) {
     // ContentError (file, row, field), FontError (which package), SDL failures: one line each.
     std::cerr << "minodungeon: " << e.what() << "\n";
@@ -87,14 +97,21 @@ GameOptions Program::gameOptions() const {
   GameOptions g;
   g.seed = options.seed;
   g.debug = options.debug;
+  g.date = options.date;
   return g;
 }
 
 void Program::StartRequestedBattle(GameScene& game) const {
   // The command line has checked the opponent and the floor.
-  if (options.battle)
-    BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent),
-                                options.kit);
+  if (!options.battle) return;
+  if (options.opponent == CommandLine::dailyOpponent) {
+    DailyChallenge& daily = *game.hub().Find<DailyChallenge>();
+    daily.PrepareToday();
+    BattleLauncher::StartBattle(game.hub(), *options.battle, DailyChallenge::OpponentOf(daily.today), options.kit);
+    daily.startingDate.clear();
+    return;
+  }
+  BattleLauncher::StartBattle(game.hub(), *options.battle, *BattleLauncher::OpponentFromName(options.opponent), options.kit);
 }
 
 Services Program::services() { return Services{audio, save.get(), gameService.get(), &app}; }
@@ -183,7 +200,10 @@ int Program::RunAutoplay() const {
   AutoplaySession::Settings settings;
   settings.games = *options.autoplay;
   settings.mode = options.mode == "run" ? AutoplaySession::Mode::run : AutoplaySession::Mode::battle;
-  settings.opponent = *BattleLauncher::OpponentFromName(options.opponent);  // checked by the command line
+  settings.daily = options.opponent == CommandLine::dailyOpponent;
+  settings.date = options.date;
+  // Checked by the command line; the day's opponent is the scene's to say.
+  settings.opponent = settings.daily ? VsCharacter::infi : *BattleLauncher::OpponentFromName(options.opponent);
   settings.opponentName = options.opponent;
   settings.seed = options.seed;
   settings.floor = options.battle.value_or(1);
@@ -267,59 +287,81 @@ int Program::RunScreenshot() {
   return 0;
 }
 
-int Program::RunWindow() {
-  SdlLibrary sdl(true);
-  const std::unique_ptr<SdlAudioOut> sound = OpenSound();
+// A window's game: what it is made of, and one pass of its loop a frame.
+class Program::WindowSession : public MainLoop::Body {
+ public:
+  explicit WindowSession(Program& program);
+  ~WindowSession() override { program.SavePlacement(*window); }
+  std::optional<double> Frame() override;
+
+ private:
+  Program& program;
+  SdlLibrary sdl{true};
+  std::unique_ptr<SdlAudioOut> sound = OpenSound();
   std::optional<SoundLoader> sounds;
-  if (sound) sounds.emplace(*sound, options.battle ? 1 : 0);  // the track heard first is made first
-  audio = sound.get();
-  FontSet fonts(FindFonts());
-  GameScene game(gameOptions(), services());
-  PlayServiceBuilder::ConnectDisplays(*gameService, game.hub());
-  StartRequestedBattle(game);
-  const IconTable icons = IconsOf(game.content());
-  SdlWindow window("미노 던전", LoadPlacement());
-  SdlRenderer renderer(window.renderer(), fonts, icons);
-  PointerFilter pointer(game.scene().input);
-  FixedStepClock clock(Time::fixedStep);
+  FontSet fonts{FindFonts()};
+  std::unique_ptr<GameScene> game;
+  IconTable icons;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<PointerFilter> pointer;
+  FixedStepClock clock{Time::fixedStep};
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto seconds = [&](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / ticksPerSecond; };
-  const double refresh = window.refreshSeconds();
-  uint64_t last = SDL_GetPerformanceCounter();
+  double refresh = 0;
+  uint64_t last = 0;
   int64_t stepped = 0;
   bool focused = true;
-  while (!app.quitRequested() && window.PumpEvents(pointer)) {
-    if (window.TakeBackPress()) game.OnBackPressed();
-    if (window.TakeStateDumpPress()) WriteStateDump(game);
-    if (window.focused() != focused) {
-      focused = window.focused();
-      game.SetWindowFocused(focused);
-      if (!focused) SavePlacement(window);  // the session may end out of focus (a logout)
-    }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    // Out of focus the game stands still: no steps, and no catching up on the time away.
-    const int steps = focused ? clock.Advance(seconds(last, now)) : 0;
-    last = now;
-    for (int i = 0; i < steps && !app.quitRequested(); ++i, ++stepped) game.Step();
-    if (sounds) sounds->Deliver();
-    if (options.frames && stepped >= *options.frames) break;
-    // With vsync every loop draws and presenting paces it; without, only a changed frame is drawn.
-    // Uncovered, resized or restored, the window may have lost the picture a software renderer
-    // keeps: all of it is drawn again.
-    const bool exposed = window.TakeRedraw();
-    if (exposed) renderer.RedrawAll();
-    const bool draw = exposed || steps > 0 || window.vsync();
-    if (draw) {
-      DrawFrame(game.scene(), renderer, window.letterbox(), window.outputSize());
-      window.Present();
-    }
-    // Never loop faster than the display refreshes or the game steps: a vsync that does not
-    // block (some drivers do not) would otherwise spin and queue frames.
-    const double wait = (!focused ? kUnfocusedWait : window.vsync() ? refresh : clock.untilNextStep()) -
-                        seconds(now, SDL_GetPerformanceCounter());
-    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+};
+
+Program::WindowSession::WindowSession(Program& p) : program(p) {
+  if (sound) sounds.emplace(*sound, program.options.battle ? 1 : 0);  // the track heard first is made first
+  program.audio = sound.get();
+  game = std::make_unique<GameScene>(program.gameOptions(), program.services());
+  PlayServiceBuilder::ConnectDisplays(*program.gameService, game->hub());
+  program.StartRequestedBattle(*game);
+  icons = IconsOf(game->content());
+  window = std::make_unique<SdlWindow>("미노 던전", program.LoadPlacement());
+  renderer = std::make_unique<SdlRenderer>(window->renderer(), fonts, icons);
+  pointer = std::make_unique<PointerFilter>(game->scene().input);
+  refresh = window->refreshSeconds();
+  last = SDL_GetPerformanceCounter();
+}
+
+std::optional<double> Program::WindowSession::Frame() {
+  auto seconds = [&](uint64_t from, uint64_t to) { return static_cast<double>(to - from) / ticksPerSecond; };
+  if (program.app.quitRequested() || !window->PumpEvents(*pointer)) return std::nullopt;
+  if (window->TakeBackPress()) game->OnBackPressed();
+  if (window->TakeStateDumpPress()) program.WriteStateDump(*game);
+  if (window->focused() != focused) {
+    focused = window->focused();
+    game->SetWindowFocused(focused);
+    if (!focused) program.SavePlacement(*window);  // the session may end out of focus (a logout)
   }
-  SavePlacement(window);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  // Out of focus the game stands still: no steps, and no catching up on the time away.
+  const int steps = focused ? clock.Advance(seconds(last, now)) : 0;
+  last = now;
+  for (int i = 0; i < steps && !program.app.quitRequested(); ++i, ++stepped) game->Step();
+  if (sounds) sounds->Deliver();
+  if (program.options.frames && stepped >= *program.options.frames) return std::nullopt;
+  // With vsync every loop draws and presenting paces it; without, only a changed frame is drawn.
+  // Uncovered, resized or restored, the window may have lost the picture a software renderer
+  // keeps: all of it is drawn again.
+  const bool exposed = window->TakeRedraw();
+  if (exposed) renderer->RedrawAll();
+  const bool draw = exposed || steps > 0 || window->vsync();
+  if (draw) {
+    DrawFrame(game->scene(), *renderer, window->letterbox(), window->outputSize());
+    window->Present();
+  }
+  // Never loop faster than the display refreshes or the game steps: a vsync that does not
+  // block (some drivers do not) would otherwise spin and queue frames.
+  return (!focused ? kUnfocusedWait : window->vsync() ? refresh : clock.untilNextStep()) -
+         seconds(now, SDL_GetPerformanceCounter());
+}
+
+int Program::RunWindow() {
+  MainLoop::Run(std::make_unique<WindowSession>(*this));
   return 0;
 }
 

@@ -25,6 +25,8 @@ class Program {
   int Run();
 
  private:
+  class WindowSession;
+
   int CheckContent() const;
   int ExportAudio() const;
   int ExportIcon() const;

@@ -331,6 +331,7 @@ void ArtifactSlotScript::Drunken() {
   const Vec3 heart = status.hpHeart ? status.hpHeart->position() : Vec3{};
   // Not a hit from the field: the damage-taken artifacts stay quiet.
   if (random().value() < kDrunkenChance) {
+    status.lastDamageCause = StatusManager::DamageCause::artifact;
     status.TakeDamage(kDrunkenDamage);
     FloatText("-" + std::to_string(kDrunkenDamage), heart, kRed);
   } else {

@@ -194,6 +194,8 @@ void CircularFlyingScript::ApplyArrivalEffect() {
       break;
     case FragType::tokenAttack:
       FloatText("-", n, kRed);
+      status->lastDamageCause = struckByToken ? StatusManager::DamageCause::token : StatusManager::DamageCause::fullField;
+      status->lastStriker = striker;
       status->TakeDamage(n);
       // Also when the hit was evaded.
       status->onTakeDamage.Raise();

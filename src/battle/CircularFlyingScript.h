@@ -4,6 +4,7 @@
 #include "core/ArtifactDataClass.h"
 #include "core/EnumNames.h"
 #include "core/TetrisCardData.h"
+#include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Vec.h"
@@ -48,6 +49,9 @@ class CircularFlyingScript : public Behaviour {
   int fragEffectAmount = 0;            // damage, heal, level or mana
   TetrisCardDataStruct cardData;       // the card of a card attack
   ArtifactDataStruct artiData;         // the artifact of an artifact attack (not read on arrival)
+  // A token attack's source: a token of this kind, or (false) the full field.
+  bool struckByToken = false;
+  TokenDataClass::TokenType striker{};
 
   // Starts a flight. The launcher then sets the target, the amount and the card in the same
   // frame, before the fragment first moves.

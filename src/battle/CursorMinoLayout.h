@@ -10,7 +10,8 @@ namespace mino {
 class CursorBlockSlotPoint;
 
 // One piece shape of the cursor: its squares laid out at rotate0 as child elements. While it is
-// the cursor's shown shape it measures, every frame, whether every square lies on the field.
+// the cursor's shown shape it measures, every frame, whether every square lies on the field, and
+// when it does it sits snapped onto the cells its squares point at.
 class CursorMinoLayout : public Behaviour {
  public:
   TetrisCardData::MinoType minoType{};
@@ -21,6 +22,10 @@ class CursorMinoLayout : public Behaviour {
 
   void Awake() override;
   void Update() override;
+
+ private:
+  bool EverySquareOnField() const;
+  void SnapToCells();
 };
 
 }  // namespace mino

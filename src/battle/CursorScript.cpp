@@ -91,9 +91,11 @@ void CursorScript::ShowSpecificMino(const TetrisCardDataStruct& data) {
     }
     currentCursorMinoLayout = shape;
     shape->node().SetActive(true);
+    shape->node().setLocalPosition({});
     FitShapeToField(*shape);
     shape->node().setRotation(static_cast<float>(TetrisCardManager::GetMinoAngle(data.minoRotation)));
     tetrisCardInfoViewer->SetActive(true);
+    PlaceInfoAboveField();
     tetrisCardInfoPowerText->label().setText(std::to_string(data.minoPower));
     const CardSpecialDictStruct* special =
         TotalManager::instance->tetrisCardManager->cardSpecialDict.FindPtr(data.special);
@@ -121,8 +123,21 @@ void CursorScript::Awake() { UnshowMino(); }
 
 void CursorScript::Start() {
   // Drawn over every screen, the focus highlight's lifted field and card included, whichever
-  // builder made its layer later.
+  // builder made its layer later; but under the detail panel and the hint line, which speak
+  // about the card in hand and must stay readable under any piece.
   node().SetAsLastSibling();
+  if (const Node* info = node().parent() ? node().parent()->Find("infoLayer") : nullptr)
+    node().SetSiblingIndex(info->siblingIndex());
+}
+
+void CursorScript::PlaceInfoAboveField() {
+  const TokenManager* field = TotalManager::instance->tokenManager;
+  if (!field || field->fieldSize <= 0) return;
+  // Above the field's top edge, over the piece's column: it hides no token, and the finger and
+  // the hand's card titles are far below.
+  const float s = field->fieldSize;
+  const float x = std::clamp(node().position().x, field->FullfieldMin.x + s, field->FullfieldMax.x - s);
+  tetrisCardInfoViewer->setPosition({x, field->FullfieldMax.y + infoAboveField * s, 0});
 }
 
 void CursorScript::Update() {
@@ -130,6 +145,7 @@ void CursorScript::Update() {
   const Vec2 pointer = scene().camera.ScreenToWorld(input().mousePosition());
   node().setPosition({pointer.x, pointer.y, 0});
   if (cursorStateInner != CursorState::tetrisCardAiming) return;
+  PlaceInfoAboveField();
   TotalManager& hub = *TotalManager::instance;
   if (hub.tutoManager->isTutoStage) ShowHint(kAimHint);
   if (!input().GetMouseButtonUp()) return;

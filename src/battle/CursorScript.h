@@ -22,7 +22,7 @@ class ImageGradualer;
 
 // The aiming cursor. It sits at the pointer every frame; while a card is aimed it shows the
 // card's piece (blue while every square lies on the field, grey otherwise) and a small panel
-// with the card's power and special. Releasing the pointer uses the card when the piece fits and
+// with the card's power and special, above the field. Releasing the pointer uses the card when the piece fits and
 // the card was held for more than half a second: every covered token reacts through
 // `OnCursorClickUp`. It also carries out the card hit of each landing card-attack fragment.
 class CursorScript : public Behaviour {
@@ -38,6 +38,8 @@ class CursorScript : public Behaviour {
   // Interface units between the centres of neighbouring squares as the shapes are built; a
   // shown shape is scaled so that this matches the field's own slot pitch.
   static constexpr float squarePitch = 195;
+  // Height of the power panel's centre over the field's top edge, in field cells.
+  static constexpr float infoAboveField = 0.42f;
 
   CursorMinoLayout* currentCursorMinoLayout = nullptr;  // the shown shape, or none
   std::vector<CursorMinoLayout*> minoIndicator;         // one shape per kind (scene data)
@@ -84,6 +86,7 @@ class CursorScript : public Behaviour {
 
  private:
   void FitShapeToField(CursorMinoLayout& shape) const;
+  void PlaceInfoAboveField();
   void UseCard();
   void UnlockCardAchievements();
   // The field slots under the piece's four squares, in slot order, written into `out`.

@@ -13,7 +13,7 @@ class TokenScript;
 // it): Show it, then fill it with the pressed thing's text.
 class InfoPanel {
  public:
-  enum class StatusItems : int32_t { hp = 0, mp = 1, monster = 2, lv = 3 };
+  enum class StatusItems : int32_t { hp = 0, mp = 1, monster = 2, lv = 3, rune = 4 };
 
   virtual void Show() = 0;
   virtual void GetTokenInfoFrom(TokenScript* token) = 0;

@@ -15,6 +15,7 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/InfoPanel.h"
 #include "battle/RunSide.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
@@ -159,6 +160,9 @@ bool StageManager::ToggleUsable() const {
   if (battleTransitionInner) return false;
   if (interactiveStateInner == InteractiveState::mapping) return true;
   if (interactiveStateInner != InteractiveState::interactable) return false;
+  // The turn can come back with the player dead a frame before the check that ends the battle:
+  // neither a look at the map nor the way home may slip in ahead of the game over.
+  if (Hub().statusManager && Hub().statusManager->hp() <= 0) return false;
   const ConcentrateHighlighter* highlighter = Hub().concentrateHighlighter;
   return !(highlighter && highlighter->image && highlighter->image->enabled);
 }
@@ -167,8 +171,7 @@ void StageManager::RefreshToggles() {
   const bool usable = ToggleUsable();
   for (Node* toggle : {mapToggleButton, menuToggleButton}) {
     if (!toggle) continue;
-    toggle->button().interactable = usable;
-    toggle->fadeGroup().alpha = usable ? 1.f : 0.4f;
+    toggle->button().interactable = usable;  // drawn dimmed while off
   }
 }
 
@@ -184,6 +187,22 @@ void StageManager::Update() {
   UpdateCardHighlightPulse();
   UpdateToggleAndCardEffectEnd();
   UpdateCheckTurnStart();
+  UpdateRunePress();
+}
+
+void StageManager::UpdateRunePress() {
+  if (!inventoryRunes || !inventoryObj || !inventoryObj->activeInHierarchy()) return;
+  TotalManager& hub = Hub();
+  for (const auto& child : inventoryRunes->children()) {
+    Node* stone = child.get();
+    if (!hub.CheckIsClicked(stone)) continue;
+    if (hub.concentrateHighlighter) hub.concentrateHighlighter->MakeHighLight(stone);
+    if (InfoPanel* panel = hub.infoPanel) {
+      panel->Show();
+      panel->ShowStatusItem(InfoPanel::StatusItems::rune, stone);
+    }
+    return;
+  }
 }
 
 void StageManager::UpdateSystemAlarm() {
@@ -434,8 +453,12 @@ void StageManager::StageEffector() {
   }
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
-  if (opponent == VsCharacter::betty) status.TakeDamage(1);
-  else status.TakeHeal(2);
+  if (opponent == VsCharacter::betty) {
+    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
+    status.TakeDamage(1);
+  } else {
+    status.TakeHeal(2);
+  }
 }
 
 float StageManager::ReturnStageLv(int floor, float magnitute) {
@@ -624,6 +647,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
 }
 
 void StageManager::OnReturnToMenuButtonClick() {
+  if (!ToggleUsable()) return;
   TotalManager& hub = Hub();
   PlaySfx(0);
   PlaySfx(2);

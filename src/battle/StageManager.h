@@ -126,6 +126,7 @@ class StageManager : public Behaviour {
   Node* inventorySkillTag = nullptr;
   Node* inventoryArtifactTag = nullptr;
   Node* inventoryRuneTag = nullptr;
+  Node* inventoryRunes = nullptr;  // the row of rune stones; a stone held explains the runes
   std::vector<TetrisCardScript*> inventoryCards;
   std::vector<SkillSlotScript*> inventorySkills;
   std::vector<ArtifactSlotScript*> inventoryArtifacts;
@@ -136,6 +137,8 @@ class StageManager : public Behaviour {
   Sequence ChangeStateToDrawWaiting();
   // The per-frame win/lose check; true means the battle goes on.
   bool UpdateCheckTurnStart();
+  // A rune stone held on the open bag shows what the runes are, as every other icon there does.
+  void UpdateRunePress();
   void MakeSystemAlarm(SystemAlarmCode code);
   // The opponent's every-turn rule.
   void StageEffector();
@@ -154,6 +157,8 @@ class StageManager : public Behaviour {
   // The map toggle: shows the map in front of a battle (input state `mapping`) and hides it
   // again, back to `interactable`.
   void OnMapToggleClick();
+  // Whether the map or the way home may be taken now: in a settled turn, never in a lost one.
+  bool ToggleUsable() const;
   bool isMapPeeking() const { return mapPeekInner; }
   // Advances the run one floor after a won battle or a finished reward page (the run climbs).
   void GoUpOneFloorForMapButtonInit();
@@ -180,7 +185,6 @@ class StageManager : public Behaviour {
   void UpdateCardHighlightPulse();
   void UpdateToggleAndCardEffectEnd();
   void RefreshToggles();
-  bool ToggleUsable() const;
   void RefreshRemainedEnemiesLabel();
   void SlideAllPanelsIn();
   void ShowMapPeek(bool show);

@@ -190,10 +190,9 @@ void StatusManager::UpdateStatusBoxPress() {
 }
 
 void StatusManager::RefreshHpLabels() {
-  // A lethal hit can take hp below zero; the player reads that as no hp left, never as "-9".
-  const int shown = std::max(hpInner, 0);
-  ShowNumber(hpTextViewer, "", shown);
-  ShowNumber(hpTextViewerMap, "", shown);
+  // As it is: a lethal hit shows how far below zero it went.
+  ShowNumber(hpTextViewer, "", hpInner);
+  ShowNumber(hpTextViewerMap, "", hpInner);
 }
 
 void StatusManager::RefreshMaxHpLabels() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 
@@ -18,6 +19,11 @@ class StatusManager : public Behaviour {
   // A monster's hit reached the player, also when it was evaded (the artifacts react to it).
   Event<> onTakeDamage;
 
+  // What dealt the latest damage, kept for the run's history: a token's strike (of
+  // `lastStriker`'s kind), the full field's strike, the opponent's every-turn rule or an artifact.
+  enum class DamageCause : int32_t { token, fullField, opponentRule, artifact };
+  DamageCause lastDamageCause = DamageCause::token;
+  TokenDataClass::TokenType lastStriker{};
   // Current hp; never above maxHp, may go below 0 (the battle reads 0 or less as lost).
   int hp() const { return hpInner; }
   void setHp(int v);

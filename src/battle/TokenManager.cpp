@@ -150,6 +150,7 @@ void TokenManager::StrikeForFullField() {
   CircularFlyingScript* frag = CircularFlyingScript::Launch(hub->tokenAttackFragmentOp, node().position().xy(),
                                                             PositionOf(hub->statusManager->hpTextViewer));
   frag->fragEffectAmount = static_cast<int>(lv);
+  frag->struckByToken = false;
   FlashAt(node().position());
 }
 

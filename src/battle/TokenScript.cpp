@@ -113,7 +113,8 @@ void TokenScript::InitializeFromRawDict(TokenType kind, int level, FieldSlotScri
 
   currentTokenDataInner.tokenType = kind;
   // The product in 32-bit float, its fraction dropped before the max.
-  currentTokenDataInner.tokenPower = std::max(1, static_cast<int>(row.powerMultiplier * static_cast<float>(level)));
+  const float power = std::min(row.powerMultiplier * static_cast<float>(level), static_cast<float>(maxPower));
+  currentTokenDataInner.tokenPower = std::max(1, static_cast<int>(power));
   currentTokenDataInner.positionSlot = slot;
   currentTokenDataInner.remainedTurn = StartTurn();
   currentTokenDataInner.tokenBadStatus = BadState::empty;
@@ -299,6 +300,8 @@ void TokenScript::Strike(int amount) {
   CircularFlyingScript* frag =
       CircularFlyingScript::Launch(hub.tokenAttackFragmentOp, node().position().xy(), PositionOf(hub.statusManager->hpTextViewer));
   frag->fragEffectAmount = amount;
+  frag->struckByToken = true;
+  frag->striker = currentTokenDataInner.tokenType;
 }
 
 void TokenScript::ActWhenCountRunsOut(int power) {
@@ -447,6 +450,8 @@ void TokenScript::setIsCursorOverlapped(bool value) {
   RefreshOverlapAlarm();
   if (value && currentClass == TokenClass::monster) {
     ShowPreview();
+  } else if (value && currentTokenDataInner.tokenType == TokenType::trap) {
+    ShowTrapCost();
   } else {
     InitializeThisToken();
     if (skullAlarm) skullAlarm->GradualDisable(kSkullSpeed);
@@ -460,6 +465,13 @@ void TokenScript::ShowPreview() {
   // Shields and specials are not foreseen: the plain difference, negative when it kills.
   SetPowerLabel(power - cardPower, kPreviewOrange);
   if (cardPower >= power && skullAlarm) skullAlarm->GradualEnable(1, kSkullSpeed);
+}
+
+void TokenScript::ShowTrapCost() {
+  const TetrisCardScript* card = Hub().tetrisCardManager->currentSelectedCard;
+  // A nimble card steps over traps: nothing to warn about.
+  if (card && card->currentCardData().special == TetrisCardData::SpecialType::dexternity) return;
+  SetPowerLabel(-currentTokenDataInner.tokenPower, kRed);
 }
 
 void TokenScript::setIsSkillTargetOverlapped(bool value) {

@@ -28,6 +28,9 @@ class TokenScript : public Behaviour {
   using TokenType = TokenDataClass::TokenType;
   using TokenClass = TokenDataClass::TokenClass;
   using BadState = TokenDataClass::BadState;
+  // Far floors of the endless climb stop here: what a full field of such tokens adds up to
+  // stays clear of overflow.
+  static constexpr int maxPower = 100'000'000;
 
   // Scene parts, wired by the token's template.
   Node* centerPoint = nullptr;  // centre of the hit box
@@ -112,6 +115,7 @@ class TokenScript : public Behaviour {
   bool IsCoveredByAimedPiece();
   void RefreshOverlapAlarm();
   void ShowPreview();
+  void ShowTrapCost();  // the hp a covering card would cost, on the trap's label
   void Die();
   void ActWhenCountRunsOut(int power);
   void Strike(int amount);

@@ -25,6 +25,7 @@
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
 #include "engine/Time.h"
+#include "run/DailyChallenge.h"
 #include "run/MenuManager.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
@@ -138,6 +139,7 @@ AutoplaySession::AutoplaySession(Settings settingsGiven) : settings(std::move(se
 nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save) {
   GameOptions options;
   options.seed = seed;
+  options.date = settings.date;
   RecordingAudioOut audio;
   LocalGameService gameService(&save);  // the achievements of the session's games go to its saves
   RecordingApp app;
@@ -166,12 +168,17 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
 
   const auto wallStart = std::chrono::steady_clock::now();
   const StageManager& stage = *hub.stageManager;
-  RunPlayer run(game, bot, settings.opponent);
+  DailyChallenge& daily = *hub.Find<DailyChallenge>();
+  const VsCharacter opponent = settings.daily ? DailyChallenge::OpponentOf(daily.today) : settings.opponent;
+  RunPlayer run(game, bot, opponent);
+  run.daily = settings.daily;
   std::string error;
   std::string result = "stall";
   try {
     if (settings.mode == Mode::battle) {
-      BattleLauncher::StartBattle(hub, settings.floor, settings.opponent, settings.kit);
+      if (settings.daily) daily.PrepareToday();
+      BattleLauncher::StartBattle(hub, settings.floor, opponent, settings.kit);
+      daily.startingDate.clear();
       result = ResultName(bot.PlayBattle(std::min(BotPlayer::maxBattleFrames, settings.maxFrames)));
     } else {
       result = ResultName(run.PlayRun(settings.maxFrames, BotPlayer::defaultStallFrames));

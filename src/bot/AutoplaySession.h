@@ -31,6 +31,8 @@ class AutoplaySession {
     Mode mode = Mode::battle;
     VsCharacter opponent{};
     std::string opponentName;
+    bool daily = false;  // the day's challenge (its opponent is the day's), started from its page
+    std::string date;    // the day; empty: today
     uint64_t seed = 1;
     int floor = 1;            // battle mode: the floor whose battle each game plays
     BattleLauncher::Kit kit;  // battle mode: what the battle carries instead of the opponent's kit

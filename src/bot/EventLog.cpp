@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 
 #include "core/EnumNames.h"
 #include "core/GameEvent.h"
 #include "engine/Scene.h"
+#include "engine/ShortestNumber.h"
 
 namespace mino {
 
@@ -57,8 +59,10 @@ class Members {
  private:
   template <class T>
   void Append(T value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    char buffer[40];
+    char* end;
+    if constexpr (std::is_floating_point_v<T>) end = WriteShortest(buffer, value);
+    else end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     text.append(buffer, end);
   }
   std::string& text;

@@ -15,9 +15,13 @@
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
 #include "run/RewardManager.h"
+#include "run/RewardSlotScript.h"
+#include "run/SettingsManager.h"
 #include "scene/GameScene.h"
+#include "scene/MenuScreenBuilder.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 
@@ -27,18 +31,41 @@ namespace {
 
 bool Shown(const Node* node) { return node && node->activeInHierarchy(); }
 
-// The shown buttons under `node`, in tree order.
-void CollectButtons(Node& node, std::vector<Node*>& buttons) {
-  if (!node.activeInHierarchy()) return;
-  if (node.buttonIf()) buttons.push_back(&node);
-  for (const auto& child : node.children()) CollectButtons(*child, buttons);
+bool Within(const Node* node, const Node* ancestor) {
+  for (; node; node = node->parent())
+    if (node == ancestor) return true;
+  return false;
 }
 
 constexpr int kHoldFrames = 36;  // longer than the half second that picks a card up
 
+// How much likelier one press is than another. Most weigh kUsual; the rest lean a run towards
+// going on until it ends on its own, in a game over or a victory.
+constexpr int kUsual = 10;
+constexpr int kLeavesTheRun = 1;  // home from a run, or a new run over the saved one
+constexpr int kContinues = 60;    // the saved run
+constexpr int kTakes = 30;        // taking the chosen reward, or throwing the chosen entry away
+constexpr int kSkips = 2;         // skipping a reward, or drawing new choices
+constexpr int kAside = 2;         // the settings, which pause the game while open
+constexpr int kBegins = 1;        // closing the power-up panel: most points are spent first
+// A new run: mostly the endless climb, whose boosts grow with the points of every run before and
+// whose reward rooms keep coming until the bag is full; on the opponent page mostly alice, the
+// short climb a careless player can still finish.
+constexpr int kEndless = 30;
+constexpr std::array<int, 5> kOpponents = {30, 2, 2, 2, 2};
+
+bool IsBoost(const Node& button, const BasePowerUpManager& powerUps) {
+  for (const BasePowerUpButtonScript* boost :
+       {powerUps.button_mana, powerUps.button_hp, powerUps.button_exp, powerUps.button_evasion})
+    if (boost && &button == boost->thisButton) return true;
+  return false;
+}
+
 }  // namespace
 
-MonkeyPlayer::MonkeyPlayer(GameScene& gameScene, uint64_t seed) : game(gameScene), rng(seed) {}
+MonkeyPlayer::MonkeyPlayer(GameScene& gameScene, uint64_t seed) : game(gameScene), rng(seed) {
+  if (const Node* strip = game.hub().stageManager->mapObjWithInventory) mapMenuButton = strip->Find("menuButton");
+}
 
 std::string MonkeyPlayer::Play(int64_t frames) {
   until = framesPlayed + frames;
@@ -67,19 +94,77 @@ void MonkeyPlayer::Give(Input::PointerEvent::Kind kind, Vec2 screen) { game.scen
 
 Vec2 MonkeyPlayer::ScreenOf(const Node& node) const { return game.scene().camera.WorldToScreen(node.position().xy()); }
 
+// A panel slid out of view stays pressable where it went; no finger reaches there.
+bool MonkeyPlayer::OnScreen(const Node& node) const {
+  const Vec2 at = ScreenOf(node);
+  return at.x >= 0 && at.y >= 0 && at.x < Camera::screenSize.x && at.y < Camera::screenSize.y;
+}
+
 Vec2 MonkeyPlayer::AnyPoint() {
   return {std::uniform_real_distribution<float>(0, Camera::screenSize.x)(rng),
           std::uniform_real_distribution<float>(0, Camera::screenSize.y)(rng)};
 }
 
-// A shown button that a press on its centre reaches (none under a panel or a curtain), or null.
-Node* MonkeyPlayer::PressableButton() {
-  buttons.clear();
-  CollectButtons(game.scene().root(), buttons);
-  const Scene& scene = game.scene();
-  std::erase_if(buttons, [&](Node* b) { return scene.TopmostTarget(b->position().xy()) != b; });
-  if (buttons.empty()) return nullptr;
-  return buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)];
+// What a press on its centre reaches: the usable buttons no panel or curtain covers, and the
+// choices of an open reward page.
+void MonkeyPlayer::CollectPressables() {
+  pressables.clear();
+  CollectButtons(game.scene().root());
+  CollectRewardSlots();
+}
+
+void MonkeyPlayer::CollectButtons(Node& node) {
+  if (!node.activeInHierarchy()) return;
+  if (const Button* button = node.buttonIf();
+      button && button->interactable && OnScreen(node) && game.scene().TopmostTarget(node.position().xy()) == &node)
+    pressables.push_back({ScreenOf(node), WeightOf(node)});
+  for (const auto& child : node.children()) CollectButtons(*child);
+}
+
+void MonkeyPlayer::CollectRewardSlots() {
+  const RewardManager& rewards = *game.hub().rewardManager;
+  if (!Shown(rewards.rewardSelectorObj) && !Shown(rewards.rewardDeletorObj)) return;
+  for (const RewardSlotScript* slot : rewards.rewardSlotList)
+    if (!slot->isEmpty() && Shown(&slot->node()) && OnScreen(slot->node()))
+      pressables.push_back({ScreenOf(slot->node()), kUsual});
+}
+
+int MonkeyPlayer::WeightOf(const Node& button) const {
+  const MenuScreen& menu = game.menuScreen();
+  const RewardManager& rewards = *game.hub().rewardManager;
+  const bool saved = menu.loadButton && menu.loadButton->button().interactable;
+  if (&button == menu.loadButton) return kContinues;
+  if (&button == game.hub().stageManager->menuToggleButton || &button == mapMenuButton) return kLeavesTheRun;
+  if (&button == menu.startButton) return saved ? kLeavesTheRun : kEndless;
+  if (&button == menu.confirmYesButton) return kLeavesTheRun;
+  for (size_t i = 0; i < kOpponents.size(); ++i)
+    if (&button == menu.vsStartButtons[i]) return saved ? kLeavesTheRun : kOpponents[i];
+  if (&button == rewards.rewardSelectButton || &button == rewards.rewardDeleteButton) return kTakes;
+  if (&button == rewards.rewardPassButton || &button == rewards.rewardRefreshButton) return kSkips;
+  if (const BasePowerUpManager* powerUps = game.hub().basePowerManager;
+      powerUps && Within(&button, powerUps->basePowerUpPanel) && !IsBoost(button, *powerUps))
+    return kBegins;
+  if (const SettingsManager* settings = game.hub().settingsManager)
+    for (const Node* gear : settings->gears)
+      if (&button == gear) return kAside;
+  return kUsual;
+}
+
+// Taps one of what the screen offers, by weight. False when it offers nothing.
+bool MonkeyPlayer::TapPressable() {
+  CollectPressables();
+  int total = 0;
+  for (const Pressable& p : pressables) total += p.weight;
+  if (total == 0) return false;
+  int pick = Between(0, total - 1);
+  for (const Pressable& p : pressables) {
+    if (pick < p.weight) {
+      TapAt(p.screen);
+      return true;
+    }
+    pick -= p.weight;
+  }
+  return false;
 }
 
 // Weighted by what the screen offers: on a battle's turn mostly a card dragged onto the field,
@@ -90,13 +175,12 @@ void MonkeyPlayer::Gesture() {
   const int roll = Between(0, 99);
   if (turn && roll < 85 && DropCard()) return;
   if (turn && roll < 90 && AimSkill()) return;
-  if (roll < (turn ? 95 : 85))
-    if (Node* button = PressableButton()) return TapAt(ScreenOf(*button));
+  if (roll < (turn ? 95 : 85) && TapPressable()) return;
   CarelessGesture(AnyPoint());
 }
 
 // Holds a hand card, drags it onto a field slot (seven times in eight where it does most good)
-// and lets go. False when the hand is empty.
+// and lets go. False when the hand is empty or a panel covers it.
 bool MonkeyPlayer::DropCard() {
   const TotalManager& hub = game.hub();
   const BoardSnapshot board = BoardSnapshot::Of(hub);
@@ -106,8 +190,10 @@ bool MonkeyPlayer::DropCard() {
     drop.card = Between(0, static_cast<int>(board.hand.size()) - 1);
     drop.pivot = Between(0, static_cast<int>(hub.tokenManager->fieldSlots.size()) - 1);
   }
+  const Node& card = board.hand[static_cast<size_t>(drop.card)].element->node();
+  if (!Uncovered(card)) return false;
   using Kind = Input::PointerEvent::Kind;
-  Give(Kind::down, ScreenOf(board.hand[static_cast<size_t>(drop.card)].element->node()));
+  Give(Kind::down, ScreenOf(card));
   Step(1);
   const Vec2 pivot = ScreenOf(hub.tokenManager->fieldSlots[static_cast<size_t>(drop.pivot)]->node());
   Give(Kind::move, pivot);
@@ -124,10 +210,19 @@ bool MonkeyPlayer::AimSkill() {
   const TotalManager& hub = game.hub();
   const auto& skills = hub.skillManager->currentSkillSlotList;
   if (skills.empty()) return false;
-  TapAt(ScreenOf(skills[static_cast<size_t>(Between(0, static_cast<int>(skills.size()) - 1))]->node()));
+  const Node& skill = skills[static_cast<size_t>(Between(0, static_cast<int>(skills.size()) - 1))]->node();
+  if (!Uncovered(skill)) return false;
+  TapAt(ScreenOf(skill));
   const auto& slots = hub.tokenManager->fieldSlots;
   TapAt(ScreenOf(slots[static_cast<size_t>(Between(0, static_cast<int>(slots.size()) - 1))]->node()));
   return true;
+}
+
+// Cards and skills take presses by their own rectangles, not as buttons: one is pressable when
+// nothing that takes presses lies over it.
+bool MonkeyPlayer::Uncovered(const Node& element) const {
+  const Node* top = game.scene().TopmostTarget(element.position().xy());
+  return !top || Within(top, &element);
 }
 
 void MonkeyPlayer::TapAt(Vec2 screen) {
@@ -188,14 +283,18 @@ void MonkeyPlayer::NoteScreen() {
     lastTurn = stage.turn();
   }
   inBattle = battle;
-  if (framesPlayed % 15 != 0) return;
-  screensSeen.insert(std::string(NameOf(state)));
-  if (Shown(hub.rewardManager->rewardSelectorObj)) screensSeen.insert("rewardSelect");
-  if (Shown(hub.rewardManager->rewardDeletorObj)) screensSeen.insert("rewardDelete");
-  if (hub.basePowerManager && Shown(hub.basePowerManager->basePowerUpPanel)) screensSeen.insert("powerUp");
-  if (Shown(stage.gameOverScreen)) screensSeen.insert("gameOver");
-  if (Shown(stage.gameVictoryScreen)) screensSeen.insert("victory");
-  if (Shown(stage.inventoryObj)) screensSeen.insert("inventory");
+  // Every frame: a page the monkey leaves at once (a delete page settled in two taps) still counts.
+  Saw(NameOf(state));
+  if (Shown(hub.rewardManager->rewardSelectorObj)) Saw("rewardSelect");
+  if (Shown(hub.rewardManager->rewardDeletorObj)) Saw("rewardDelete");
+  if (hub.basePowerManager && Shown(hub.basePowerManager->basePowerUpPanel)) Saw("powerUp");
+  if (Shown(stage.gameOverScreen)) Saw("gameOver");
+  if (Shown(stage.gameVictoryScreen)) Saw("victory");
+  if (Shown(stage.inventoryObj)) Saw("inventory");
+}
+
+void MonkeyPlayer::Saw(std::string_view screen) {
+  if (!screensSeen.contains(screen)) screensSeen.emplace(screen);
 }
 
 }  // namespace mino

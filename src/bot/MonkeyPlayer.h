@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/BattleInvariants.h"
@@ -18,11 +19,15 @@ class Node;
 
 // The soak player, a careless player who mostly presses what can be pressed: on a battle's turn it
 // holds a card and drags it onto the field (most often where it does most good, else anywhere),
-// aims a skill at a token, or taps a button; on every other screen it taps one of the buttons a
-// press would reach there. Now and then it taps, holds or drags anywhere, releases out of nowhere
-// or waits. So over a long stretch it plays many battles and wanders through every screen (menu,
-// opponents, map, battles, rewards and their delete page, power-ups, game over, victory). It
-// checks the game's invariants after every frame and counts where it has been.
+// aims a skill at a token, or taps a button; on every other screen it taps one of the buttons or
+// reward choices a press would reach there. Some presses are likelier than others: it seldom
+// walks out of a run or throws a saved one away, mostly continues a saved run, leans towards
+// taking a reward over skipping it and towards spending its points, and mostly starts the
+// endless climb or the shortest opponent's. Now and then it taps, holds or drags anywhere,
+// releases out of nowhere or waits. So over a long stretch it plays many battles and wanders
+// through every screen (menu, opponents, map, battles, rewards and their delete page, power-ups,
+// game over, victory). It checks the game's invariants after every frame and counts where it
+// has been.
 class MonkeyPlayer {
  public:
   // The screens a long soak must reach, as screensSeen names them.
@@ -44,20 +49,33 @@ class MonkeyPlayer {
   int64_t gestures = 0;
   int64_t turns = 0;    // battle turns begun after the first of each battle
   int64_t battles = 0;  // battles entered
-  std::set<std::string> screensSeen;  // the screens the game has shown, by name
+  std::set<std::string, std::less<>> screensSeen;  // the screens the game has shown, by name
 
  private:
+  // Something a press on its centre reaches, and how much likelier than the rest it is pressed.
+  struct Pressable {
+    Vec2 screen;
+    int weight;
+  };
+
   void Gesture();
   bool DropCard();
   bool AimSkill();
+  bool TapPressable();
+  bool Uncovered(const Node& element) const;
   void TapAt(Vec2 screen);
   void CarelessGesture(Vec2 at);
-  Node* PressableButton();
+  void CollectPressables();
+  void CollectButtons(Node& node);
+  void CollectRewardSlots();
+  int WeightOf(const Node& button) const;
   Vec2 AnyPoint();
   Vec2 ScreenOf(const Node& node) const;
+  bool OnScreen(const Node& node) const;
   void Give(Input::PointerEvent::Kind kind, Vec2 screen);
   void Step(int frames);
   void NoteScreen();
+  void Saw(std::string_view screen);
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
 
   GameScene& game;
@@ -67,7 +85,8 @@ class MonkeyPlayer {
   int64_t until = 0;
   bool inBattle = false;
   int lastTurn = 0;
-  std::vector<Node*> buttons;  // scratch: the shown buttons
+  const Node* mapMenuButton = nullptr;  // the map's way home
+  std::vector<Pressable> pressables;  // scratch: what the screen offers now
 };
 
 }  // namespace mino

@@ -15,6 +15,7 @@
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
+#include "save/DailyPanelScript.h"
 #include "run/RewardManager.h"
 #include "run/RewardSlotScript.h"
 #include "scene/GameScene.h"
@@ -82,7 +83,12 @@ Node* RunPlayer::ShownEndScreen() const {
 
 void RunPlayer::ActOnMenu() {
   const MenuScreen& menu = game.menuScreen();
-  if (Shown(menu.confirmer)) {
+  const RecordsScreens& records = game.records();
+  if (daily) {
+    if (Shown(records.daily->panel)) TapWhenReady(records.daily->startButton);
+    else if (Shown(records.recordsPage)) TapWhenReady(records.dailyButton);
+    else TapWhenReady(records.menuButton);
+  } else if (Shown(menu.confirmer)) {
     TapWhenReady(menu.confirmYesButton);
   } else if (opponent == VsCharacter::infi) {
     TapWhenReady(menu.startButton);

@@ -24,6 +24,7 @@ class RunPlayer {
   enum class Outcome { won, lost, capped, unfinished };
 
   RunPlayer(GameScene& game, BotPlayer& bot, VsCharacter opponent);
+  bool daily = false;  // starts the day's challenge from its page instead of the opponent's button
 
   // Plays until the run has ended and the menu is back, or `maxFrames` frames have passed (then
   // `capped`), or nothing has moved on for `stallFrames` frames or one battle outlasted

@@ -11,11 +11,13 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/AssetFolder.h"
+#include "engine/ShortestNumber.h"
 
 namespace mino {
 
@@ -100,8 +102,10 @@ std::string Compose(const std::string& file, std::optional<int> row, const std::
 // A number in the fewest digits that read back as it: 0.45f as "0.45", not 0.449999988.
 template <class Number>
 std::string ShortestText(Number n) {
-  char text[32];
-  const auto end = std::to_chars(std::begin(text), std::end(text), n).ptr;
+  char text[40];
+  char* end;
+  if constexpr (std::is_floating_point_v<Number>) end = WriteShortest(text, n);
+  else end = std::to_chars(std::begin(text), std::end(text), n).ptr;
   return std::string(text, end);
 }
 

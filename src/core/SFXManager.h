@@ -11,6 +11,8 @@ class SFXManager : public Behaviour {
   static constexpr int sfxCount = 9;
   static constexpr int whooshClip = sfxCount;  // the clip after the numbered ones
 
+  static constexpr int refusedSfx = 8;  // a press that cannot act
+
   // Plays sound `_index` (0 to 8) once.
   void PlaySfx(int _index);
   // Restarts the whoosh; every fragment does this when it is shown.

@@ -11,6 +11,7 @@ namespace {
 void DrawNode(const Node& n, Vec2 cameraCenter, Renderer& r, float alpha) {
   if (!n.activeSelf()) return;
   if (const FadeGroup* g = n.fadeGroupIf()) alpha *= g->alpha;
+  if (const Button* b = n.buttonIf(); b && !b->interactable && b->dimmedWhenOff) alpha *= Button::dimmedAlpha;
   if (alpha <= 0.001f) return;
   const Image* image = n.imageIf();
   const Label* label = n.labelIf();

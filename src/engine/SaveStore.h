@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,16 @@ struct SaveChange {
   std::optional<nlohmann::json> value;
 };
 
+// One finished run in the save's history table: its record as the game encodes it, the version of
+// that encoding, and its input tape as the game packed it (empty when none was kept). `id` grows
+// with every run kept, so the newest run has the highest.
+struct HistoryRow {
+  int64_t id = 0;
+  int version = 0;
+  nlohmann::json record;
+  std::string tape;
+};
+
 // The key-value save store. Values are JSON; a write is durable once it returns true, and a write
 // that returns false has changed nothing.
 class SaveStore {
@@ -25,6 +36,14 @@ class SaveStore {
   virtual bool Delete(const std::string& key) = 0;
   // Every change or none, in one write: for steps a crash must not split (a run's end, a rebuilt slot).
   virtual bool Commit(const std::vector<SaveChange>& changes) = 0;
+  // Commit, with one finished run appended to the history in the same write; the history then
+  // drops its oldest rows beyond `kept`.
+  virtual bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) = 0;
+  // The history, newest first, tapes left empty (LoadTape reads one).
+  virtual std::vector<HistoryRow> LoadHistory() = 0;
+  virtual std::optional<std::string> LoadTape(int64_t id) = 0;
+  // Moves a history row that does not decode out of the history, kept but never read again.
+  virtual bool SetHistoryAside(int64_t id, const std::string& reason) = 0;
   // Moves the value of `key` out of the way, kept but never loaded again: for a value that does not
   // decode as its record. The key is missing afterwards.
   virtual bool SetAside(const std::string& key, const std::string& reason) = 0;

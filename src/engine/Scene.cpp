@@ -186,7 +186,9 @@ void Scene::DispatchButtons() {
   bool interactable;
   TakesInput(*pressed, interactable);
   Button& b = pressed->button();
-  if (interactable && b.interactable) b.onClick.Raise();
+  if (!interactable) return;
+  if (b.interactable) b.onClick.Raise();
+  else OnRefusedPress.Raise(b);
 }
 
 }  // namespace mino

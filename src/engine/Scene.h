@@ -13,6 +13,8 @@
 
 namespace mino {
 
+struct Button;
+
 class Behaviour;
 struct GameEvent;  // core/GameEvent.h
 class Node;
@@ -63,6 +65,9 @@ class Scene {
   void NodeActivityChanged(Node& node, bool nowActive);
   void RefreshUpdating(Behaviour& behaviour);
   size_t behaviourCount() const { return behaviours.size(); }
+
+  // Raised when a button that is not interactable is pressed and released.
+  Event<const Button&> OnRefusedPress;
 
   // The element a press at `world` would reach (a button or a picture that takes hits), or null.
   Node* TopmostTarget(Vec2 world) const;

@@ -11,8 +11,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
+#include <system_error>
 
 #include "engine/LocalTime.h"
+#include "engine/SavePlatform.h"
 
 namespace mino {
 
@@ -24,7 +26,7 @@ constexpr const char* backupTempName = "save-backup.db.tmp";
 constexpr const char* restoreTempName = "save-restore.db.tmp";
 constexpr const char* freshTempName = "save-new.db.tmp";
 // Companions SQLite keeps beside a database; they go wherever the database goes.
-constexpr std::array<const char*, 2> companions = {"-wal", "-shm"};
+constexpr std::array<const char*, 3> companions = {"-wal", "-shm", "-journal"};
 
 constexpr const char* schemaSql =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;"
@@ -173,6 +175,7 @@ SqliteSaveStore::SqliteSaveStore(const fs::path& folderPath)
   RemoveLeftovers();
   Open();
   if (db && !sqlite3_db_readonly(db.get(), "main")) StartBackupWorker();
+  SavePlatform::Flush(folder);
 }
 
 SqliteSaveStore::~SqliteSaveStore() {
@@ -231,8 +234,8 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
   // A file we may read but not write opens read-only: it keeps what it holds and writes fail.
   if (!sqlite3_db_readonly(raw, "main")) {
     std::string mode;
-    int result = QueryText(raw, "PRAGMA journal_mode=WAL", mode);
-    if (result == SQLITE_OK && mode != "wal") result = SQLITE_CANTOPEN;
+    int result = QueryText(raw, (std::string("PRAGMA journal_mode=") + SavePlatform::journalMode()).c_str(), mode);
+    if (result == SQLITE_OK && mode != SavePlatform::journalMode()) result = SQLITE_CANTOPEN;
     if (result == SQLITE_OK)
       result = sqlite3_exec(raw,
                             ("PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA journal_size_limit=" +
@@ -240,6 +243,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::OpenMain() {
                                 .c_str(),
                             nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) return IsDamage(result) ? Verdict::damaged : Verdict::unreachable;
+    if (!SqliteRunHistory::Ensure(raw)) return Verdict::unreachable;
   }
   return Adopt(std::move(opened));
 }
@@ -278,7 +282,9 @@ SqliteSaveStore::Verdict SqliteSaveStore::Check(sqlite3* connection, int openRes
   // somewhere no later read finds it. Our tables have no indexes, so it costs little more.
   if (rc == SQLITE_OK) rc = QueryText(connection, "PRAGMA integrity_check(1)", check);
   if (rc != SQLITE_OK) return judged(rc);
-  return tables == 2 && schema == schemaSql && check == "ok" ? Verdict::sound : Verdict::damaged;
+  // A file made before the history table was added has the first two tables alone.
+  const bool knownSchema = schema == schemaSql || schema == std::string(schemaSql) + SqliteRunHistory::tableSql;
+  return tables == 2 && knownSchema && check == "ok" ? Verdict::sound : Verdict::damaged;
 }
 
 // Makes a checked connection the store's, with its statements.
@@ -291,6 +297,7 @@ SqliteSaveStore::Verdict SqliteSaveStore::Adopt(Connection opened) {
 
 void SqliteSaveStore::Close() {
   for (Statement* statement : {&select, &upsert, &erase, &keepAside, &begin, &commit, &rollback}) statement->reset();
+  history.Close();
   db.reset();
 }
 
@@ -325,7 +332,8 @@ bool SqliteSaveStore::CreateFresh() const {
   int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc == SQLITE_OK) {
     const std::string sql = "PRAGMA synchronous=OFF; BEGIN; PRAGMA application_id=" + std::to_string(applicationId) +
-                            "; PRAGMA user_version=" + std::to_string(schemaVersion) + ";" + schemaSql + "COMMIT;";
+                            "; PRAGMA user_version=" + std::to_string(schemaVersion) + ";" + schemaSql +
+                            SqliteRunHistory::tableSql + "COMMIT;";
     rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
   }
   sqlite3_close_v2(raw);
@@ -333,6 +341,7 @@ bool SqliteSaveStore::CreateFresh() const {
 }
 
 bool SqliteSaveStore::Prepare() {
+  history.Prepare(db.get());
   auto prepare = [this](Statement& statement, const char* sql) {
     sqlite3_stmt* s = nullptr;
     const int rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -402,6 +411,23 @@ bool SqliteSaveStore::SetAside(const std::string& key, const std::string& reason
   return Write([&] { return Run(keepAside.get(), {key, reason}) && Erase(key); });
 }
 
+bool SqliteSaveStore::CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) {
+  return Write([&] {
+           for (const SaveChange& change : changes)
+             if (!(change.value ? Put(change.key, *change.value) : Erase(change.key))) return false;
+           return history.Append(row, kept);
+         }) ||
+         Failed();
+}
+
+std::vector<HistoryRow> SqliteSaveStore::LoadHistory() { return db ? history.LoadAll() : std::vector<HistoryRow>{}; }
+
+std::optional<std::string> SqliteSaveStore::LoadTape(int64_t id) { return db ? history.LoadTape(id) : std::nullopt; }
+
+bool SqliteSaveStore::SetHistoryAside(int64_t id, const std::string& reason) {
+  return Write([&] { return history.SetAside(id, reason); });
+}
+
 std::optional<std::string> SqliteSaveStore::TakeNotice() {
   if (backupFailed.exchange(false)) TellFailureOnce();
   if (notices.empty()) return std::nullopt;
@@ -418,6 +444,7 @@ bool SqliteSaveStore::Write(Body body) {
   if (body() && Run(commit.get())) {
     Checkpoint(db.get());
     RequestBackup();
+    SavePlatform::Flush(folder);
     return true;
   }
   if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
@@ -460,11 +487,18 @@ void SqliteSaveStore::StartBackupWorker() {
   // would only add flushes competing with the game's next save. This connection writes nothing
   // else but its checkpoints, which are synced (RefreshBackup).
   sqlite3_exec(reader.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
-  backupThread = std::thread([this] { BackupLoop(); });
+  try {
+    backupThread = std::thread([this] { BackupLoop(); });
+  } catch (const std::system_error&) {
+    // No threads (a browser's page): the copy is refreshed after each write instead.
+  }
 }
 
 void SqliteSaveStore::RequestBackup() {
-  if (!backupThread.joinable()) return;
+  if (!backupThread.joinable()) {
+    if (reader) RefreshBackup(reader.get());
+    return;
+  }
   {
     std::lock_guard<std::mutex> guard(backupMutex);
     backupDue = true;

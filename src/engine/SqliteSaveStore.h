@@ -11,6 +11,7 @@
 
 #include "engine/SaveFolderLock.h"
 #include "engine/SaveStore.h"
+#include "engine/SqliteRunHistory.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,9 +19,10 @@ struct sqlite3_stmt;
 namespace mino {
 
 // The save store on disk: one SQLite database, `save.db` in the save folder, with one table of
-// key -> JSON text. Every write is one transaction in a WAL journal synced in full, so a write
-// that returned true survives a crash or a power loss; after each one a backup copy is refreshed
-// on a worker thread, off the game's frame. At opening, a file that is not our database (another
+// key -> JSON text. Every write is one transaction in the platform's journal (a WAL on the
+// desktop) synced in full, so a write that returned true survives a crash or a power loss; after
+// each one a backup copy is refreshed on a worker thread, off the game's frame (right after the
+// write where there are no threads). At opening, a file that is not our database (another
 // program's, or of a format version we do not write), is damaged or fails its check is set aside
 // under a dated name (never deleted) and the backup restored when it is sound. A folder that
 // cannot be written (read-only, full) keeps its last good save untouched and makes writes return
@@ -63,6 +65,10 @@ class SqliteSaveStore : public SaveStore {
   bool Delete(const std::string& key) override;
   bool Commit(const std::vector<SaveChange>& changes) override;
   bool SetAside(const std::string& key, const std::string& reason) override;
+  bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) override;
+  std::vector<HistoryRow> LoadHistory() override;
+  std::optional<std::string> LoadTape(int64_t id) override;
+  bool SetHistoryAside(int64_t id, const std::string& reason) override;
   std::optional<std::string> TakeNotice() override;
   // Every key held, in order: what a recorded game starts on.
   std::vector<std::string> Keys();
@@ -105,6 +111,7 @@ class SqliteSaveStore : public SaveStore {
   SaveFolderLock lock;  // taken before any file of the folder is read or moved
   Connection db;        // null: nothing can be read or written
   Statement select, upsert, erase, keepAside, begin, commit, rollback;
+  SqliteRunHistory history;
   std::vector<std::string> notices;
   bool failureTold = false;
   std::atomic<int> failures{0};

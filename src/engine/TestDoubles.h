@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -59,6 +60,27 @@ class MemorySaveStore : public SaveStore {
     values.erase(it);
     return true;
   }
+  bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) override {
+    Commit(changes);
+    history.push_back(row);
+    history.back().id = ++lastHistoryId;
+    while (history.size() > static_cast<size_t>(std::max(kept, 0))) history.erase(history.begin());
+    return true;
+  }
+  std::vector<HistoryRow> LoadHistory() override {
+    std::vector<HistoryRow> rows(history.rbegin(), history.rend());
+    for (HistoryRow& row : rows) row.tape.clear();
+    return rows;
+  }
+  std::optional<std::string> LoadTape(int64_t id) override {
+    for (const HistoryRow& row : history)
+      if (row.id == id) return row.tape;
+    return std::nullopt;
+  }
+  bool SetHistoryAside(int64_t id, const std::string& reason) override {
+    std::erase_if(history, [id](const HistoryRow& row) { return row.id == id; });
+    return true;
+  }
   std::optional<std::string> TakeNotice() override {
     if (notices.empty()) return std::nullopt;
     std::string notice = std::move(notices.front());
@@ -66,6 +88,8 @@ class MemorySaveStore : public SaveStore {
     return notice;
   }
   std::map<std::string, nlohmann::json> values;
+  std::vector<HistoryRow> history;  // oldest first
+  int64_t lastHistoryId = 0;
   std::vector<std::pair<std::string, nlohmann::json>> setAside;  // in the order they were set aside
   std::vector<std::string> notices;                               // still to tell, oldest first
 };

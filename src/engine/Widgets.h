@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/Event.h"
@@ -21,6 +22,9 @@ struct Image {
   float outlineWidth = 0;  // interface units; 0 draws no outline
   bool enabled = true;
   bool raycastTarget = false;  // swallows presses meant for buttons below it
+  // A sprite takes its picture's opacity only, its own colours being the point of it; a tinted
+  // one is multiplied by `color` (a dark tint draws its silhouette).
+  bool tinted = false;
 };
 
 // Text drawn inside its node's rectangle. Setting the same text again is free; a changed text
@@ -51,9 +55,14 @@ class Label {
   uint32_t versionInner = 0;
 };
 
-// A pressable element: fires onClick when released inside after being pressed inside.
+// A pressable element: fires onClick when released inside after being pressed inside. One that
+// is not interactable is drawn dimmed (unless it shows its state another way) and the scene
+// reports a press on it, so the game can refuse it aloud and say why.
 struct Button {
+  static constexpr float dimmedAlpha = 0.4f;
   bool interactable = true;
+  bool dimmedWhenOff = true;
+  std::string_view refusedHint;  // why a press is refused, for the hint line; static text
   Event<> onClick;
 };
 

@@ -13,6 +13,15 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 }  // namespace
 
 void TextAutoDisplayer::Start() {
+  TakeText();
+  typedOnce = true;
+}
+
+void TextAutoDisplayer::OnEnable() {
+  if (typedOnce) TakeText();
+}
+
+void TextAutoDisplayer::TakeText() {
   if (!textViewer) textViewer = &node().label();
   displayedString = textViewer->text();
   characterEnds.clear();

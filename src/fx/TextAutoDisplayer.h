@@ -9,7 +9,8 @@ namespace mino {
 class Label;
 
 // Types its label's text out, one character every 0.05 s. Characters are counted as code
-// points, never bytes, so Korean text is never cut inside a letter.
+// points, never bytes, so Korean text is never cut inside a letter. Shown again, it types the
+// label's text of that moment anew.
 class TextAutoDisplayer : public Behaviour {
  public:
   static constexpr float tickTime = 0.05f;
@@ -21,10 +22,13 @@ class TextAutoDisplayer : public Behaviour {
   float dispalyingTimer = 0;
 
   void Start() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
+  void TakeText();
   void ShowCharacters(int count);
+  bool typedOnce = false;  // Start has taken a text
   std::vector<size_t> characterEnds;  // byte offset just past each character
 };
 

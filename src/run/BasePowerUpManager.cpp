@@ -2,10 +2,16 @@
 
 #include <string>
 
+#include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
+#include "core/SFXManager.h"
 
 namespace mino {
+
+namespace {
+constexpr int kBackSfx = 0;  // the button sound
+}  // namespace
 
 void BasePowerUpManager::setPowerUpPoint(int value) {
   powerUpPoingInner = value;
@@ -14,6 +20,7 @@ void BasePowerUpManager::setPowerUpPoint(int value) {
 
 void BasePowerUpManager::CheckToOpenBasePowerUpPanel() {
   initialMana = initialHp = additionalExp = evasion = 0;
+  leftForMenuInner = false;
   if (powerUpPoingInner == 0) {
     if (basePowerUpPanel) basePowerUpPanel->SetActive(false);
     return;
@@ -32,6 +39,13 @@ void BasePowerUpManager::UpdateSpInterface() {
 
 void BasePowerUpManager::OnCloseButtonClick() {
   if (basePowerUpPanel) basePowerUpPanel->SetActive(false);
+}
+
+void BasePowerUpManager::OnBackButtonClick() {
+  if (!basePowerUpPanel || !basePowerUpPanel->activeSelf()) return;
+  if (TotalManager* hub = TotalManager::instance; hub && hub->sfxManager) hub->sfxManager->PlaySfx(kBackSfx);
+  leftForMenuInner = true;
+  basePowerUpPanel->SetActive(false);
 }
 
 }  // namespace mino

@@ -31,9 +31,14 @@ class BasePowerUpManager : public Behaviour {
   void CheckToOpenBasePowerUpPanel();
   void UpdateSpInterface();
   void OnCloseButtonClick();
+  // 뒤로 and Esc: the panel closes and the new run, once made, waits on the menu for 이어하기.
+  void OnBackButtonClick();
+  // The back button closed the panel of this start.
+  bool leftForMenu() const { return leftForMenuInner; }
 
  private:
   int powerUpPoingInner = 0;
+  bool leftForMenuInner = false;
 };
 
 }  // namespace mino

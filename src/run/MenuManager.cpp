@@ -291,6 +291,7 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
   SaveStore* store = scene().services.save;
 
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
+  onNewRunStart.Raise();
   if (store) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   if (hub.cursorScript) hub.cursorScript->tutoSwitch = 0;
@@ -309,7 +310,9 @@ Sequence MenuManager::GameStartSequence() {
   TotalManager& hub = Hub();
   BasePowerUpManager* powerUps = hub.basePowerManager;
   while (powerUps && powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
-  if (hub.tutoManager) hub.tutoManager->CheckTutorial(kFirstTutorial);
+  const bool toMenu = powerUps && powerUps->leftForMenu();
+  // The map's panel waits for a start that stays on the map.
+  if (hub.tutoManager && !toMenu) hub.tutoManager->CheckTutorial(kFirstTutorial);
   MakeMapButton(K::fog, 2);
   MakeMapButton(K::battle, 10);
   CalcFloorLvAuto(1.0f);
@@ -317,11 +320,13 @@ Sequence MenuManager::GameStartSequence() {
   ClearInventory();
   hub.stageManager->currentInventory = StartingInventory(VsCharacter::infi);
   currentRealFloor = 1;
-  setCurrentFloor(1);
+  setCurrentFloor(1);  // saved from here on: 이어하기 continues it
+  if (toMenu) hub.stageManager->OnReturnToMenuButtonClick();
 }
 
 void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   TotalManager& hub = Hub();
+  onNewRunStart.Raise();
   if (SaveStore* store = scene().services.save) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);

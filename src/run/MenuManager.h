@@ -6,6 +6,7 @@
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Sequence.h"
 
 namespace mino {
@@ -28,7 +29,7 @@ class MenuManager : public Behaviour, public RunSide {
 
   // Where the map's current node rests, from the map's centre (interface units): low enough that
   // the four floors above it clear the map's header.
-  static constexpr float currentNodeY = -300;
+  static constexpr float currentNodeY = -400;
 
   // One node of an opponent's fixed map: its kind and the kills that win it (reward nodes 10).
   struct MapNodePlan {
@@ -97,6 +98,9 @@ class MenuManager : public Behaviour, public RunSide {
   void OnGameStartDorothy() { OnGameStartButtonClickForConfirm(VsCharacter::dorothy); }
   void OnGameStartEllie() { OnGameStartButtonClickForConfirm(VsCharacter::ellie); }
   void OnGameStartButtonClick(VsCharacter vs);
+  // Raised as a new run starts, before the saved one (if any) is dropped: the run history keeps
+  // the one left behind.
+  Event<> onNewRunStart;
   void OnGameLoadButtonClick();
 
   void ClearInventory();

@@ -388,7 +388,6 @@ void RewardManager::OnPassButtonClicked() {
 
 void RewardManager::OnRefreshButtonClicked() {
   if (isRefreshUsed || !rewardSelectorObj || !rewardSelectorObj->activeSelf()) return;
-  PlayButtonSound();
   isRefreshUsed = true;
   ClearRewardSlots();
   SetRewardTags();

@@ -37,6 +37,7 @@ constexpr StatusEntry kStatusEntries[] = {
     {"마나\n스킬 사용에 필요한 자원입니다. 적을 처치하면 얻을 수 있습니다.", "mana"},
     {"남은 적 수\n모두 처치해야 승리할 수 있습니다.", "skull"},
     {"레벨\n레벨이 오르면 최대체력과 카드의 위력이 상승합니다.", "level"},
+    {"룬\n가방의 룬 자리 다섯 개가 모두 채워져 있습니다.\n룬은 모험 내내 그대로 남습니다.", "diamond_dot"},
 };
 
 // Room kept between the panel and the screen's top or bottom edge, in interface units.

@@ -54,7 +54,7 @@ class TokenInfoPanelScript : public Behaviour, public InfoPanel {
   void GetArtifactInfo(ArtifactSlotScript* artifact) override;     // 1 unit above
   void GetVsCharInfo(VsCharacterPortraitScript* portrait);  // level with the portrait's picture
   // 1 unit above the pressed box (1.25 for the enemies left). Shown whatever the language; a
-  // value outside the four keeps the previous text.
+  // value outside the five keeps the previous text.
   void ShowStatusItem(StatusItems item, Node* box) override;
 
   void Update() override;

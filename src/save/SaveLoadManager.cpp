@@ -16,10 +16,14 @@
 #include "fx/Rotator.h"
 #include "fx/SpriteSlider.h"
 #include "run/BasePowerUpManager.h"
+#include "run/DailyChallenge.h"
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
+#include "save/CompendiumBook.h"
+#include "save/RunHistoryRecord.h"
+#include "save/RunJournal.h"
 #include "save/RunRecord.h"
 #include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
@@ -44,7 +48,33 @@ std::string SaveLoadManager::TutoFlagKey(int step) { return TutorialManager::Fla
 
 SaveStore* SaveLoadManager::store() const { return scene().services.save; }
 
-void SaveLoadManager::Start() { SetShown(savingMark, false); }
+void SaveLoadManager::Start() {
+  SetShown(savingMark, false);
+  if (MenuManager* menu = TotalManager::instance ? TotalManager::instance->menuManager : nullptr)
+    menu->onNewRunStart.Subscribe([this] {
+      KeepAbandonedRun();
+      const DailyChallenge* daily = TotalManager::instance->Find<DailyChallenge>();
+      if (journal) journal->BeginRun(scene().random.state(), daily ? daily->startingDate : std::string());
+    });
+}
+
+void SaveLoadManager::AddKeptBeside(std::vector<SaveChange>& changes) {
+  if (journal && journal->isKeeping()) changes.push_back({RunJournal::journalKey, journal->SnapshotAtFloor()});
+  if (compendium && compendium->isChanged()) changes.push_back({CompendiumBook::bookKey, compendium->Encode()});
+}
+
+void SaveLoadManager::KeepAbandonedRun() {
+  SaveStore* s = store();
+  const std::optional<nlohmann::json> saved = s ? s->Load(RunJournal::journalKey) : std::nullopt;
+  if (!saved) return;
+  const std::optional<RunHistoryEntry> entry = RunJournal::Abandoned(*saved);
+  if (!entry) {
+    s->SetAside(RunJournal::journalKey, "not a run's journal");
+    return;
+  }
+  s->CommitWithHistory({{RunJournal::journalKey, std::nullopt}},
+                       {0, RunHistoryRecord::version, RunHistoryRecord::Encode(*entry), {}}, RunHistoryRecord::kept);
+}
 
 // ---- the run ----
 
@@ -82,7 +112,10 @@ bool SaveLoadManager::SaveDataToLocal() {
   // Loading sets the floor, which saves: the slot is written once, with the whole run, at the end.
   if (rebuilding) return true;
   SaveStore* s = store();
-  const bool saved = s && s->Save(localSaveDataKey, RunRecord::Encode(CollectRun()));
+  std::vector<SaveChange> changes{{localSaveDataKey, RunRecord::Encode(CollectRun())}};
+  AddKeptBeside(changes);
+  const bool saved = s && s->Commit(changes);
+  if (saved && compendium) compendium->MarkKept();
   ShowSavingMark(saved);
   return saved;
 }
@@ -124,7 +157,11 @@ bool SaveLoadManager::LoadDataFromLocal() {
   rebuilding = false;
 
   SaveStore* s = store();
-  const bool saved = s && s->Commit({{localSaveDataKey, RunRecord::Encode(CollectRun())}});
+  if (journal && s) journal->Resume(s->Load(RunJournal::journalKey));
+  std::vector<SaveChange> changes{{localSaveDataKey, RunRecord::Encode(CollectRun())}};
+  AddKeptBeside(changes);
+  const bool saved = s && s->Commit(changes);
+  if (saved && compendium) compendium->MarkKept();
   ShowSavingMark(saved);
   return true;
 }
@@ -272,9 +309,21 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
   const int points = LoadSavedSp();
   // The record, the points and the end of the slot go together: quitting on the end screens
   // must neither lose the points nor leave a finished run to continue.
-  const bool recorded = s->Commit({{key, nlohmann::json(kept)},
-                                   {savedSpKey, points + EndGameScoreIndicatorScript::SpGainOf(score)},
-                                   {localSaveDataKey, std::nullopt}});
+  std::vector<SaveChange> changes{{key, nlohmann::json(kept)},
+                                  {savedSpKey, points + EndGameScoreIndicatorScript::SpGainOf(score)},
+                                  {localSaveDataKey, std::nullopt}};
+  if (compendium && compendium->isChanged()) changes.push_back({CompendiumBook::bookKey, compendium->Encode()});
+  bool recorded = false;
+  if (journal && journal->isKeeping()) {
+    const RunHistoryEntry entry =
+        journal->Finish(isForGameClear ? RunHistoryEntry::Result::won : RunHistoryEntry::Result::lost);
+    changes.push_back({RunJournal::journalKey, std::nullopt});
+    recorded = s->CommitWithHistory(changes, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), {}},
+                                    RunHistoryRecord::kept);
+  } else {
+    recorded = s->Commit(changes);
+  }
+  if (recorded && compendium) compendium->MarkKept();
   return recorded && isForGameClear && !wasClear;
 }
 

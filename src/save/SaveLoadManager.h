@@ -6,6 +6,7 @@
 #include "core/GameEnums.h"
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
+#include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "run/LocalSaveData.h"
 #include "run/RunStore.h"
@@ -13,8 +14,10 @@
 
 namespace mino {
 
+class CompendiumBook;
 class Node;
 class Rotator;
+class RunJournal;
 
 // The game's side of the save store: the run in progress, the best records per opponent and for
 // the endless mode, and the saving mark that shows each save.
@@ -36,6 +39,10 @@ class SaveLoadManager : public Behaviour, public RunStore {
   Node* saveDoneIcon = nullptr;
   Node* saveFailedIcon = nullptr;
   Rotator* iconRotator = nullptr;
+  // Kept with the run at every save and with its end: the run's history entry so far, and what
+  // the player has met.
+  RunJournal* journal = nullptr;
+  CompendiumBook* compendium = nullptr;
   float wait1 = 1.25f;
   float wait2 = 2.0f;
 
@@ -77,6 +84,10 @@ class SaveLoadManager : public Behaviour, public RunStore {
   void RestoreMap(const LocalSaveData& run);
   void RestoreRewards(const LocalSaveData& run);
   void ShowSavingMark(bool saved);
+  // A new run starts: the run left behind (saved, never ended) goes into the history.
+  void KeepAbandonedRun();
+  // The journal and the compendium as they go with a save of the run.
+  void AddKeptBeside(std::vector<SaveChange>& changes);
 
   bool rebuilding = false;  // the run is being loaded: its own saves wait for the complete run
 };

@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "fx/BattleWinLoseText.h"
+#include "fx/CharPortraitIdleAnim.h"
 #include "fx/SpriteSlider.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
@@ -91,6 +92,7 @@ void BuildOpponentPanel(TotalManager& hub, StageManager& stage, Node* battleScre
   // As large as the player's portrait opposite, and like it clear of the top bar.
   Node* frame = look::Panel(panel, "portraitFrame", {-400, 0}, {210, 210}, look::frame, 28, look::frameOutline, 4);
   stage.vsCharPortrait = look::Icon(frame, "opponentPortrait", {}, 170, "boss");
+  BattleHudBuilder::Breathe(stage.vsCharPortrait, 170);
   if (VsCharacterPortraitScript* vs = hub.vsCharManager) {
     if (!vs->spriteViewer) vs->spriteViewer = stage.vsCharPortrait;
     else stage.vsCharPortrait = vs->spriteViewer;
@@ -222,7 +224,8 @@ void BuildEndScreens(StageManager& stage, Node* overlay) {
 }
 
 void BuildMapPeekBackButton(StageManager& stage, Node* overlay) {
-  Node* button = CaptionButton(overlay, "mapPeekBack", {0, -860}, "전투로 돌아가기");
+  // Above the tab strip the map brings with it, clear of its 메뉴 and tabs.
+  Node* button = CaptionButton(overlay, "mapPeekBack", {0, -710}, "전투로 돌아가기");
   button->button().onClick.Subscribe([&stage] { stage.OnMapToggleClick(); });
   button->SetActive(false);
   stage.mapPeekBackButton = button;
@@ -237,6 +240,17 @@ Node* MakeOverlay(Node* interfaceRoot) {
 }
 
 }  // namespace
+
+void BattleHudBuilder::Breathe(Node* picture, float size) {
+  constexpr float kDepth = 14;  // of the full height: about 3%
+  constexpr float kPace = 2;    // radians a second: a breath every three seconds
+  const float full = CharPortraitIdleAnim::baseHeight;
+  picture->setLocalScale({size / full, size / full});
+  picture->setSizeDelta({full, full});
+  auto* breath = picture->AddBehaviour<CharPortraitIdleAnim>();
+  breath->amount = kDepth;
+  breath->speed = kPace;
+}
 
 SpriteSlider* BattleHudBuilder::AddBattlePanel(TotalManager& hub, Node* panel, bool fromRight) {
   auto* slider = panel->AddBehaviour<SpriteSlider>();

@@ -24,6 +24,10 @@ class BattleHudBuilder {
   // Makes `panel` one of the battle interface panels that slide in when a battle starts and
   // out when it ends. Any builder's panel may be added (the field, the status row, the hand).
   static SpriteSlider* AddBattlePanel(TotalManager& hub, Node* panel, bool fromRight);
+
+  // Makes a portrait's picture breathe: drawn `size` units a side, its height swinging a few
+  // percent. The picture is no press target (its node is scaled).
+  static void Breathe(Node* picture, float size);
 };
 
 }  // namespace mino

@@ -12,7 +12,9 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
+#include "engine/LocalTime.h"
 #include "engine/Node.h"
+#include "run/DailyChallenge.h"
 #include "save/SaveNoticeScript.h"
 #include "scene/BattleScreenBuilder.h"
 #include "scene/HubPoolsBuilder.h"
@@ -27,12 +29,15 @@
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "services/AchievementPanelScript.h"
+#include "core/SFXManager.h"
 #include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
+#include "run/BasePowerUpManager.h"
 #include "run/QuitConfirmScript.h"
 #include "run/SettingsManager.h"
 #include "text/TutorialManager.h"
+#include "text/UpperAlertMesseage.h"
 
 namespace mino {
 
@@ -126,6 +131,9 @@ GameScene::GameScene(const GameOptions& options, Services services)
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
   menuInner = MenuScreenBuilder::Build(hub, screens);
+  auto* daily = managers->AddChild("dailyChallenge")->AddBehaviour<DailyChallenge>();
+  daily->today = options.date.empty() ? LocalTime::Now("%Y-%m-%d") : options.date;
+  recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root, daily);
   PowerUpBuilder::Build(hub, screens);
 
   hub.screenBlocker = MakeBlocker(overlay, "screenBlocker");
@@ -135,6 +143,12 @@ GameScene::GameScene(const GameOptions& options, Services services)
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
   SettingsPanelBuilder::Build(managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
+
+  // A press on a button that cannot act is refused aloud, with its reason on the hint line.
+  s.OnRefusedPress.Subscribe([&hub](const Button& b) {
+    if (hub.sfxManager) hub.sfxManager->PlaySfx(SFXManager::refusedSfx);
+    if (!b.refusedHint.empty() && hub.upperAlertManager) hub.upperAlertManager->SetText(b.refusedHint);
+  });
 
   // Wiring done: Awake and OnEnable run now, the hub's first.
   s.FlushAwake();
@@ -168,6 +182,9 @@ void GameScene::OnBackPressed() {
   if (auto* list = hubInner->Find<AchievementPanelScript>(); list && shown(list->panel)) return list->Close();
   if (auto* board = hubInner->Find<LeaderboardPanelScript>(); board && shown(board->panel)) return board->Close();
   if (shown(settings->panel)) return settings->ClosePanel();
+  if (RecordsScreenBuilder::CloseFront(recordsInner)) return;
+  if (BasePowerUpManager* powerUps = hubInner->basePowerManager; powerUps && shown(powerUps->basePowerUpPanel))
+    return powerUps->OnBackButtonClick();
   settings->quitConfirm->Open();
 }
 

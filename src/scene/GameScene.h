@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/AssetFolder.h"
 #include "scene/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
+#include "scene/RecordsScreenBuilder.h"
 
 namespace mino {
 
@@ -20,6 +22,7 @@ struct GameOptions {
   std::filesystem::path contentDir = AssetFolder::Find() / "content";
   std::filesystem::path styleFile = AssetFolder::Find() / "style.json";
   bool debug = false;
+  std::string date;  // "YYYY-MM-DD" for the day's challenge; empty: the local date
 };
 
 // The game's scene: builds the element tree, lays out every screen, wires the hub and its
@@ -59,6 +62,7 @@ class GameScene {
   const Content& content() const { return *contentInner; }
   const TitleScreen& titleScreen() const { return menuInner.title; }
   const MenuScreen& menuScreen() const { return menuInner; }
+  const RecordsScreens& records() const { return recordsInner; }
 
  private:
   std::unique_ptr<Content> contentInner;  // declared first: it outlives every element
@@ -67,6 +71,7 @@ class GameScene {
   TotalManager* hubInner = nullptr;
   MenuScreen menuInner;
   BattleInvariants invariants;  // checked by debug builds only
+  RecordsScreens recordsInner;
 };
 
 }  // namespace mino

@@ -94,7 +94,9 @@ TokenInfoPanelScript* BuildPanel(Node* layer) {
 void BindOpponentPortrait(TotalManager& hub) {
   VsCharacterPortraitScript* portrait = hub.vsCharManager;
   if (!portrait || !portrait->spriteViewer) return;
-  portrait->spriteViewer->AddBehaviour<VsCharInfoButtonScript>()->portrait = portrait;
+  // Pressed on its frame: the breathing picture inside is scaled, no press target.
+  Node* target = portrait->spriteViewer->parent() ? portrait->spriteViewer->parent() : portrait->spriteViewer;
+  target->AddBehaviour<VsCharInfoButtonScript>()->portrait = portrait;
 }
 
 }  // namespace

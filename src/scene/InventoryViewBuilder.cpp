@@ -91,28 +91,29 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   page->SetSiblingIndex(stage.mapObj->siblingIndex() + 1);
   page->image().raycastTarget = true;
   Header(page, {0, 890}, "가방");
-  stage.inventoryCardTag = Caption(page, "inventoryCardTag", 720);
-  stage.inventoryCardParent = Area(page, "inventoryCardParent", 500, {1000, 300}, 0.9f, 20);
-  stage.inventorySkillTag = Caption(page, "inventorySkillTag", 280);
+  stage.inventoryCardTag = Caption(page, "inventoryCardTag", 630);
+  stage.inventoryCardParent = Area(page, "inventoryCardParent", 420, {1000, 300}, 0.9f, 20);
+  stage.inventorySkillTag = Caption(page, "inventorySkillTag", 200);
   // Six skills, the most a run carries, in one row across the screen, each a fingertip tall.
-  stage.inventorySkillParent = Area(page, "inventorySkillParent", 140, {1040, 180}, 1.1f, 6);
-  stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -20);
+  stage.inventorySkillParent = Area(page, "inventorySkillParent", 70, {1040, 180}, 1.1f, 6);
+  stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -80);
   // Eight artifacts a row and four rows, each a fingertip wide: they are held down to read them.
-  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -365, {1000, 510}, 1.45f, 0);
+  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -400, {1000, 510}, 1.45f, 0);
   stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
   stage.inventoryArtifactParent->layout().columns = 8;
   stage.inventoryArtifactParent->layout().cellSize = {86, 86};
   stage.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
   // The runes take one line at the foot of the page: the caption, its stones beside it.
-  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -690);
-  Node* runes = Area(page, "runes", -688, {700, 86}, 1.f, 24);
-  runes->setLocalPosition({140, -688, 0});
+  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -722);
+  Node* runes = Area(page, "runes", -720, {700, 86}, 1.f, 24);
+  runes->setLocalPosition({140, -720, 0});
   // Five of five: each stone holds its rune, as the caption counts them.
   for (int i = 0; i < kRuneSlots; ++i) {
     Node* stone = look::Panel(runes, "rune", {}, {86, 86}, look::slot, 43, look::frameOutline, 4);
     look::Icon(stone, "rune.icon", {}, 56, "diamond_dot");
   }
   runes->RebuildImmediate();
+  stage.inventoryRunes = runes;
   stage.inventoryObj = page;
   page->SetActive(false);
   stage.shopObj = ShopPage(strip);

@@ -11,6 +11,8 @@
 #include "run/EndGameScoreIndicatorScript.h"
 #include "run/MenuManager.h"
 #include "run/VsCharacterPortraitScript.h"
+#include "save/CompendiumBook.h"
+#include "save/RunJournal.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
@@ -46,6 +48,8 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
 
   hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
   hub.menuManager->runStore = hub.saveLoadManager;
+  hub.saveLoadManager->journal = Make<RunJournal>(managers, "runJournal");
+  hub.saveLoadManager->compendium = Make<CompendiumBook>(managers, "compendiumBook");
   hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");
   hub.endGameScoreViewer = Make<EndGameScoreIndicatorScript>(managers, "endGameScoreViewer");
   hub.endGameRewardViewer = Make<EndGameRewardViewer>(managers, "endGameRewardViewer");

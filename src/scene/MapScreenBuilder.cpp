@@ -1,8 +1,10 @@
 #include "scene/MapScreenBuilder.h"
 
 #include <string>
+#include <string_view>
 
 #include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
@@ -17,6 +19,7 @@ namespace mino {
 namespace {
 constexpr Vec2 kNodeSize{620, 190};
 constexpr float kLinkWidth = 14;
+constexpr float kStatusHeight = 104;  // the band under the title; the bag's page starts below it
 
 // The darker band down the map's middle, the tower the floors climb.
 Color Tower() { return look::Over(Color::Rgb(0x000000, 0.25f), look::background); }
@@ -45,6 +48,7 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
   look::Bevel(map->bgImageViewer);
   map->thisButton = map->bgImageViewer;
   map->thisButton->button().interactable = false;
+  map->thisButton->button().dimmedWhenOff = false;  // the lock and the path show a floor's state
   map->thisButton->button().onClick.Subscribe([map] { map->OnThisButtonClick(); });
   map->battleSprite = KindPicture(n, "battleSprite", "battle", "전투", look::textMain);
   map->cardSprite = KindPicture(n, "cardSprite", "card", "카드 보상", look::textGold);
@@ -63,6 +67,34 @@ ObjectPooledScript* MakeMapNode(Node* parent) {
   map->lockRestPosition = {235, 0, 0};
   map->lockImage->setLocalPosition(map->lockRestPosition);
   return member;
+}
+
+// A number label of the status band, aligned to the side its neighbour sits on.
+Node* BandNumber(Node* band, const char* name, Vec2 at, Vec2 size, std::string_view text, float fontSize,
+                 Color color, Label::Align align) {
+  Node* n = look::Text(band, name, at, size, text, fontSize, color, true);
+  n->label().align = align;
+  return n;
+}
+
+// The band under the page's title: the hp, the level and the score the battle left, on the map,
+// the bag and the shop alike (it belongs to the strip they share), in the battle's colours.
+void BuildRunStatus(TotalManager& hub, Node* strip) {
+  const Style::Palette& palette = look::style().palette;
+  const float y = Camera::screenSize.y / 2 - 140 - kStatusHeight / 2 - strip->localPosition().y;
+  Node* band = look::Panel(strip, "runStatus", {0, y}, {1080, kStatusHeight}, look::panel, 0, look::panelOutline, 2);
+  look::Icon(band, "hpHeart", {-470, 0}, 70, "heart");
+  StatusManager& status = *hub.statusManager;
+  // "12" right-aligned against "/20", as the battle's box shows them.
+  status.hpTextViewerMap = BandNumber(band, "hpTextViewerMap", {-365, 4}, {110, 80}, "0", 56, Color{1, 1, 1, 1}, Label::Align::right);
+  status.maxHpTextViewerMap = BandNumber(band, "maxHpTextViewerMap", {-245, 0}, {130, 60}, "/0", 38, palette.armourText, Label::Align::left);
+  status.lvTextViewerMap = BandNumber(band, "lvTextViewerMap", {-20, 0}, {160, 70}, "Lv. 0", 44, palette.accent, Label::Align::right);
+  Node* track = look::Panel(band, "expBarMap.track", {140, 0}, {150, 22}, palette.barTrack, 11, palette.raisedOutline, 2);
+  Node* bar = look::Panel(track, "expBarMap", {}, {150, 22}, palette.expFill, 11);
+  bar->image().fillAmount = 0;
+  status.expBarMap = &bar->image();
+  hub.stageManager->mapScoreTextViewer =
+      BandNumber(band, "mapScoreTextViewer", {360, 0}, {300, 70}, "SCORE 0", 44, look::textGold, Label::Align::right);
 }
 
 // The strip under the map: the player's way back to the menu (the run stays saved).
@@ -88,6 +120,7 @@ void MapScreenBuilder::Build(TotalManager& hub, Node* screens) {
   Node* strip = look::Panel(screens, "mapObjWithInventory", {0, -880}, {1080, 160}, look::panel, 0,
                             look::panelOutline, 3);
   BuildStrip(hub, strip);
+  BuildRunStatus(hub, strip);
 
   MenuManager& menu = *hub.menuManager;
   menu.mapCg = &mapObj->fadeGroup();

@@ -104,6 +104,7 @@ void BuildFirstPage(TotalManager& hub, MenuScreen& m) {
   m.startButton = MenuButton(page, "startButton", {0, -560}, {620, 120}, "무한 모드");
   m.vsButton = MenuButton(page, "vsButton", {0, -700}, {620, 120}, "대전 상대");
   m.loadButton = MenuButton(page, "loadButton", {-160, -840}, {300, 120}, "이어하기", 48);
+  m.loadButton->button().refusedHint = "이어할 모험이 없습니다.";
   m.quitButton = MenuButton(page, "quitButton", {160, -840}, {300, 120}, "게임 종료", 48);
   MenuManager& menu = *hub.menuManager;
   menu.loadGameButton = m.loadButton;

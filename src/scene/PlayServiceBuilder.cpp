@@ -5,6 +5,7 @@
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "fx/ImageAnimator.h"
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
 #include "scene/Look.h"
@@ -78,6 +79,11 @@ void BuildLoadingScreen(PlayServiceManager& play, Node* overlay) {
   look::Panel(loading, "glow", {0, 120}, {900, 900}, look::backgroundGlow, 450);
   look::ShadowedText(loading, "title", {0, 160}, {1000, 200}, "미노 던전", 150, look::textMain);
   look::Text(loading, "subtitle", {0, 10}, {800, 70}, "테트로미노 카드 배틀", 48, look::textGold);
+  // A piece that keeps changing colour while the game gets ready.
+  Node* piece = look::Icon(loading, "loadingPiece", {0, -400}, 90, "mino_I");
+  auto* animator = piece->AddBehaviour<ImageAnimator>();
+  animator->spriteList = {"mino_I", "mino_Z", "mino_S", "mino_L", "mino_J", "mino_T", "mino_O"};
+  animator->timePerFrame = 0.15f;
   look::Text(loading, "loading", {0, -500}, {800, 60}, "불러오는 중...", 40, look::textMuted);
   play.loadingScreen = loading;
 }

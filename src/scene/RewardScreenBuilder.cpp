@@ -96,6 +96,8 @@ void BuildSelectPage(RewardManager& m, Node* screens) {
   m.rewardRefreshButton =
       PageButton(page, "rewardRefreshButton", {-320, -570}, "새로고침", [manager] { manager->OnRefreshButtonClicked(); });
   m.rewardPassButton = PageButton(page, "rewardPassButton", {320, -570}, "건너뛰기", [manager] { manager->OnPassButtonClicked(); });
+  m.rewardSelectButton->button().refusedHint = "먼저 받을 보상을 하나 고르세요.";
+  m.rewardRefreshButton->button().refusedHint = "새로고침은 한 번만 할 수 있습니다.";
   m.rewardSelectorObj = page;
 }
 
@@ -116,6 +118,7 @@ void BuildDeletePage(RewardManager& m, Node* screens) {
   DetailBox(m, page, 1, kDeleteDetailY);
   RewardManager* manager = &m;
   m.rewardDeleteButton = PageButton(page, "rewardDeleteButton", {0, -545}, "버리기", [manager] { manager->OnDeleteButtonClicked(); });
+  m.rewardDeleteButton->button().refusedHint = "먼저 버릴 것을 하나 고르세요.";
   m.rewardDeletorObj = page;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "fx/TextAutoDisplayer.h"
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
 #include "scene/Look.h"
@@ -24,7 +25,12 @@ constexpr Color kMuted = Color::Rgb(0xB8AFCF);
 void BuildDialogueBox(ShortDialogueScript& dialogue, Node* overlay) {
   Node* box = look::Panel(overlay, "shortDialogueBox", {0, -330}, {960, 300}, kPanel, 24, kWarm, 4);
   box->image().raycastTarget = true;
-  Node* text = look::Text(box, "shortDialogueText", {-20, 10}, {840, 240}, "", look::style().type.body, kText);
+  // The speaker's name types itself out as the box opens, over the line.
+  Node* speaker = look::Text(box, "speakerTextViewer", {-230, 100}, {420, 64}, "", look::style().type.body, kWarm, true);
+  speaker->label().align = Label::Align::left;
+  speaker->AddBehaviour<TextAutoDisplayer>();
+  dialogue.speakerTextViewer = speaker;
+  Node* text = look::Text(box, "shortDialogueText", {-20, -20}, {840, 190}, "", look::style().type.body, kText);
   text->label().align = Label::Align::left;
   dialogue.shortDialogueTextViewer = text;
   dialogue.passableMark = look::Text(box, "passableMark", {430, -115}, {60, 50}, "▼", 40, kWarm, true);

@@ -38,7 +38,7 @@ void SavingMarkBuilder::Build(SaveLoadManager& saves, Node* overlay) {
   mark->AddBehaviour<SpriteSlider>()->isFromRight = false;
   Node* saving = mark->AddChild("savingIcon");
   saving->setSizeDelta(kChipSize);
-  Node* spinner = look::Text(saving, "spinner", {kMarkX, 0}, {56, 56}, "↻", 46, look::textMuted, true);
+  Node* spinner = look::Text(saving, "spinner", {kMarkX, 0}, {56, 56}, "◐", 46, look::textMuted, true);
   saves.iconRotator = spinner->AddBehaviour<Rotator>();
   look::Text(saving, "caption", {kCaptionX, 0}, kCaptionSize, "저장 중", kCaptionPoints, look::textMuted, true);
   saves.savingIcon = saving;

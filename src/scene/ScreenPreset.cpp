@@ -1,9 +1,13 @@
 #include "scene/ScreenPreset.h"
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Services.h"
+#include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StatusManager.h"
@@ -19,7 +23,15 @@
 #include "run/SettingsManager.h"
 #include "core/InventoryStruct.h"
 #include "core/ObjectPooler.h"
+#include "run/DailyChallenge.h"
+#include "save/CompendiumBook.h"
+#include "save/DailyPanelScript.h"
+#include "save/CompendiumPanelScript.h"
+#include "save/HistoryPanelScript.h"
+#include "save/RunDetailPanelScript.h"
+#include "save/RunHistoryRecord.h"
 #include "save/SaveLoadManager.h"
+#include "save/StatsPanelScript.h"
 #include "scene/GameScene.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
@@ -93,6 +105,36 @@ void AimAHandCard(GameScene& game, BotPlayer& bot) {
   }
 }
 
+// A T piece held just off the snap points over a trap and two monsters, one of which it kills.
+void AimOverATrapAndTwoMonsters(GameScene& game, BotPlayer& bot) {
+  using TokenType = TokenDataClass::TokenType;
+  TokenManager& field = *game.hub().tokenManager;
+  StageManager& stage = *game.hub().stageManager;
+  const int kills = stage.enemyKillCount;
+  field.FieldClear();
+  stage.enemyKillCount = kills;
+  const std::pair<int, TokenType> tokens[] = {{4, TokenType::trap}, {5, TokenType::skeleton}, {6, TokenType::slime},
+                                              {11, TokenType::potion}, {13, TokenType::skeleton}};
+  const int powers[] = {3, 5, 2, 4, 6};
+  for (size_t i = 0; i < std::size(tokens); ++i) {
+    TokenScript* token = field.PlaceToken(field.fieldSlots[static_cast<size_t>(tokens[i].first)], tokens[i].second, 1);
+    TokenDataStruct d = token->currentTokenData();
+    d.tokenPower = powers[i];
+    token->setCurrentTokenData(d);
+  }
+  TetrisCardScript* card = game.hub().tetrisCardManager->CardInHand(2);
+  if (!card) return;
+  TetrisCardDataStruct d = card->currentCardData();
+  d.minoType = TetrisCardData::MinoType::T;
+  d.minoRotation = TetrisCardData::MinoRotation::rotate0;
+  d.minoPower = 3;
+  card->setCurrentCardData(d);
+  bot.Press(card->node().position().xy());
+  const float s = field.fieldSize;
+  bot.MoveTo(field.fieldSlots[5]->node().position().xy() + Vec2(0.3f * s, -0.3f * s));
+  StepFrames(game, kAimFrames);
+}
+
 bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
 
 // Every screen is shown as a returning player sees it: the tutorial confirmed, the loading
@@ -118,6 +160,79 @@ void ShowPlayServicePanel(GameScene& game, bool board) {
   if (board) game.hub().Find<LeaderboardPanelScript>()->Open();
   else game.hub().Find<AchievementPanelScript>()->Open();
   StepFrames(game, 2);
+}
+
+// A player with a dozen runs behind them: won and lost runs against the opponents, endless climbs
+// and a run left behind, each with its floors' hp and score.
+RunHistoryEntry ShownRun(int i) {
+  using Result = RunHistoryEntry::Result;
+  using S = TetrisCardData::SpecialType;
+  using K = SkillDataClass::SkillCode;
+  using A = ArtifactDataClass::ArtifactCode;
+  constexpr VsCharacter kOpponents[] = {VsCharacter::alice, VsCharacter::infi, VsCharacter::betty, VsCharacter::alice,
+                                        VsCharacter::carrol, VsCharacter::infi};
+  RunHistoryEntry e;
+  e.opponent = kOpponents[i % 6];
+  e.mode = e.opponent == VsCharacter::infi ? GameMode::infinite : GameMode::normal;
+  const int top = e.mode == GameMode::infinite ? 18 + 7 * i : 13 + (i % 3) * 3;
+  e.result = e.mode == GameMode::infinite ? Result::lost : (i % 4 == 0 ? Result::won : i % 4 == 3 ? Result::abandoned : Result::lost);
+  e.floor = e.result == Result::won ? top : top - 2 - i % 5;
+  e.seed = 1000003ull * static_cast<uint64_t>(i + 1);
+  e.startedAt = "2027-01-0" + std::to_string(1 + i / 5) + " 1" + std::to_string(i % 10) + ":05";
+  e.finishedAt = "2027-01-0" + std::to_string(1 + i / 5) + " 1" + std::to_string(i % 10) + ":4" + std::to_string(i % 10);
+  int hp = 20, score = 0;
+  for (int f = 1; f <= e.floor; ++f) {
+    score += 180 * f + 37 * (f % 4) * i;
+    hp = std::max(1, hp + (f % 3 == 0 ? 9 : -3) + (f % 5));
+    e.floors.push_back({f, f == e.floor && e.result == Result::lost ? 0 : hp, 1 + f * 2 / 3, score});
+  }
+  e.score = score;
+  e.level = e.floors.back().lv;
+  e.turns = 6 * e.floor + i;
+  e.playSeconds = 95.0 * e.floor + 13 * i;
+  e.endedBy = e.result == Result::won ? "lastBoss" : (i % 2 ? "skeleton" : "beast");
+  e.kit.InventoryList_Card = {{S::knockBack, 0, 1}, {S::fireStrike, 2, 1}, {S::smash, 1, 1}, {S::heal, i % 3, 1}};
+  e.kit.InventoryList_Skill = {K::rotate, K::powerUp, K::smallArmour};
+  e.kit.InventoryList_Artifact = {{A::hoof, 0}, {A::clover, 0}, {A::heart, 0}};
+  if (i % 2) e.kit.InventoryList_Artifact.push_back({A::luckyShield, 0});
+  e.contentVersion = MINO_VERSION;
+  return e;
+}
+
+constexpr int kShownRuns = 12;
+
+void KeepShownRuns(GameScene& game) {
+  SaveStore* store = game.scene().services.save;
+  if (!store) return;
+  for (int i = 0; i < kShownRuns; ++i)
+    store->CommitWithHistory({}, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(ShownRun(i)), {}},
+                             RunHistoryRecord::kept);
+}
+
+// A few days' challenges played: the best of each day.
+void KeepShownDays(GameScene& game) {
+  SaveStore* store = game.scene().services.save;
+  if (!store) return;
+  for (int i = 0; i < 4; ++i) {
+    RunHistoryEntry e = ShownRun(i);
+    e.dailyDate = "2026-12-2" + std::to_string(6 + i);
+    e.opponent = DailyChallenge::OpponentOf(e.dailyDate);
+    e.mode = GameMode::normal;
+    store->CommitWithHistory({}, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(e), {}}, RunHistoryRecord::kept);
+  }
+}
+
+// What those runs met: the first monsters, the starting cards, a few rewards.
+void MeetAFewThings(GameScene& game) {
+  SaveStore* store = game.scene().services.save;
+  CompendiumBook* book = game.hub().saveLoadManager->compendium;
+  if (!store || !book) return;
+  store->Save(CompendiumBook::bookKey,
+              nlohmann::json{{"monsters", {"skeleton", "golem", "slime", "beast", "boss_alice"}},
+                             {"specials", {"normal", "knockBack", "fireStrike", "smash", "heal"}},
+                             {"skills", {"rotate", "powerUp", "smallArmour"}},
+                             {"artifacts", {"hoof", "clover", "heart", "luckyShield"}}});
+  book->LoadFromSave();
 }
 
 // A run a few floors in: more cards, and the artifacts a player would have picked up by then.
@@ -214,6 +329,11 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     PlayIntoBattle(game, bot, kBattleFloor);
     StepFrames(game, kSettleFrames);
     AimAHandCard(game, bot);
+  } else if (screen == "aim") {
+    BotPlayer bot(game, 1);
+    PlayIntoBattle(game, bot, kBattleFloor);
+    StepFrames(game, kSettleFrames);
+    AimOverATrapAndTwoMonsters(game, bot);
   } else if (screen == "info" || screen == "deck") {
     BotPlayer bot(game, 1);
     PlayIntoBattle(game, bot, kBattleFloor);
@@ -257,6 +377,26 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     game.Step();
   } else if (screen == "leaderboard" || screen == "achievements") {
     ShowPlayServicePanel(game, screen == "leaderboard");
+  } else if (screen == "history" || screen == "runDetail" || screen == "stats") {
+    KeepShownRuns(game);
+    const RecordsScreens& records = game.records();
+    if (screen == "stats") {
+      records.stats->Open();
+    } else {
+      records.history->Open();
+      if (screen == "runDetail") records.history->OpenEntry(1);
+    }
+    StepFrames(game, 2);
+  } else if (screen == "daily") {
+    KeepShownDays(game);
+    game.records().daily->Open();
+    StepFrames(game, 2);
+  } else if (screen == "compendium") {
+    MeetAFewThings(game);
+    CompendiumPanelScript& book = *game.records().compendium;
+    book.Open();
+    book.Select(0);
+    StepFrames(game, 2);
   } else if (screen == "dialogue") {
     ShowBossLine(game);
   } else if (screen == "powerup") {

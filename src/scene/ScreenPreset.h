@@ -8,7 +8,8 @@ class GameScene;
 // Puts a fresh scene in a plausible state for one named screen, for screenshots: "title" and
 // "menu" (the menu's first page once it has slid in), "opponents" (the opponent page), "map"
 // (a new run against alice, its first floor unlocked), "powerup" (an endless start with points),
-// "battle" (a battle against alice some cards in, a card aimed over the field), "gameover" (that
+// "battle" (a battle against alice some cards in, a card aimed over the field), "aim" (a T piece
+// held just off the snap points over a trap and two monsters), "gameover" (that
 // battle lost) and "victory" (alice's last boss beaten, the run's end panels shown). The battles
 // are played through the pointer by the bot (its own choices seeded with 1, the game with --seed).
 // "settings" shows the settings panel open over the menu, "quit" the question Esc asks there.

@@ -139,7 +139,10 @@ void BuildLeaveBattleConfirm(QuitConfirmScript& q, StageManager& stage) {
     q.Close();
     stage.OnReturnToMenuButtonClick();
   });
-  stage.menuToggleButton->button().onClick.Subscribe([&q] { q.Open(); });
+  // Asked only when the way home may be taken now (not in a lost battle's last frame).
+  stage.menuToggleButton->button().onClick.Subscribe([&q, &stage] {
+    if (stage.ToggleUsable()) q.Open();
+  });
 }
 }  // namespace
 

@@ -111,6 +111,8 @@ void BuildPortrait(TotalManager& hub, Node* battleScreen) {
   system->setSizeDelta({190, 190});
   Node* origin = look::Icon(system, "playerPortrait.origin", {}, 170, "mage");
   Node* buffer = look::Icon(system, "playerPortrait.buffer", {}, 170, "mage");
+  BattleHudBuilder::Breathe(origin, 170);
+  BattleHudBuilder::Breathe(buffer, 170);
   Node* dying = look::Icon(frame, "playerPortrait.dying", {}, 150, "skull_crossbones");
   dying->SetActive(false);
 

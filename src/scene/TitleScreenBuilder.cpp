@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "fx/TitleFlicker.h"
 #include "scene/Look.h"
 
 namespace mino {
@@ -43,6 +44,7 @@ TitleScreen TitleScreenBuilder::Build(Node* screens) {
   look::Panel(t.root, "titleRule", {0, 540}, {520, 6}, look::frameOutline, 3);
   t.subtitleTextViewer = look::Text(t.root, "subtitleTextViewer", {0, 478}, {1000, 80},
                                     "테트로미노 카드 배틀", 50, look::textGold);
+  t.subtitleTextViewer->AddBehaviour<TitleFlicker>();  // a torch-lit caption
 
   // A little smaller than the battle's, so the best score fits between it and the buttons.
   t.field = FieldBoardBuilder::Build(t.root, {0, 10}, 165, 14);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/HandStaticSlotScript.h"
 #include "battle/TetrisCardManager.h"
@@ -30,14 +31,17 @@ struct PanelText {
 constexpr PanelText kPanels[TutorialManager::panelCount] = {
     {"미노 던전에 어서 오세요!",
      "테트로미노 카드를 필드에 내려놓아\n몬스터를 물리치고 던전을 올라가요.\n\n아래의 '무한 모드'를 눌러\n첫 모험을 시작해 보세요!"},
-    {"강화와 무한 모드",
-     "무한 모드는 끝없이 이어지는 던전이에요.\n모험이 끝나면 점수만큼 포인트를 얻고,\n다음 출발 전에 마나, 체력, 경험치,\n회피를 강화할 수 있어요.\n\n1층 전투 칸을 눌러 출발해요!"},
-    {"지도와 칸",
-     "지도의 칸 하나가 한 층이에요.\n전투 칸에서는 몬스터와 싸우고,\n보상 칸에서는 카드, 스킬, 유물을 얻어요.\n한 층을 마치면 위의 칸이 열려요.\n\n이제 아래의 카드를 눌러 보세요!"},
-    {"카드 내려놓기",
-     "카드를 꾹 누른 채 필드 위로 끌어와\n손을 떼면, 조각이 덮은 몬스터를\n카드의 위력만큼 공격해요.\n조각이 필드를 벗어나면 놓을 수 없어요.\n\n몬스터를 누르면 정보를 볼 수 있어요!"},
+    // On the map, once the power-up page of a new run is closed.
+    {"무한 모드와 지도",
+     "지도의 칸 하나가 한 층이에요.\n한 층을 마치면 위의 칸이 열리고,\n던전은 끝없이 이어져요.\n모험이 끝나면 점수에 따라 포인트를 얻어\n마나, 체력, 경험치, 회피를 강화해요.\n\n1층 전투 칸을 눌러 출발해요!"},
+    // In the battle the map's node began, before the first card.
+    {"첫 전투",
+     "지도에서 고른 칸의 전투가 시작됐어요.\n몬스터를 모두 쓰러뜨리면 지도로 돌아가요.\n\n아래의 카드를 꾹 누른 채 필드 위로 끌어와\n손을 떼면, 조각이 덮은 몬스터를 공격해요.\n\n카드를 눌러 보세요!"},
+    // Right after the first card has struck.
+    {"카드를 썼어요!",
+     "카드의 위력만큼 몬스터의 체력이 줄어요.\n카드를 한 장 쓸 때마다 한 턴이 지나고,\n몬스터는 남은 턴이 다 되면 공격해요.\n조각이 필드를 벗어나면 놓을 수 없어요.\n\n몬스터를 누르면 정보를 볼 수 있어요!"},
     {"마나와 스킬",
-     "몬스터를 쓰러뜨리면 마나를 얻어요.\n모은 마나로 아래의 스킬을 써요.\n스킬을 꾹 눌러 대상 위에서 떼면\n발동하고, 턴은 넘어가지 않아요.\n\n스킬을 눌러 무엇을 하는지 알아보세요!"},
+     "몬스터를 쓰러뜨리면 마나를 얻어요.\n모은 마나로 아래의 스킬을 써요.\n나에게 쓰는 스킬은 짧게 탭하고,\n대상이 있는 스킬은 꾹 눌러 끌어다\n대상 위에서 떼요. 턴은 넘어가지 않아요.\n\n스킬을 눌러 무엇을 하는지 알아보세요!"},
 };
 
 Node* MakeBlocker(Node* overlay) {
@@ -93,6 +97,12 @@ Vec3 TopOf(const Node* target) {
 }  // namespace
 
 void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* overlay, const TutorialTargets& t) {
+  tutorial.aimHeld = [] {
+    const TotalManager* hub = TotalManager::instance;
+    const bool aiming = hub && hub->cursorScript && hub->cursorScript->cursorState() == CursorScript::CursorState::tetrisCardAiming;
+    const bool skill = hub && hub->skillManager && hub->skillManager->isClickingSkillSlot;
+    return aiming || skill;
+  };
   Node* blocker = MakeBlocker(overlay);
   tutorial.screenBlocker = blocker;
   tutorial.cg = &blocker->fadeGroup();

@@ -74,7 +74,7 @@ Note At(Note note, double start, double length, int midi) {
   return note;
 }
 
-void PlayMelody(Synthesiser& synth, const Song& song, double step, size_t bars) {
+void PlayMelody(std::vector<Note>& notes, const Song& song, double step, size_t bars) {
   const std::vector<std::string> steps = Words(song.melody);
   if (steps.size() != bars * song.stepsPerBar)
     throw std::logic_error(std::string("the melody of ") + song.name + " does not fill its bars");
@@ -82,45 +82,45 @@ void PlayMelody(Synthesiser& synth, const Song& song, double step, size_t bars) 
     if (steps[i] == "." || steps[i] == "-") continue;
     size_t held = 1;
     while (i + held < steps.size() && steps[i + held] == ".") ++held;
-    synth.Play(At(song.lead, i * step, held * step * 0.92, NoteFromName(steps[i])));
+    notes.push_back(At(song.lead, i * step, held * step * 0.92, NoteFromName(steps[i])));
   }
 }
 
-void PlayBar(Synthesiser& synth, const Song& song, const Chord& chord, double barStart, double step) {
+void PlayBar(std::vector<Note>& notes, const Song& song, const Chord& chord, double barStart, double step) {
   const int bass = chord.root - 12;
   for (int s = 0; song.bass[s]; ++s) {
     const char c = song.bass[s];
     if (c == '.') continue;
     const int midi = bass + (c == 'O' ? 12 : c == 'F' ? 7 : 0);
     Note n{.wave = Wave::triangle, .level = song.bassLevel, .envelope = {0.004f, 0.08f, 0.8f, 0.05f}};
-    synth.Play(At(n, barStart + s * step, step * 0.85, midi));
+    notes.push_back(At(n, barStart + s * step, step * 0.85, midi));
   }
   const double barLength = step * song.stepsPerBar;
   static constexpr std::array<int, 4> arpOrder = {0, 1, 2, 1};
   for (int a = 0; a < song.arpPerBar; ++a) {
     const int tone = chord.tones[arpOrder[a % 4]] + (a % 8 >= 4 ? 12 : 0);
     const double each = barLength / song.arpPerBar;
-    synth.Play(At(song.arp, barStart + a * each, each * 0.6, chord.root + 12 + tone));
+    notes.push_back(At(song.arp, barStart + a * each, each * 0.6, chord.root + 12 + tone));
   }
   if (song.padLevel > 0)
     for (int tone : chord.tones) {
       Note pad{.wave = Wave::square, .duty = 0.5f, .level = song.padLevel, .envelope = {0.6f, 0.8f, 0.6f, 0.9f}};
-      synth.Play(At(pad, barStart, barLength * 0.8, chord.root + 12 + tone));
+      notes.push_back(At(pad, barStart, barLength * 0.8, chord.root + 12 + tone));
     }
   for (int s = 0; song.drums[s]; ++s) {
     const double at = barStart + s * barLength / std::char_traits<char>::length(song.drums);
     const float level = song.drumLevel;
     switch (song.drums[s]) {
       case 'k':
-        synth.Play({.start = at, .length = 0.09, .frequency = 160, .slideTo = 45, .wave = Wave::triangle,
+        notes.push_back({.start = at, .length = 0.09, .frequency = 160, .slideTo = 45, .wave = Wave::triangle,
                     .level = level * 2.2f, .envelope = {0.001f, 0.08f, 0.4f, 0.04f}});
         break;
       case 's':
-        synth.Play({.start = at, .length = 0.05, .frequency = 6000, .wave = Wave::noise, .level = level,
+        notes.push_back({.start = at, .length = 0.05, .frequency = 6000, .wave = Wave::noise, .level = level,
                     .envelope = {0.001f, 0.1f, 0.2f, 0.08f}});
         break;
       case 'h':
-        synth.Play({.start = at, .length = 0.01, .frequency = 16000, .wave = Wave::noise, .level = level * 0.45f,
+        notes.push_back({.start = at, .length = 0.01, .frequency = 16000, .wave = Wave::noise, .level = level * 0.45f,
                     .envelope = {0.001f, 0.02f, 0.2f, 0.03f}});
         break;
       default:
@@ -129,14 +129,14 @@ void PlayBar(Synthesiser& synth, const Song& song, const Chord& chord, double ba
   }
 }
 
-std::vector<int16_t> Render(const Song& song) {
+SoundBook::Score ScoreOf(const Song& song) {
   const std::vector<std::string> chords = Words(song.chords);
   const double step = 60.0 / song.bpm * 4 / song.stepsPerBar;
   const double bar = step * song.stepsPerBar;
-  Synthesiser synth(bar * chords.size(), true);
-  for (size_t b = 0; b < chords.size(); ++b) PlayBar(synth, song, ChordFromName(chords[b]), b * bar, step);
-  PlayMelody(synth, song, step, chords.size());
-  return synth.Finish();
+  SoundBook::Score score{bar * chords.size(), {}};
+  for (size_t b = 0; b < chords.size(); ++b) PlayBar(score.notes, song, ChordFromName(chords[b]), b * bar, step);
+  PlayMelody(score.notes, song, step, chords.size());
+  return score;
 }
 
 const Song& SongOf(int track) {
@@ -239,7 +239,14 @@ constexpr std::array<const char*, SoundBook::clipCount> clipNames = {
 
 }  // namespace
 
-std::vector<int16_t> SoundBook::Track(int track) { return Render(SongOf(track)); }
+SoundBook::Score SoundBook::TrackScore(int track) { return ScoreOf(SongOf(track)); }
+
+std::vector<int16_t> SoundBook::Track(int track) {
+  const Score score = TrackScore(track);
+  Synthesiser synth(score.seconds, true);
+  for (const Note& n : score.notes) synth.Play(n);
+  return synth.Finish();
+}
 
 std::vector<int16_t> SoundBook::Clip(int clip) {
   const std::vector<Note>& notes = ClipNotes(clip);

@@ -5,6 +5,7 @@
 
 #include "services/AudioManager.h"
 #include "core/SFXManager.h"
+#include "services/Synthesiser.h"
 
 namespace mino {
 
@@ -16,8 +17,15 @@ class SoundBook {
   static constexpr int trackCount = AudioManager::trackCount;
   static constexpr int clipCount = SFXManager::whooshClip + 1;  // sounds 0 to 8, then the whoosh
 
+  // A looping track as the notes that make it, for rendering it a few notes at a time.
+  struct Score {
+    double seconds = 0;
+    std::vector<Synthesiser::Note> notes;
+  };
+
   // Track 0 menu and map, 1 battle, 2 game over; each loops.
   static std::vector<int16_t> Track(int track);
+  static Score TrackScore(int track);
   // Sounds 0 to 8 and the whoosh (SFXManager::whooshClip).
   static std::vector<int16_t> Clip(int clip);
 

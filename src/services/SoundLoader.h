@@ -1,40 +1,38 @@
 #pragma once
-#include <array>
-#include <cstdint>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <optional>
 
 #include "engine/Services.h"
 #include "services/SoundBook.h"
+#include "services/Synthesiser.h"
 
 namespace mino {
 
 // Makes every sound of the book and gives it to the audio output: the effects at once (they are
-// short), the music tracks on a worker thread so that start-up does not wait for them, the first
-// track wanted first. The output only ever hears from the game thread, through Deliver().
+// short), the music tracks a few notes a frame, the first track wanted first, so that neither
+// start-up nor any one frame waits for them. The game thread does it all: a phone's browser gives
+// the page no other thread.
 class SoundLoader {
  public:
-  SoundLoader(AudioOut& audio, int firstTrack);
-  ~SoundLoader();
-  SoundLoader(const SoundLoader&) = delete;
-  SoundLoader& operator=(const SoundLoader&) = delete;
+  static constexpr int notesPerDelivery = 24;  // about a millisecond of synthesis
 
-  // Hands the tracks finished since the last call to the output; call once a frame.
+  SoundLoader(AudioOut& audio, int firstTrack);
+
+  // Renders the next few notes of the track under way and hands it over once it is whole; call
+  // once a frame.
   void Deliver();
-  // Waits for the worker and hands over every track.
+  // Renders and hands over every track left.
   void DeliverAll();
   bool done() const { return deliveredCount == SoundBook::trackCount; }
 
  private:
-  void RenderTracks(std::stop_token stop, int firstTrack);
+  void StartTrack();
 
   AudioOut& audio;
-  std::mutex finishedLock;
-  std::array<std::vector<int16_t>, SoundBook::trackCount> finished;  // rendered, not yet handed over
-  std::array<bool, SoundBook::trackCount> delivered{};
+  int firstTrack;
   int deliveredCount = 0;
-  std::jthread worker;  // last: it stops and joins before the slots it writes go
+  SoundBook::Score score;  // of the track under way
+  std::optional<Synthesiser> synth;
+  size_t played = 0;
 };
 
 }  // namespace mino

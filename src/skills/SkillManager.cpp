@@ -139,8 +139,12 @@ void SkillManager::CheckIsSKillActivateProperTarget(SkillSlotScript* skill) {
       }
       break;
     case TargetType::self:
-      if (skillTypeSelfClickTimer < selfClickTime && IsPointerInside(&skill->node()))
+      if (skillTypeSelfClickTimer >= selfClickTime) {
+        // A long hold is how the other skills are aimed: say how this one is used instead.
+        if (hub.upperAlertManager) hub.upperAlertManager->SetText(selfTapHint);
+      } else if (IsPointerInside(&skill->node())) {
         ActivateSkillEffect(skill, &skill->node());
+      }
       break;
   }
 }

@@ -30,6 +30,8 @@ class SkillManager : public Behaviour {
   static constexpr float selfClickTime = 0.4f;
   // The hint line shown while a card or token skill is held in a tutorial battle.
   static constexpr std::string_view aimHint = "스킬 아이콘을 누른상태로\n스킬의 대상을 선택하세요.";
+  // The hint line when a self skill is released after a hold: it is used by a tap.
+  static constexpr std::string_view selfTapHint = "탭하여 사용합니다.";
   // The hint line when assassinate is released on a boss: a boss cannot be removed.
   static constexpr std::string_view bossRefusedHint = "보스는 파괴할 수 없습니다.";
 

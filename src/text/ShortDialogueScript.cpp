@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 
@@ -47,12 +48,21 @@ std::string_view ShortDialogueScript::LineOf(VsCharacter vs) {
   return {};
 }
 
+// The opponent's name: the first line of its menu text, without the "vs".
+std::string_view ShortDialogueScript::SpeakerOf(VsCharacter vs) {
+  std::string_view name = TranslateManager::GetVsCharText(vs);
+  name = name.substr(0, name.find('\n'));
+  if (name.starts_with("vs")) name.remove_prefix(2);
+  return name;
+}
+
 void ShortDialogueScript::ShowShortDialogue() {
   if (shortDialogueTextViewer) shortDialogueTextViewer->label().setText("");
   displayedString.clear();
   const std::string_view line = LineOf(speaker);
   if (line.empty()) return;
   displayedString.assign(line);
+  if (speakerTextViewer) speakerTextViewer->label().setText(SpeakerOf(speaker));
   SetPassable(false);
   isShortDialogueOn = true;
   currentTextIndex = 0;

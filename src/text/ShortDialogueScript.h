@@ -19,6 +19,7 @@ class ShortDialogueScript : public Behaviour {
   Node* shortDialogueBox = nullptr;
   Node* shortDialogueTextViewer = nullptr;  // Label: the typed text
   Node* passableMark = nullptr;          // shown once a press closes the box (may be null)
+  Node* speakerTextViewer = nullptr;     // Label: the opponent's name, typed as the box opens (may be null)
   int dialogueCount = 0;                 // dialogues shown in this run
   std::string displayedString;           // the whole line
   int currentTextIndex = 0;              // characters shown so far (keeps counting past the end)
@@ -28,6 +29,8 @@ class ShortDialogueScript : public Behaviour {
 
   // The line of an opponent; empty for the endless run, which has no last-boss line.
   static std::string_view LineOf(VsCharacter vs);
+  // The name the box gives the speaker of that line.
+  static std::string_view SpeakerOf(VsCharacter vs);
 
   // Shows the current opponent's line (nothing for the endless run: the box stays down).
   void ShowShortDialogue();

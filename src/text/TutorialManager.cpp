@@ -4,6 +4,7 @@
 
 #include "core/SFXManager.h"
 #include "core/TotalManager.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
@@ -76,6 +77,11 @@ Sequence TutorialManager::TutoSequence(int index, int offer) {
   if (cg) cg->alpha = 0;
   co_await Seconds(kOfferDelay);
   if (const float extra = ExtraWaitOf(index); extra > 0) co_await Seconds(extra);
+  // A panel must not take the screen from under a held card or skill: it waits for the release.
+  while (SomethingHeld()) {
+    if (offer != offerCount) co_return;
+    co_await Frame();
+  }
   for (float elapsed = 0; elapsed < kFadeInTime; elapsed += time().deltaTime) {
     if (offer != offerCount) co_return;  // a newer panel took the screen
     if (cg) cg->alpha = std::min(1.f, elapsed);
@@ -101,6 +107,10 @@ void TutorialManager::UnleashTutorial(int index) {
 
 void TutorialManager::ArrowDisolver() {
   for (Node* arrow : tutoArrowList) SetShown(arrow, false);
+}
+
+bool TutorialManager::SomethingHeld() const {
+  return (aimHeld && aimHeld()) || input().GetMouseButton();
 }
 
 bool TutorialManager::IsConfirmed(int index) const {

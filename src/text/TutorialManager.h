@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class TutorialManager : public Behaviour {
   // The save store key of panel `step`'s confirmation: "tutoFlag" + the step.
   static std::string FlagKey(int step);
 
+  // A card being aimed or a skill held, as the battle knows it (wired with the scene; unset, never).
+  std::function<bool()> aimHeld;
   bool isTutoStage = false;       // a panel was offered in this battle; cursor and skills hint
   Node* screenBlocker = nullptr;  // while shown, every pointer hit-test of the hub reports nothing
   FadeGroup* cg = nullptr;        // the blocker's opacity and input settings
@@ -52,6 +55,8 @@ class TutorialManager : public Behaviour {
   // The wait after the first second, by index: the moments the panels follow.
   static float ExtraWaitOf(int index);
   bool IsConfirmed(int index) const;
+  // A card aimed, a skill held or the pointer still down.
+  bool SomethingHeld() const;
   void ShowBlocker(bool shown);
   void HideAllPanelsAndArrows();
 

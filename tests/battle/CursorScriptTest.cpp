@@ -112,6 +112,95 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"turned_upright_off_the_top", MinoRotation::rotate90, 2, 60, false}),
     CaseName());
 
+// ---- What the aimed piece shows ----
+
+struct LitCase {
+  const char* name;
+  MinoType piece;
+  MinoRotation rotation;
+  int slot;
+  float dx, dy;  // the pointer's offset from that slot's centre, in cells
+};
+
+void PrintTo(const LitCase& c, std::ostream* os) { *os << c.name; }
+
+class LitCellsTest : public CursorTest, public ::testing::WithParamInterface<LitCase> {
+ protected:
+  // The slot whose centre is at `p`, or -1 when `p` is no slot's centre.
+  int SlotAt(Vec2 p) {
+    const float tolerance = 0.01f * b.field().fieldSize;
+    for (int i = 0; i < 16; ++i)
+      if (std::abs(b.SlotPos(i).x - p.x) < tolerance && std::abs(b.SlotPos(i).y - p.y) < tolerance) return i;
+    return -1;
+  }
+};
+
+// Every square drawn sits exactly on a cell, the lit tokens are the ones under the squares, and
+// the release strikes exactly those; a piece that does not fit lights nothing and strikes nothing.
+TEST_P(LitCellsTest, LitCellsAreTheCellsTheReleaseStrikes) {
+  const LitCase& c = GetParam();
+  constexpr int kPower = 50;
+  std::vector<TokenScript*> tokens;
+  for (int i = 0; i < 16; ++i) tokens.push_back(b.Place(i, TokenType::skeleton, kPower));
+  TetrisCardScript* card = b.SetFirstCard(c.piece, c.rotation, 1, SpecialType::normal);
+  const float s = b.field().fieldSize;
+  const Vec2 target = b.SlotPos(c.slot) + Vec2(c.dx * s, c.dy * s);
+  b.h.Press(card->node().position().xy());
+  b.h.DragTo(target, 6);
+  b.h.Step(34);
+  const CursorMinoLayout* shape = b.cursor().currentCursorMinoLayout;
+  ASSERT_NE(shape, nullptr);
+  std::set<int> underSquares, lit, struck;
+  for (const CursorBlockSlotPoint* square : shape->slotPointers) underSquares.insert(SlotAt(square->centerPoint->position().xy()));
+  for (int i = 0; i < 16; ++i)
+    if (tokens[static_cast<size_t>(i)]->isOverlappedAlarm->activeSelf()) lit.insert(i);
+  const bool fits = b.cursor().isFitInFullfield();
+  b.h.Release(target);
+  b.WaitForCardHits();
+  for (int i = 0; i < 16; ++i)
+    if (tokens[static_cast<size_t>(i)]->currentTokenData().tokenPower < kPower) struck.insert(i);
+  if (fits) {
+    EXPECT_EQ(underSquares.count(-1), 0u) << "a square floats off the cells";
+    EXPECT_EQ(underSquares.size(), 4u);
+    EXPECT_EQ(lit, underSquares);
+  } else {
+    EXPECT_TRUE(lit.empty());
+  }
+  EXPECT_EQ(struck, lit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aims, LitCellsTest,
+    ::testing::Values(LitCase{"i_on_the_snap_point", MinoType::I, MinoRotation::rotate0, 5, 0, 0},
+                      LitCase{"i_off_to_the_upper_right", MinoType::I, MinoRotation::rotate0, 9, 0.45f, 0.4f},
+                      LitCase{"i_upright_off_to_the_lower_left", MinoType::I, MinoRotation::rotate90, 9, -0.45f, -0.3f},
+                      LitCase{"o_nearly_a_cell_over", MinoType::O, MinoRotation::rotate0, 9, 0.49f, -0.49f},
+                      LitCase{"t_turned_half", MinoType::T, MinoRotation::rotate180, 6, -0.2f, 0.35f},
+                      LitCase{"s_turned_a_quarter", MinoType::S, MinoRotation::rotate90, 10, 0.3f, -0.1f},
+                      LitCase{"z_three_quarters", MinoType::Z, MinoRotation::rotate270, 5, -0.4f, 0.45f},
+                      LitCase{"j_off_the_snap_point", MinoType::J, MinoRotation::rotate0, 10, 0.25f, 0.25f},
+                      LitCase{"l_upright", MinoType::L, MinoRotation::rotate90, 9, -0.3f, -0.45f},
+                      LitCase{"i_hanging_off_the_right", MinoType::I, MinoRotation::rotate0, 6, 0.3f, 0},
+                      LitCase{"o_over_the_bottom_edge", MinoType::O, MinoRotation::rotate0, 14, 0, -0.6f}),
+    CaseName());
+
+TEST_F(CursorTest, TrapUnderThePieceShowsTheHpItWillCost) {
+  TokenScript* trap = b.Place(5, TokenType::trap, 3);
+  const auto aimOverTrap = [&](SpecialType special) {
+    TetrisCardScript* card = b.SetFirstCard(MinoType::O, MinoRotation::rotate0, 1, special);
+    b.h.Press(card->node().position().xy());
+    b.h.DragTo(b.SlotPos(9), 6);
+    b.h.Step(4);
+    const std::string shown(trap->tokenPowerTextViewer->text());
+    b.h.DragTo(card->node().position().xy(), 6);  // back to the hand: not used
+    b.h.Release();
+    return shown;
+  };
+  EXPECT_EQ(aimOverTrap(SpecialType::normal), "-3");
+  EXPECT_EQ(std::string(trap->tokenPowerTextViewer->text()), "3") << "the label comes back once the piece leaves";
+  EXPECT_EQ(aimOverTrap(SpecialType::dexternity), "3") << "a nimble card steps over traps";
+}
+
 // The cells a shown piece covers, in field cells relative to its lowest-leftmost corner.
 std::set<std::pair<int, int>> CoveredCells(const CursorMinoLayout& shape, float cell) {
   std::vector<Vec2> centres;

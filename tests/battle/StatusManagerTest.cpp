@@ -65,7 +65,8 @@ TEST_P(StatusDamage, ArmourTakesTheHitBeforeHpAndTheFrameFlashes) {
   EXPECT_EQ(s.ap(), c.armourAfter);
   EXPECT_EQ(s.hp(), c.hpAfter);
   EXPECT_EQ(Text(s.apTextViewer), std::to_string(c.armourAfter));
-  EXPECT_EQ(Text(s.hpTextViewer), std::to_string(std::max(c.hpAfter, 0)));  // below zero reads as 0
+  EXPECT_EQ(Text(s.hpTextViewer), std::to_string(c.hpAfter));  // below zero too: a lethal hit shows its overshoot
+  EXPECT_EQ(Text(s.hpTextViewerMap), std::to_string(c.hpAfter));
   EXPECT_EQ(s.apShield->activeSelf(), c.armourAfter > 0);
   EXPECT_EQ(Flash(s.damagedFlash), 1);  // also when the armour took all of it
 }

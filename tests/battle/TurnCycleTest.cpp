@@ -8,6 +8,7 @@
 #include "battle/TetrisCardScript.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "run/MenuManager.h"
 #include "run/QuitConfirmScript.h"
 #include "run/SettingsManager.h"
 #include "save/RunRecord.h"
@@ -178,6 +179,25 @@ TEST(TurnCycle, TheMapCanBeLookedAtFromABattleAndClosedAgain) {
   EXPECT_EQ(stage.interactiveState(), State::interactable);
   EXPECT_FALSE(stage.isMapPeeking());
   EXPECT_FALSE(stage.mapPeekBackButton->activeInHierarchy());
+}
+
+// The turn may hand back a battle already lost; a toggle released in that frame is handled
+// before the check that starts the game over, and must neither peek nor go home.
+TEST(TurnCycle, ABattleLostAsTheTurnComesBackOffersNeitherToggle) {
+  for (const bool peek : {true, false}) {
+    Harness h;
+    StartBattleAndWait(h, 1);
+    WaitForFragments(h);
+    StageManager& stage = Stage(h);
+    Node* toggle = peek ? stage.mapToggleButton : stage.menuToggleButton;
+    h.Press(Harness::WorldOf(toggle));
+    Status(h).setHp(0);
+    h.Release(Harness::WorldOf(toggle));
+    EXPECT_FALSE(stage.isMapPeeking()) << (peek ? "map" : "menu");
+    EXPECT_FALSE(h.hub().menuManager->menuObj->activeSelf()) << (peek ? "map" : "menu");
+    h.Step(5 * 60 + 1);
+    EXPECT_TRUE(stage.gameOverScreen->activeSelf()) << (peek ? "map" : "menu");
+  }
 }
 
 TEST(TurnCycle, TheMenuToggleGoesHomeKeepingTheSavedRun) {

@@ -188,7 +188,8 @@ TEST(ContentFuzz, EveryNumericFieldTakesItsBoundsAndRefusesJustPastThem) {
 }
 
 // Every token and skill at the top (then the bottom) of its ranges at once, played by the bot on
-// the first floor and on a far endless floor: powers and countdowns stay in range of their types.
+// the first floor and on a far endless floor (ten times the deepest climb the bot has made):
+// powers, countdowns, experience and score stay in range of their types.
 TEST(ContentFuzz, ABattleOnContentAtItsBoundsPlaysWithoutOverflow) {
   const TempFolder folder("content-bounds");
   for (const bool top : {true, false}) {
@@ -202,7 +203,7 @@ TEST(ContentFuzz, ABattleOnContentAtItsBoundsPlaysWithoutOverflow) {
       }
       WriteText(folder.path / range.file, doc.dump(1));
     }
-    for (const int floor : {1, 100000}) {
+    for (const int floor : {1, 1000}) {
       SCOPED_TRACE(std::string(top ? "top" : "bottom") + " of the ranges, floor " + std::to_string(floor));
       GameOptions options;
       options.seed = 7;

@@ -154,6 +154,7 @@ std::string PlayOnWithoutSaving(const fs::path& folder, bool continueSaved, cons
     h.Tap(Harness::WorldOf(menu.loadGameButton));
   } else {
     climb.StartAgainst(VsCharacter::alice);
+    game.store.failedSaves();  // the start's backup is written before the disk fills
     if (!blockWrites()) return "skip: cannot block the writes";
   }
   if (climb.stage().interactiveState() != InteractiveState::mapping) return "the run did not start";
@@ -161,6 +162,9 @@ std::string PlayOnWithoutSaving(const fs::path& folder, bool continueSaved, cons
   const SaveLoadManager& saves = *h.hub().saveLoadManager;
   // Floor 1's save (the continue's or the next floor's) fails: told once, marked failed.
   if (!continueSaved) climb.stage().GoUpOneFloorForMapButtonInit();
+  // On a full disk the save itself may land in the log's kept room and only its backup fail, on
+  // the backup's own thread: wait for that try, so a slow build reads the same as a fast one.
+  game.store.failedSaves();
   h.Hold(1.5f);
   if (BannerText(h) != SqliteSaveStore::saveFailedNotice) return "not told: '" + BannerText(h) + "'";
   if (!saves.saveFailedIcon->activeInHierarchy() || saves.saveDoneIcon->activeInHierarchy())
@@ -174,6 +178,7 @@ std::string PlayOnWithoutSaving(const fs::path& folder, bool continueSaved, cons
   } else {
     climb.Skip();
   }
+  game.store.failedSaves();
   h.Hold(1.5f);
   if (!BannerText(h).empty()) return "told twice";
   if (!saves.saveFailedIcon->activeInHierarchy()) return "the second failed save was not marked failed";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
@@ -30,6 +31,39 @@ struct PanelFixture {
   BasePowerUpManager& m() { return *h.hub().basePowerManager; }
   Harness h;
 };
+
+// 뒤로 and Esc on the panel leave for the menu; the new run is made and saved all the same, so
+// 이어하기 takes the player to its first floor.
+TEST(BasePowerUp, BackAndEscapeLeaveForTheMenuAndKeepTheNewRun) {
+  for (const bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc" : "뒤로");
+    Harness h(1, PanelFixture::Stored(10));
+    h.Hold(1.5f);
+    const MenuScreen& screen = h.game().menuScreen();
+    h.Tap(Harness::WorldOf(screen.startButton));
+    BasePowerUpManager& m = *h.hub().basePowerManager;
+    ASSERT_TRUE(m.basePowerUpPanel->activeInHierarchy());
+    m.button_hp->OnClickThis();
+    if (escape) h.game().OnBackPressed();
+    else h.Tap(Harness::WorldOf(m.basePowerUpPanel->Find("box")->Find("backButton")));
+    h.Step();
+    MenuManager& menu = *h.hub().menuManager;
+    EXPECT_FALSE(m.basePowerUpPanel->activeInHierarchy());
+    EXPECT_TRUE(menu.menuObj->activeInHierarchy());
+    EXPECT_FALSE(h.hub().stageManager->mapObj->activeInHierarchy());
+    EXPECT_EQ(h.hub().stageManager->interactiveState(), InteractiveState::menu);
+    EXPECT_TRUE(h.save.values.contains(SaveLoadManager::localSaveDataKey));
+    ASSERT_TRUE(menu.loadGameButton->button().interactable);
+
+    h.Hold(1.5f);
+    h.Tap(Harness::WorldOf(menu.loadGameButton));
+    EXPECT_TRUE(h.hub().stageManager->mapObj->activeInHierarchy());
+    EXPECT_EQ(h.hub().stageManager->interactiveState(), InteractiveState::mapping);
+    EXPECT_EQ(menu.currentGameMode, GameMode::infinite);
+    EXPECT_EQ(menu.currentRealFloor, 1);
+    EXPECT_FALSE(m.basePowerUpPanel->activeInHierarchy());
+  }
+}
 
 TEST(BasePowerUp, EachPurchaseOfABoostCostsAboutFiveTimesTheOneBefore) {
   for (uint64_t seed = 1; seed <= 6; ++seed) {

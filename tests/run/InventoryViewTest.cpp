@@ -4,8 +4,10 @@
 
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StageManager.h"
+#include "battle/StatusManager.h"
 #include "battle/TetrisCardScript.h"
 #include "core/TotalManager.h"
+#include "e2e/RunClimber.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
@@ -15,6 +17,7 @@
 #include "scene/Look.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
+#include "run/TokenInfoPanelScript.h"
 
 namespace mino {
 namespace {
@@ -25,6 +28,48 @@ using ArtifactCode = ArtifactDataClass::ArtifactCode;
 
 constexpr Color kOpen{0.35f, 0.6f, 0.8f, 1};
 constexpr Color kClosed{1, 1, 1, 1};
+
+// After a won battle the map and the bag show the hp, level, experience and score the battle
+// left, as the battle's own labels showed them.
+TEST(InventoryView, TheMapAndTheBagShowWhatTheBattleLeft) {
+  Harness h(5);
+  RunClimber climb(h, 5);
+  climb.StartAgainst(VsCharacter::alice);
+  ASSERT_TRUE(climb.PressCurrentNode());
+  ASSERT_EQ(climb.PlayBattle(), ScriptedPlayer::Outcome::won);
+  const StatusManager& status = *h.hub().statusManager;
+  StageManager& stage = climb.stage();
+  ASSERT_GT(stage.score(), 0);
+  const auto text = [](Node* n) { return n->label().text(); };
+  for (Node* tab : {stage.mapButton, stage.inventoryButton}) {
+    h.Tap(Harness::WorldOf(tab->Find("target")));
+    SCOPED_TRACE(tab->name());
+    for (const Node* label : {status.hpTextViewerMap, status.maxHpTextViewerMap, status.lvTextViewerMap,
+                              stage.mapScoreTextViewer})
+      EXPECT_TRUE(label->activeInHierarchy()) << label->name();
+    EXPECT_EQ(text(status.hpTextViewerMap), std::to_string(status.hp()));
+    EXPECT_EQ(text(status.hpTextViewerMap), text(status.hpTextViewer));
+    EXPECT_EQ(text(status.maxHpTextViewerMap), "/" + std::to_string(status.maxHp()));
+    EXPECT_EQ(text(status.lvTextViewerMap), "Lv. " + std::to_string(status.lv()));
+    EXPECT_EQ(text(stage.mapScoreTextViewer), "SCORE " + std::to_string(stage.score()));
+    EXPECT_FLOAT_EQ(status.expBarMap->fillAmount, status.expBar->fillAmount);
+  }
+}
+
+TEST(InventoryView, ARuneStoneHeldExplainsTheRunes) {
+  MapRun run;
+  StageManager& stage = run.stage();
+  run.h.Tap(Harness::WorldOf(stage.inventoryButton->Find("target")));
+  TokenInfoPanelScript& panel = *run.h.hub().tokenInfoPanel;
+  const Node* stone = stage.inventoryRunes->children().back().get();
+  run.h.Press(Harness::WorldOf(stone));
+  run.h.Step();
+  EXPECT_TRUE(panel.node().activeInHierarchy());
+  EXPECT_EQ(panel.shownText().rfind("룬\n", 0), 0u) << panel.shownText();
+  run.h.Release();
+  run.h.Step();
+  EXPECT_FALSE(panel.node().activeInHierarchy());
+}
 
 TEST(InventoryView, ShowsTheInventoryOnceHoweverOftenItIsOpened) {
   MapRun run;

@@ -144,6 +144,42 @@ TEST(RewardManager, SkippingClimbsOnceHoweverOftenItIsPressed) {
   EXPECT_FALSE(r.rewardSelectorObj->activeSelf());
 }
 
+// Taking, skipping and throwing away answer with the button sound first (the map's tab may follow);
+// new choices come in silence.
+TEST(RewardManager, OnlySelectPassAndDeletePlayTheButtonSound) {
+  RewardRun run;
+  RewardManager& r = run.rewards();
+  run.inventory().InventoryList_Card.resize(5, {SpecialType::normal, 0, 1});
+  auto buttonSoundOfTap = [&](Node* button) {
+    run.h.audio.clips.clear();
+    run.h.Tap(Harness::WorldOf(button));
+    const std::vector<int>& clips = run.h.audio.clips;
+    return clips.empty() ? -1 : clips.front();
+  };
+  r.MakeRewardForThatStage();
+  r.MakeRewardSelectPage(RewardType::card);
+  run.h.Step();
+  ASSERT_TRUE(r.rewardRefreshButton->button().interactable);
+  EXPECT_EQ(buttonSoundOfTap(r.rewardRefreshButton), -1);
+  EXPECT_FALSE(r.rewardRefreshButton->button().interactable);  // it did refresh
+  run.PressSlot(0);
+  EXPECT_EQ(buttonSoundOfTap(r.rewardSelectButton), 0);
+  ASSERT_TRUE(r.rewardDeletorObj->activeSelf());  // the bag is full
+  run.h.Step();
+  run.PressSlot(1);
+  EXPECT_EQ(buttonSoundOfTap(r.rewardDeleteButton), 0);
+
+  RewardRun skipping;
+  skipping.rewards().MakeRewardForThatStage();
+  skipping.rewards().MakeRewardSelectPage(RewardType::skill);
+  skipping.h.Step();
+  skipping.h.audio.clips.clear();
+  skipping.h.Tap(Harness::WorldOf(skipping.rewards().rewardPassButton));
+  ASSERT_FALSE(skipping.h.audio.clips.empty());
+  EXPECT_EQ(skipping.h.audio.clips.front(), 0);
+  EXPECT_FALSE(skipping.rewards().rewardSelectorObj->activeSelf());
+}
+
 // Two entries of one special with different bonuses: the one thrown away is the one pressed.
 TEST(RewardManager, DeletePageRemovesThePressedEntryByItsPlace) {
   RewardRun run;

@@ -25,6 +25,12 @@
 #include "run/RewardManager.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/ScreenPreset.h"
+#include "save/CompendiumBook.h"
+#include "save/CompendiumPanelScript.h"
+#include "save/DailyPanelScript.h"
+#include "save/HistoryPanelScript.h"
+#include "save/RunDetailPanelScript.h"
+#include "save/StatsPanelScript.h"
 #include "services/AchievementBook.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
@@ -290,6 +296,49 @@ void Leaderboard(TotalManager& hub, Harness& h, FitCheck& fit) {
   for (Node* box : {row.score, row.floor, row.date}) fit.Measure(box, "a long run's record");
 }
 
+// Every monster's, special's, skill's and artifact's text in the compendium's detail box.
+void CompendiumTexts(TotalManager&, Harness& h, FitCheck& fit) {
+  CompendiumPanelScript& book = *h.game().records().compendium;
+  for (int page = 0; page < CompendiumBook::pageCount; ++page)
+    for (const CompendiumPanelScript::Entry& e : CompendiumPanelScript::EntriesOf(static_cast<CompendiumBook::Page>(page), nullptr))
+      fit.Measure(book.detailTextViewer, e.text, e.sprite);
+}
+
+// A long endless run's numbers in the history's row, its page and the statistics.
+void HistoryNumbers(TotalManager&, Harness& h, FitCheck& fit) {
+  const RecordsScreens& r = h.game().records();
+  const HistoryPanelScript::Row& row = r.history->rows[0];
+  fit.Measure(row.title, "무한 모드", "the endless run");
+  fit.Measure(row.title, "오늘의 도전 · vs도로시", "a day's challenge");
+  DailyPanelScript& daily = *r.daily;
+  fit.Measure(daily.stateTextViewer, "오늘은 이미 도전했어요. 진행 중이면 이어하기로 계속해요.", "today tried");
+  fit.Measure(daily.stateTextViewer, "하루에 한 번, 모두 같은 층과 카드로 도전해요.", "today to try");
+  fit.Measure(daily.seedTextViewer, "시드 18446744073709551615", "the largest seed");
+  fit.Measure(daily.bestRowsTextViewers[0], "2027-12-31 · vs도로시 · 999층 · 99,999,999점", "a day's best");
+  for (const VsCharacter vs : {VsCharacter::alice, VsCharacter::betty, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie}) {
+    const std::string_view text = TranslateManager::GetVsCharText(vs);
+    fit.Measure(daily.ruleTextViewer, text.substr(text.find('\n') + 1), NameOf(vs));
+  }
+  fit.Measure(row.score, "99,999,999점", "a long run's score");
+  fit.Measure(row.result, "패배", "a loss");
+  fit.Measure(row.floor, "999층", "a deep floor");
+  fit.Measure(row.date, "2027-12-31 23:59", "a date");
+  RunDetailPanelScript& d = *r.runDetail;
+  fit.Measure(d.resultTextViewer, "패배 · 999층 · 99,999,999점", "a long run");
+  fit.Measure(d.factsTextViewer, "9999턴 · 레벨 999 · 99시간 59분", "a long run");
+  fit.Measure(d.endedByTextViewer, "마지막: 새 모험을 시작함", "a run left behind");
+  fit.Measure(d.seedTextViewer, "시드 18446744073709551615 · 2027-12-31 23:59", "the largest seed");
+  fit.Measure(d.scoreLegend, "점수 (최대 99,999,999)", "a long run's score");
+  fit.Measure(d.hpLegend, "체력 (최대 9999)", "a long run's hp");
+  StatsPanelScript& st = *r.stats;
+  fit.Measure(st.opponents[0].played, "200판", "a full history");
+  fit.Measure(st.opponents[1].played, "200판 200승", "a full history");
+  fit.Measure(st.opponents[0].best, "최고 999층 · 99,999,999점", "a long run's best");
+  fit.Measure(st.totalTextViewer, "모두 200판 · 플레이 시간 999시간 59분", "a long history");
+  fit.Measure(st.taken[0][0].count, "200회", "many runs");
+  fit.Measure(st.taken[0][0].rate, "승률 100%", "every run won");
+}
+
 struct Place {
   const char* name;
   const char* screen;  // the screen preset whose boxes are read
@@ -309,6 +358,8 @@ constexpr Place kPlaces[] = {
     {"the menu's records", "menu", MenuRecords},
     {"the end of a run", "gameover", EndOfRun},
     {"the leaderboard", "leaderboard", Leaderboard},
+    {"the compendium's detail box", "compendium", CompendiumTexts},
+    {"the history's numbers", "runDetail", HistoryNumbers},
 };
 
 // Every text the content and the game's own tables hold fits, at its box's font size, the box it

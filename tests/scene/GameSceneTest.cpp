@@ -7,10 +7,13 @@
 
 #include "core/ContentLoader.h"
 #include "core/ObjectPooler.h"
+#include "battle/StageManager.h"
 #include "core/TotalManager.h"
+#include "fx/CharPortraitAnimController.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
 #include "run/MenuManager.h"
+#include "services/PlayServiceManager.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 
@@ -124,6 +127,32 @@ TEST(GameScene, TheTitleIsDrawnWithinTheScreen) {
     EXPECT_LE(d.quad.center.y + d.quad.size.y / 2, 1920.5f);
   }
   EXPECT_GT(drawn, 16);
+}
+
+// The small motions the screens carry: the title's caption flickers, the loading screen's piece
+// changes colour, and both battle portraits breathe while staying their frame's size.
+TEST(GameScene, TheTitleFlickersTheLoadingPieceTurnsAndThePortraitsBreathe) {
+  Harness h(1, {}, Harness::Launch::firstFrame);
+  Node* caption = h.game().menuScreen().title.subtitleTextViewer;
+  Node* piece = PlayServiceManager::instance->loadingScreen->Find("loadingPiece");
+  ASSERT_NE(piece, nullptr);
+  Node* player = h.hub().charAnimController->node().Find("playerPortrait.origin");
+  Node* opponent = h.hub().stageManager->vsCharPortrait;
+  ASSERT_NE(player, nullptr);
+  std::set<float> alphas, heights;
+  std::set<std::string> sprites;
+  for (int frame = 0; frame < 120; ++frame) {
+    h.Step();
+    alphas.insert(caption->fadeGroup().alpha);
+    sprites.insert(piece->image().sprite);
+    heights.insert(opponent->sizeDelta().y);
+    EXPECT_FLOAT_EQ(player->sizeDelta().y, opponent->sizeDelta().y);
+    EXPECT_NEAR(opponent->sizeDelta().y * opponent->localScale().y, 170, 6);
+  }
+  EXPECT_GT(alphas.size(), 10u);
+  EXPECT_GE(*alphas.begin(), 0.8f);
+  EXPECT_GT(sprites.size(), 5u);
+  EXPECT_GT(heights.size(), 10u);
 }
 
 TEST(GameScene, ABrokenContentFolderStopsTheStartWithAContentError) {

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/TotalManager.h"
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/StageManager.h"
+#include "scene/BattleLauncher.h"
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenScript.h"
 #include "engine/Camera.h"
@@ -129,8 +132,8 @@ const Node* PressableOf(const Node* n) {
   return found;
 }
 
-// Pairs meant to lie one over the other, by element name (an empty lower: over anything), each
-// with its reason.
+// Pairs meant to lie one over the other, by element name (an upper names the element or a part
+// it lies in; an empty lower: over anything), each with its reason.
 struct Intended {
   std::string_view upper, lower, reason;
 };
@@ -138,40 +141,63 @@ constexpr Intended kIntended[] = {
     {"target", "caption", "a map tab's target reaches over its caption: a press on the word opens the tab"},
     {"shortDialogueText", "", "a last boss's line lies over the battle until a press lets it go"},
     {"passableMark", "", "the mark that a press lets the line go sits on the line's box, over the battle"},
+    {"runStatus", "floorTextViewer", "the map's floors scroll under the run's status band, opaque and drawn over them"},
 };
 
-bool IsIntended(const Element& upper, const Element& lower) {
-  for (const Intended& i : kIntended)
-    if (upper.node->name() == i.upper && (i.lower.empty() || lower.node->name() == i.lower)) return true;
+bool NamedOrWithin(const Node* n, std::string_view name) {
+  for (; n; n = n->parent())
+    if (n->name() == name) return true;
   return false;
 }
 
-// Every screen --screen can show: no two texts or pressable elements overlap, unless one lies
-// inside the other (a caption on its button) or is hidden whole (a page under the one in front).
-TEST(ScreenOverlap, NoTwoSeenElementsOverlapOnAnyScreen) {
+bool IsIntended(const Element& upper, const Element& lower) {
+  for (const Intended& i : kIntended)
+    if (NamedOrWithin(upper.node, i.upper) && (i.lower.empty() || lower.node->name() == i.lower)) return true;
+  return false;
+}
+
+// No two texts or pressable elements of what the scene shows overlap, unless one lies inside the
+// other (a caption on its button) or is hidden whole (a page under the one in front).
+void ExpectNoOverlaps(Scene& scene, std::string_view screen) {
   constexpr float kSlack = 2;  // interface units of edges that touch
+  Walker w;
+  w.Walk(scene.root());
+  for (size_t i = 0; i < w.found.size(); ++i) {
+    for (size_t j = i + 1; j < w.found.size(); ++j) {
+      const Element& a = w.found[i];
+      const Element& b = w.found[j];
+      if (Within(a.node, b.node) || Within(b.node, a.node)) continue;
+      // One element's own face: a card's numbers, a button's caption and mark.
+      if (const Node* p = PressableOf(a.node); p && p == PressableOf(b.node)) continue;
+      const Element& lower = a.order < b.order ? a : b;
+      const Element& upper = a.order < b.order ? b : a;
+      const float dx = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+      const float dy = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+      if (dx <= kSlack || dy <= kSlack) continue;
+      if (HiddenUnder(lower, upper, w.covers) || IsIntended(upper, lower)) continue;
+      ADD_FAILURE() << screen << ": " << PathOf(*upper.node) << " over " << PathOf(*lower.node);
+    }
+  }
+}
+
+TEST(ScreenOverlap, NoTwoSeenElementsOverlapOnAnyScreen) {
   for (const char* screen : CommandLine::screens) {
     Harness h(7, {}, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
-    Walker w;
-    w.Walk(h.scene().root());
-    for (size_t i = 0; i < w.found.size(); ++i) {
-      for (size_t j = i + 1; j < w.found.size(); ++j) {
-        const Element& a = w.found[i];
-        const Element& b = w.found[j];
-        if (Within(a.node, b.node) || Within(b.node, a.node)) continue;
-        // One element's own face: a card's numbers, a button's caption and mark.
-        if (const Node* p = PressableOf(a.node); p && p == PressableOf(b.node)) continue;
-        const Element& lower = a.order < b.order ? a : b;
-        const Element& upper = a.order < b.order ? b : a;
-        const float dx = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
-        const float dy = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
-        if (dx <= kSlack || dy <= kSlack) continue;
-        if (HiddenUnder(lower, upper, w.covers) || IsIntended(upper, lower)) continue;
-        ADD_FAILURE() << screen << ": " << PathOf(*upper.node) << " over " << PathOf(*lower.node);
-      }
-    }
+    ExpectNoOverlaps(h.scene(), screen);
   }
+}
+
+// The map opened from a battle: its way back sits clear of the tab strip under it.
+TEST(ScreenOverlap, TheMapOpenedFromABattleCoversNothing) {
+  Harness h(7);
+  BattleLauncher::StartBattle(h.hub(), 1, VsCharacter::alice);
+  StageManager& stage = *h.hub().stageManager;
+  h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 1200, "the battle's first turn");
+  h.Step();
+  h.Tap(Harness::WorldOf(stage.mapToggleButton));
+  ASSERT_TRUE(stage.mapPeekBackButton->activeInHierarchy());
+  ExpectNoOverlaps(h.scene(), "map peek");
 }
 
 }  // namespace

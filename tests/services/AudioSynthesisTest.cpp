@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <span>
 #include <vector>
 
 #include "engine/TestDoubles.h"
@@ -95,6 +97,24 @@ TEST(SoundLoader, EffectsAreLoadedAtOnceAndTracksFirstWantedFirst) {
   loader.DeliverAll();
   EXPECT_TRUE(loader.done());
   EXPECT_EQ(audio.loaded.size(), static_cast<size_t>(SoundBook::clipCount + SoundBook::trackCount));
+}
+
+// Made a few notes a frame, the music is the very music made at once, and no frame makes a whole
+// track by itself.
+TEST(SoundLoader, TracksMadeAPieceAFrameAreTheTracksMadeWhole) {
+  struct TrackKeeper : RecordingAudioOut {
+    void Load(int id, std::span<const int16_t> pcm, int rate, SoundKind kind) override {
+      RecordingAudioOut::Load(id, pcm, rate, kind);
+      if (kind == SoundKind::musicTrack) tracks[id].assign(pcm.begin(), pcm.end());
+    }
+    std::map<int, std::vector<int16_t>> tracks;
+  } audio;
+  SoundLoader loader(audio, 2);
+  int frames = 0;
+  for (; !loader.done(); ++frames) loader.Deliver();
+  EXPECT_GT(frames, 3 * SoundBook::trackCount);
+  ASSERT_EQ(audio.tracks.size(), static_cast<size_t>(SoundBook::trackCount));
+  for (int t = 0; t < SoundBook::trackCount; ++t) EXPECT_EQ(audio.tracks[t], SoundBook::Track(t)) << "track " << t;
 }
 
 }  // namespace

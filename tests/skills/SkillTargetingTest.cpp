@@ -1,6 +1,7 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "skills/SkillTestKit.h"
 #include "text/TutorialManager.h"
+#include "text/UpperAlertMesseage.h"
 
 namespace mino::skilltest {
 namespace {
@@ -127,13 +128,21 @@ TEST_F(SkillAimTest, ACardSkillIsUsedOnTheCardItIsReleasedOver) {
   EXPECT_EQ(other->currentCardData().minoPower, 7);
 }
 
-TEST_F(SkillAimTest, ASelfSkillIsUsedByAQuickTapOnly) {
-  b.h.Press(SkillPos(2));
-  b.h.Hold(0.5f);
-  b.h.Release(SkillPos(2));
-  EXPECT_EQ(b.status().ap(), 0);
+TEST_F(SkillAimTest, ASelfSkillIsUsedByAQuickTapOnlyAndAHoldSaysSo) {
+  const UpperAlertMesseage& hint = *b.hub().upperAlertManager;
+  for (const Vec2 releasedAt : {SkillPos(2), b.SlotPos(5)}) {  // on the skill, and dragged over the field
+    b.h.Press(SkillPos(2));
+    b.h.DragTo(releasedAt, 6);
+    b.h.Hold(0.5f);
+    b.h.Release(releasedAt);
+    EXPECT_EQ(b.status().ap(), 0);
+    EXPECT_GT(hint.alpha, 0);
+    EXPECT_EQ(hint.textViewer->text(), SkillManager::selfTapHint);
+    b.h.RunUntil([&] { return hint.alpha <= 0; }, 60 * 10, "the hint line to fade");
+  }
   b.h.Tap(SkillPos(2));
   EXPECT_EQ(b.status().ap(), 12);
+  EXPECT_FALSE(hint.alpha > 0 && hint.textViewer->text() == SkillManager::selfTapHint) << "a tap needs no hint";
 }
 
 TEST_F(SkillAimTest, NothingIsHeldOutsideTheInteractiveState) {

@@ -72,6 +72,21 @@ TEST_F(ShortDialogueScriptTest, BettysLineIsTypedByCharactersAndClosesOnlyWhenPa
   EXPECT_FALSE(dialogue().isPassable);
 }
 
+// The box names its speaker, typed out each time it opens: a later opponent's name is typed anew,
+// never left standing from the last box.
+TEST_F(ShortDialogueScriptTest, TheSpeakersNameIsTypedEachTimeTheBoxOpens) {
+  const Label& name = dialogue().speakerTextViewer->label();
+  for (const auto& [vs, speaker] : {std::pair{VsCharacter::alice, "앨리스"}, std::pair{VsCharacter::ellie, "엘리"}}) {
+    Show(vs);
+    h.Step(2);
+    EXPECT_NE(name.text(), speaker);  // being typed
+    h.Hold(0.5f);
+    EXPECT_EQ(name.text(), speaker);
+    dialogue().shortDialogueBox->SetActive(false);
+    h.Step();
+  }
+}
+
 TEST_F(ShortDialogueScriptTest, EveryOpponentHasItsOwnLine) {
   for (VsCharacter vs : {VsCharacter::alice, VsCharacter::carrol, VsCharacter::dorothy, VsCharacter::ellie}) {
     Show(vs);

@@ -128,7 +128,7 @@ TEST_F(InfoPanelTest, StatusBoxesInAnyLanguage) {
 TEST_F(InfoPanelTest, AnUnknownStatusItemMovesThePanelAndKeepsTheText) {
   panel().node().SetActive(true);
   panel().ShowStatusItem(StatusItems::hp, Marker(-2));
-  panel().ShowStatusItem(static_cast<StatusItems>(4), Marker(0.5f));
+  panel().ShowStatusItem(static_cast<StatusItems>(5), Marker(0.5f));
   EXPECT_EQ(panel().shownText(), "체력\n체력이 0 이하로 떨어지면 게임에서 패배합니다.");
   EXPECT_NEAR(panelY(), 1.5f, kNear);
   EXPECT_EQ(DetailSounds(), 2);

@@ -19,6 +19,8 @@
 #include "bot/BotPlayer.h"
 #include "e2e/SaveFolderGame.h"
 #include "e2e/ScriptedPlayer.h"
+#include "battle/CursorScript.h"
+#include "skills/SkillTestKit.h"
 
 namespace mino {
 namespace {
@@ -94,6 +96,28 @@ TEST(TutorialManagerTest, EachPanelWaitsItsOwnTimeAfterItIsOffered) {
       if (other == c.index) continue;
       EXPECT_FALSE(PanelShown(h, other)) << c.index;
     }
+  }
+}
+
+// A panel due while a card is aimed or a skill held does not take the screen from under it: it
+// comes once the pointer is up, after its darkening.
+TEST(TutorialManagerTest, APanelDueWhileACardOrASkillIsHeldWaitsForTheRelease) {
+  for (const bool skill : {false, true}) {
+    SCOPED_TRACE(skill ? "a skill held" : "a card aimed");
+    skilltest::SkillBattle battle({SkillDataClass::SkillCode::powerUp});
+    Harness& h = battle.h;
+    h.save.values.erase(SaveLoadManager::TutoFlagKey(4));
+    const Node* held = skill ? &battle.Skill(0)->node() : &battle.HandCard(0)->node();
+    h.Press(Harness::WorldOf(held));
+    h.DragTo(battle.SlotPos(5), 20);
+    ASSERT_TRUE(skill ? battle.skills().isClickingSkillSlot
+                      : h.hub().cursorScript->cursorState() == CursorScript::CursorState::tetrisCardAiming);
+    ASSERT_TRUE(Tuto(h).CheckTutorial(4));
+    h.Hold(10.0f);  // well past its 6.5 s
+    EXPECT_FALSE(PanelShown(h, 4));
+    EXPECT_EQ(Tuto(h).cg->alpha, 0);
+    h.Release();
+    EXPECT_NEAR(SecondsUntilShown(h, 4), 1.5f, 0.05f);
   }
 }
 

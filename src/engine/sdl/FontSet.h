@@ -11,6 +11,8 @@ namespace mino {
 class FontError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  static constexpr const char* installHint =
+      "Install it with: sudo apt-get install -y fonts-nanum (Debian's package fonts-nanum)";
 };
 
 // Font files found on this machine.
@@ -21,7 +23,8 @@ struct FontFiles {
 };
 
 // Looks the faces up through fontconfig: NanumGothic / NanumGothicBold first, else any face that
-// covers Hangul; Noto Color Emoji for icons. Throws FontError when no face covers Hangul.
+// covers Hangul; Noto Color Emoji for icons. Throws FontError when no face covers Hangul. (In the
+// browser: the faces the page's data brings.)
 FontFiles FindFonts();
 
 // The open faces. Text faces change size and slant on request (cheap when they already match);

@@ -388,11 +388,13 @@ void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alph
       dst.y = cy + dh / 2 - dst.h;
     }
   }
-  // Icons take the picture's opacity only: their own colours are the point of them.
+  // Icons take the picture's opacity only (their own colours are the point of them), unless tinted.
+  const SDL_Color mod = image.tinted ? SDL_Color{Channel(image.color.r), Channel(image.color.g), Channel(image.color.b), Channel(a)}
+                                     : Opacity(a);
   const int flip = (q.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (q.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   const SDL_FPoint pivot{cx - dst.x, cy - dst.y};
   if (!retained) {  // a GPU stretches the icon as it copies it, at no cost
-    list.CopyTurned(pic.picture, src, dst, Opacity(a), Upright(q.rotation) ? 0 : -q.rotation, pivot,
+    list.CopyTurned(pic.picture, src, dst, mod, Upright(q.rotation) ? 0 : -q.rotation, pivot,
                     static_cast<SDL_RendererFlip>(flip));
     return;
   }
@@ -404,10 +406,10 @@ void SdlRenderer::DrawSprite(const Image& image, const ScreenQuad& q, float alph
   const SDL_Rect whole{0, 0, width, height};
   if (Upright(q.rotation) && flip == 0) {
     const SDL_Rect at{static_cast<int>(std::floor(dst.x)), static_cast<int>(std::floor(dst.y)), width, height};
-    list.Copy(sized->picture, whole, at, Opacity(a));
+    list.Copy(sized->picture, whole, at, mod);
   } else {
     const SDL_FRect at{dst.x, dst.y, static_cast<float>(width), static_cast<float>(height)};
-    list.CopyTurned(sized->picture, whole, at, Opacity(a), -q.rotation, pivot, static_cast<SDL_RendererFlip>(flip));
+    list.CopyTurned(sized->picture, whole, at, mod, -q.rotation, pivot, static_cast<SDL_RendererFlip>(flip));
   }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace mino {
+
+class Node;
+class TotalManager;
+class CompendiumPanelScript;
+class DailyChallenge;
+class DailyPanelScript;
+class HistoryPanelScript;
+class RunDetailPanelScript;
+class StatsPanelScript;
+
+// The player's records, reached from the menu's book button: a page of four ways in (the run
+// history, the statistics, the compendium and the day's challenge), then each one's own page.
+struct RecordsScreens {
+  Node* menuButton = nullptr;
+  Node* recordsPage = nullptr;
+  Node* historyButton = nullptr;
+  Node* statsButton = nullptr;
+  Node* compendiumButton = nullptr;
+  Node* dailyButton = nullptr;
+  DailyPanelScript* daily = nullptr;
+  HistoryPanelScript* history = nullptr;
+  RunDetailPanelScript* runDetail = nullptr;
+  StatsPanelScript* stats = nullptr;
+  CompendiumPanelScript* compendium = nullptr;
+};
+
+class RecordsScreenBuilder {
+ public:
+  // Builds the pages under `screens` and the book button on the menu's first page.
+  static RecordsScreens Build(TotalManager& hub, Node* screens, Node* menuFirstPage, DailyChallenge* daily);
+  // Esc closes the page in front; false when none of these is open.
+  static bool CloseFront(const RecordsScreens& screens);
+};
+
+}  // namespace mino

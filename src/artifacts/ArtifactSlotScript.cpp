@@ -22,7 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 
 namespace mino {
@@ -71,8 +71,8 @@ void ArtifactSlotScript::UpdatePointerDown() {
                          (hub.stageManager && hub.stageManager->interactiveState() == InteractiveState::interactable);
   if (!pressable || !hub.CheckIsClicked(&node())) return;
   if (hub.concentrateHighlighter) hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
+  if (InfoPanel* panel = hub.infoPanel) {
+    panel->Show();
     panel->GetArtifactInfo(this);
   }
 }

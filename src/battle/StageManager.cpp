@@ -10,10 +10,13 @@
 
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/BattleMapNode.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/InfoPanel.h"
+#include "battle/RunSide.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -22,6 +25,8 @@
 #include "battle/TokenScript.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
+#include "core/Style.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -31,22 +36,12 @@
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "fx/SpriteSlider.h"
-#include "run/BasePowerUpManager.h"
-#include "run/EndGameRewardViewer.h"
-#include "run/EndGameScoreIndicatorScript.h"
-#include "run/MapButtonScript.h"
-#include "run/MenuManager.h"
-#include "run/VsCharacterPortraitScript.h"
-#include "save/SaveLoadManager.h"
-#include "scene/Look.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 
@@ -93,7 +88,7 @@ void PlaySfx(int index) {
 }
 
 void UnlockAchievement(std::string_view id) {
-  if (auto* play = Hub().Find<PlayServiceManager>()) play->UnlockAchievement(id);
+  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
 }
 
 void FadeOut() {
@@ -202,9 +197,9 @@ void StageManager::UpdateRunePress() {
     Node* stone = child.get();
     if (!hub.CheckIsClicked(stone)) continue;
     if (hub.concentrateHighlighter) hub.concentrateHighlighter->MakeHighLight(stone);
-    if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-      panel->node().SetActive(true);
-      panel->ShowStatusItem(TokenInfoPanelScript::StatusItems::rune, stone);
+    if (InfoPanel* panel = hub.infoPanel) {
+      panel->Show();
+      panel->ShowStatusItem(InfoPanel::StatusItems::rune, stone);
     }
     return;
   }
@@ -274,7 +269,7 @@ Sequence StageManager::Drain() {
 
 // ---- battle set-up ----
 
-Sequence StageManager::StartDelay(MapButtonScript* map) {
+Sequence StageManager::StartDelay(BattleMapNode* map) {
   // A battle is being fought behind the map: a press on its node must not start a second one.
   if (mapPeekInner || battleTransitionInner || !map) co_return;
   TotalManager& hub = Hub();
@@ -288,7 +283,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
   SlideAllPanelsIn();
   PlaySfx(2);
-  status.setMp(hub.basePowerManager ? hub.basePowerManager->initialMana : 0);
+  status.setMp(hub.runSide ? hub.runSide->powerUpsInPlay().initialMana : 0);
   status.setAp(0);
   status.expStorage = 0;
   hub.scoringManager->ResetForBattle();
@@ -298,7 +293,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
-  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager ? hub.menuManager->currentRealFloor : 1,
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.runSide ? hub.runSide->floorInPlay() : 1,
                                                   mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
@@ -313,15 +308,14 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   co_await Seconds(wait2);
 
   // 5. to 7.
-  PutSkillsIntoPlay();
-  PutArtifactsIntoPlay();
+  onLoadoutIntoPlay.Raise();
   if (lastBoss) LaunchBossSpawn();
   else hub.tokenManager->currentBoss = nullptr;
 
   co_await Drain();  // 8.
 
   // 9.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleStart();
+  onBattleStart.Raise();
   hub.tetrisCardManager->DrawCardsUntilFullHand();
   hub.tokenManager->MakeEnemiesByStageLv();
 
@@ -361,29 +355,6 @@ Sequence StageManager::BossIntro() {
   co_await Seconds(wait2);
 }
 
-void StageManager::PutSkillsIntoPlay() {
-  SkillManager* skills = Hub().skillManager;
-  if (!skills) return;
-  const auto& codes = currentInventory.InventoryList_Skill;
-  // More owned skills than slots would have nowhere to go: the extra ones stay out of play.
-  const size_t count = std::min(codes.size(), skills->skillSlots.size());
-  for (size_t i = 0; i < count; ++i) {
-    SkillSlotScript* skill = skills->op->MakeFromPool<SkillSlotScript>();
-    skill->node().SetParent(skills->skillSlots[i], false);
-    skill->node().setLocalPosition({});
-    skill->InitializeFromRaw(codes[i], true);
-    skills->currentSkillSlotList.push_back(skill);
-  }
-}
-
-void StageManager::PutArtifactsIntoPlay() {
-  ArtifactManager* artifacts = Hub().artiManager;
-  if (!artifacts) return;
-  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact)
-    artifacts->PutIntoPlay(owned.artiCode, owned.artiAmount);
-  if (artifacts->artifactFieldLayoutParent) artifacts->artifactFieldLayoutParent->RebuildImmediate();
-}
-
 void StageManager::LaunchBossSpawn() {
   TotalManager& hub = Hub();
   const auto& slots = hub.tokenManager->fieldSlots;
@@ -404,10 +375,9 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   TokenManager& tokens = *hub.tokenManager;
 
   co_await Settle();  // 1.
-  if (hub.artiManager) {  // 2.
-    hub.artiManager->ActivateAllArtifactWhenTurnEnd();
-    hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
-  }
+  // 2.
+  onTurnEnd.Raise();
+  onCardUse.Raise(usedCardType);
   co_await Settle();  // 3.
   tokens.ReduceOneTurnToTokens();  // 4. not waited for: the cycle meets it only through the counters
   co_await Frame();
@@ -428,7 +398,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   scene().gameEvents.Raise(GameEvent::TurnEnd{turnInner, stageLvInner});
   setTurn(turnInner + 1);
   co_await Settle();  // 14.
-  if (hub.skillManager) hub.skillManager->ReduceOneTurnSkills();  // 15.
+  onNextTurn.Raise();  // 15.
   while (cardDrawFragCounter != 0) co_await Frame();  // 16.
   co_await Frame();
   setInteractiveState(InteractiveState::interactable);  // 17.
@@ -470,8 +440,8 @@ void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
 
 void StageManager::StageEffector() {
   TotalManager& hub = Hub();
-  if (!hub.vsCharManager) return;
-  const VsCharacter opponent = hub.vsCharManager->currentChar();
+  if (!hub.runSide) return;
+  const VsCharacter opponent = hub.runSide->opponentInPlay();
   if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
   const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
   // A copy: a monster killed by the change leaves the field, and the finder's list with it.
@@ -500,10 +470,9 @@ float StageManager::ReturnStageLv(int floor, float magnitute) {
 void StageManager::ClearGameBoard() {
   TotalManager& hub = Hub();
   hub.tetrisCardManager->DeckClear();
-  if (hub.skillManager) hub.skillManager->SkillSlotClear();
   hub.tetrisCardManager->HandClear();
   hub.tokenManager->FieldClear();
-  if (hub.artiManager) hub.artiManager->SlotClear();
+  onBoardClear.Raise();
 }
 
 void StageManager::SlideAllPanelsIn() {
@@ -539,7 +508,7 @@ Sequence StageManager::GameClearSequence() {
   scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   Reshow(gameVictoryText);
   if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
@@ -570,8 +539,8 @@ void StageManager::ShowOpponentDefeatPicture(bool show) {
       SetShown(picture, false);
     return;
   }
-  if (!Hub().vsCharManager) return;
-  switch (Hub().vsCharManager->currentChar()) {
+  if (!Hub().runSide) return;
+  switch (Hub().runSide->opponentInPlay()) {
     case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
     case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
     case VsCharacter::carrol: SetShown(bossCarrolDefeat, true); break;
@@ -591,14 +560,14 @@ Sequence StageManager::GameClearWithBossSequence() {
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
-  if (hub.artiManager) hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   co_await Seconds(wait2);
   // 3.
   hub.scoringManager->CalcScore();
   co_await ConvertLeftoverMana();
   // Recorded once the last points are in, so the stored best is the score the panel shows.
-  const bool isNewRewardOpen = hub.saveLoadManager && hub.saveLoadManager->SaveHighScoreForInfinite(true);
+  const bool isNewRewardOpen = hub.runSide && hub.runSide->SaveHighScoreForInfinite(true);
   co_await Seconds(wait2);
   // 4.
   ShowOpponentDefeatPicture(true);
@@ -613,12 +582,12 @@ Sequence StageManager::GameClearWithBossSequence() {
   ShowOpponentDefeatPicture(false);
   SlideAllPanelsOut();
   FadeIn();
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  if (hub.runSide) hub.runSide->LoadEndGameScore();
   SetShown(gameVictoryScreen, true);
   co_await Seconds(wait2);
   co_await Seconds(wait2);
   // 8.
-  if (isNewRewardOpen && hub.endGameRewardViewer) hub.endGameRewardViewer->MakeRewardPage();
+  if (isNewRewardOpen) hub.runSide->MakeRewardPage();
   co_await Seconds(wait2);
   // 9.
   if (gameVictoryButton) gameVictoryButton->button().interactable = true;
@@ -638,7 +607,7 @@ Sequence StageManager::GameOverSequence() {
   if (hub.charAnimController) hub.charAnimController->SetDyingEffect(true);
   Reshow(gameOverText);
   if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
-  if (hub.saveLoadManager) hub.saveLoadManager->SaveHighScoreForInfinite(false);
+  if (hub.runSide) hub.runSide->SaveHighScoreForInfinite(false);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.
   FadeOut();
@@ -649,7 +618,7 @@ Sequence StageManager::GameOverSequence() {
   // 4.
   FadeIn();
   SetShown(gameOverScreen, true);
-  if (hub.endGameScoreViewer) hub.endGameScoreViewer->LoadEndGameScore();
+  if (hub.runSide) hub.runSide->LoadEndGameScore();
   battleTransitionInner = false;
   RefreshToggles();
 }
@@ -661,11 +630,7 @@ void StageManager::ShowMenuScreen() {
   SetShown(mapObj, false);
   SetShown(mapObjWithInventory, false);
   SetShown(inventoryObj, false);
-  if (hub.menuManager) {
-    SetShown(hub.menuManager->menuObj, true);
-    hub.menuManager->SeeFirstPageFromLeft();
-  }
-  if (hub.endGameScoreViewer) SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
+  if (hub.runSide) hub.runSide->ShowMenu();
 }
 
 void StageManager::QuitRewardPageAndGoHome(Node* page) {
@@ -674,7 +639,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
   SetShown(page, false);
   FadeIn();
   ShowMenuScreen();
-  if (hub.endGameRewardViewer) hub.endGameRewardViewer->CloseRewardPage();
+  if (hub.runSide) hub.runSide->CloseRewardPage();
   ClearGameBoard();
   // After a last-boss win the state is still `mapping`: home is always `menu`.
   setInteractiveState(InteractiveState::menu);
@@ -711,67 +676,7 @@ void StageManager::ShowMapPeek(bool show) {
 }
 
 void StageManager::GoUpOneFloorForMapButtonInit() {
-  MenuManager* menu = Hub().menuManager;
-  if (!menu) return;
-  if (menu->currentGameMode == GameMode::normal) {
-    ++menu->currentRealFloor;
-    menu->setCurrentFloor(menu->currentFloor() - 1);
-    scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-    return;
-  }
-  if (Hub().audioManager) Hub().audioManager->targetMusic = 0;
-  RenewInfiniteMapButtons(*menu);
-  ++menu->currentRealFloor;
-  menu->setCurrentFloor(1);
-  scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-  UnlockFloorAchievements(menu->currentRealFloor);
-}
-
-// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
-// up and the current one gets a freshly drawn kind.
-void StageManager::RenewInfiniteMapButtons(MenuManager& menu) {
-  if (menu.mapButtonList.size() < 2) return;
-  const int floor = menu.currentRealFloor;
-  MapButtonScript* top = menu.mapButtonList[0];
-  MapButtonDataStruct topData = top->currentMapButtonData();
-  topData.floor = floor + 2;
-  topData.isCleared = topData.isCurrent = false;
-  top->setCurrentMapButtonData(topData);
-
-  MapButtonDataStruct bottomData = menu.mapButtonList[1]->currentMapButtonData();
-  bottomData.floor = floor + 1;
-  bottomData.mapButtonType = DrawInfiniteMapType(menu);
-  bottomData.defeatCount = floor + 10;
-  bottomData.stageLv = ReturnStageLv(floor + 1, 1);
-  bottomData.isCleared = bottomData.isCurrent = false;
-  menu.mapButtonList[1]->setCurrentMapButtonData(bottomData);
-}
-
-MapButtonDataClass::MapButtonType StageManager::DrawInfiniteMapType(MenuManager& menu) {
-  auto& bag = menu.infiniteModeMapTypeList;
-  if (bag.empty()) {
-    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
-    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
-    bag.push_back(MapButtonType::itemReward);
-    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
-  }
-  const int index = random().Range(0, static_cast<int>(bag.size()));
-  const MapButtonType kind = bag[static_cast<size_t>(index)];
-  bag.erase(bag.begin() + index);
-  if (kind == MapButtonType::itemReward && currentInventory.InventoryList_Artifact.size() > 15)
-    return MapButtonType::battle;
-  return kind;
-}
-
-void StageManager::UnlockFloorAchievements(int floor) {
-  namespace ids = PlayServiceIds;
-  if (floor > 4) UnlockAchievement(ids::achievement);
-  if (floor > 14) UnlockAchievement(ids::achievement_2);
-  if (floor > 24) UnlockAchievement(ids::achievement_3);
-  if (floor >= 50) UnlockAchievement(ids::achievement_4);
-  if (floor >= 20 && currentInventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
-  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
-  if (floor >= 77) UnlockAchievement(ids::achievement_18);
+  if (RunSide* run = Hub().runSide) run->GoUpOneFloorForMapButtonInit();
 }
 
 // ---- The tabs beside the map ----

@@ -4,8 +4,9 @@
 #include <charconv>
 #include <string_view>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
@@ -18,11 +19,10 @@
 #include "engine/Scene.h"
 #include "fx/FillAmountEaser.h"
 #include "fx/FrameFlashScript.h"
-#include "run/BasePowerUpManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -51,7 +51,7 @@ void Flash(FrameFlashScript* flash) {
 
 bool ArtifactInPlay(ArtifactCode code) {
   TotalManager* hub = TotalManager::instance;
-  return hub && hub->artiManager && hub->artiManager->ReturnIsSpecificArtiExist(code);
+  return hub && hub->artifactQuery && hub->artifactQuery->ReturnIsSpecificArtiExist(code);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void StatusManager::setLv(int v) {
   ShowNumber(lvTextViewerMap, "Lv. ", v);
   TotalManager* hub = TotalManager::instance;
   const int baseHp = 5 * v + 10;
-  setMaxHp(hub && hub->artiManager ? hub->artiManager->SetStatusHpByArtifact(baseHp) : baseHp);
+  setMaxHp(hub && hub->artifactQuery ? hub->artifactQuery->SetStatusHpByArtifact(baseHp) : baseHp);
   RefreshExpBars();
   UnlockLevelAchievements();
 }
@@ -137,7 +137,7 @@ void StatusManager::TakeDamage(int amount, GameEvent::DamageCause cause, TokenDa
 
 bool StatusManager::IsEvaded() {
   TotalManager* hub = TotalManager::instance;
-  float chance = static_cast<float>(hub->basePowerManager->evasion) * 0.01f;
+  float chance = static_cast<float>(hub->runSide->powerUpsInPlay().evasion) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::evasionWing)) chance += kEvasionWingChance;
   return random().value() < chance;
 }
@@ -155,7 +155,7 @@ void StatusManager::HarvestExp(float amount) {
   const float stageLv = hub->stageManager->stageLv();
   const float level = static_cast<float>(lvInner);
   float factor = stageLv > level ? 1 + (stageLv - level) * 0.2f : 1;
-  factor += static_cast<float>(hub->basePowerManager->additionalExp) * 0.01f;
+  factor += static_cast<float>(hub->runSide->powerUpsInPlay().additionalExp) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::expPlus)) factor += kExpPlusFactor;
   const float gain = amount * factor;
   setExp(expInner + gain);
@@ -175,7 +175,7 @@ void StatusManager::UpdateStatusBoxPress() {
   if (!hub || !hub->stageManager ||
       hub->stageManager->interactiveState() != InteractiveState::interactable)
     return;
-  using Item = TokenInfoPanelScript::StatusItems;
+  using Item = InfoPanel::StatusItems;
   const std::pair<Node*, Item> boxes[] = {{hpInterfaceBox, Item::hp},
                                           {mpInterfaceBox, Item::mp},
                                           {lvInterfaceBox, Item::lv},
@@ -183,8 +183,8 @@ void StatusManager::UpdateStatusBoxPress() {
   for (const auto& [box, item] : boxes) {
     if (!box || !hub->CheckIsClicked(box)) continue;
     hub->concentrateHighlighter->MakeHighLight(box);
-    hub->tokenInfoPanel->node().SetActive(true);
-    hub->tokenInfoPanel->ShowStatusItem(item, box);
+    hub->infoPanel->Show();
+    hub->infoPanel->ShowStatusItem(item, box);
     return;
   }
 }

@@ -2,6 +2,7 @@
 #include "core/GameEvent.h"
 #include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace mino {
 
@@ -16,6 +17,9 @@ class FillAmountEaser;
 // raises the maximum hp.
 class StatusManager : public Behaviour {
  public:
+  // A monster's hit reached the player, also when it was evaded (the artifacts react to it).
+  Event<> onTakeDamage;
+
   // Current hp; never above maxHp, may go below 0 (the battle reads 0 or less as lost).
   int hp() const { return hpInner; }
   void setHp(int v);

@@ -4,9 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "artifacts/ArtifactManager.h"
-#include "battle/ConcentrateHighlighter.h"
 #include "battle/CircularFlyingScript.h"
+#include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/HandStaticSlotScript.h"

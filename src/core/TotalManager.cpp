@@ -22,10 +22,10 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
 

@@ -28,6 +28,7 @@
 #include "save/RunTapeRecorder.h"
 #include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -44,7 +45,7 @@ std::string SaveLoadManager::HighScoreKey(VsCharacter vs) {
   return std::string(highScoreKeyPrefix) + std::string(NameOf(vs));
 }
 
-std::string SaveLoadManager::TutoFlagKey(int step) { return std::string(tutoFlagKeyPrefix) + std::to_string(step); }
+std::string SaveLoadManager::TutoFlagKey(int step) { return TutorialManager::FlagKey(step); }
 
 SaveStore* SaveLoadManager::store() const { return scene().services.save; }
 

@@ -30,7 +30,7 @@
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "services/AchievementPanelScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/AssetFolder.h"
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/RecordsScreenBuilder.h"

@@ -15,7 +15,7 @@
 #include "scene/RunWatch.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -16,7 +16,7 @@
 #include "save/SaveLoadManager.h"
 #include "services/LocalGameService.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -8,7 +8,7 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "skills/SkillManager.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -31,8 +31,8 @@ void SkillSlotScript::UpdatePointerDown() {
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  if (TokenInfoPanelScript* panel = hub.tokenInfoPanel) {
-    panel->node().SetActive(true);
+  if (InfoPanel* panel = hub.infoPanel) {
+    panel->Show();
     panel->GetSkillInfoFromInventory(this);
   }
 }

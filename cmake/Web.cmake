@@ -15,6 +15,9 @@ endforeach()
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${web_lib}/libsqlite3.a
   INTERFACE_INCLUDE_DIRECTORIES ${MINO_WEB_PREFIX}/include)
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${web_lib}/libz.a
+  INTERFACE_INCLUDE_DIRECTORIES ${MINO_WEB_PREFIX}/include)
 # No threads in the page: nothing of ours may need one there.
 add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)

@@ -62,7 +62,7 @@ class CommandLine {
   static constexpr const char* screens[] = {"title", "menu", "opponents", "map", "powerup", "reward", "inventory",
                                             "battle", "victory", "gameover", "settings", "quit", "leaderboard",
                                             "achievements", "loading", "shop", "delete", "info", "deck", "tutorial",
-                                            "dialogue", "history", "runDetail", "stats", "compendium", "daily", "aim"};
+                                            "dialogue", "history", "runDetail", "stats", "compendium", "daily", "aim", "watch"};
   // --opponent's name for the day's challenge.
   static constexpr const char* dailyOpponent = "daily";
 

@@ -55,10 +55,10 @@ IconTable IconsOf(const Content& content) {
   return icons;
 }
 
-void DrawFrame(Scene& scene, SdlRenderer& renderer, const Letterbox& box, Vec2 output) {
+void DrawFrame(GameScene& game, SdlRenderer& renderer, const Letterbox& box, Vec2 output) {
   renderer.BeginFrame(box, static_cast<int>(output.x), static_cast<int>(output.y));
   renderer.Clear(background);
-  scene.Draw(renderer);
+  game.Draw(renderer);
   renderer.EndFrame();
 }
 
@@ -276,7 +276,7 @@ int Program::RunScreenshot() {
   SdlRenderer renderer(target.renderer(), fonts, icons, target.surface());
   const int frames = options.FramesOr(screenshotFrames);
   for (int i = 0; i < frames && !app.quitRequested(); ++i) game.Step();
-  DrawFrame(game.scene(), renderer, Letterbox::Fit(size), size);
+  DrawFrame(game, renderer, Letterbox::Fit(size), size);
   std::string error;
   if (!target.SavePng(options.screenshot, error)) {
     std::cerr << "minodungeon: cannot write the screenshot: " << error << "\n";
@@ -351,7 +351,7 @@ std::optional<double> Program::WindowSession::Frame() {
   if (exposed) renderer->RedrawAll();
   const bool draw = exposed || steps > 0 || window->vsync();
   if (draw) {
-    DrawFrame(game->scene(), *renderer, window->letterbox(), window->outputSize());
+    DrawFrame(*game, *renderer, window->letterbox(), window->outputSize());
     window->Present();
   }
   // Never loop faster than the display refreshes or the game steps: a vsync that does not

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
+#include "battle/TokenManager.h"
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "run/BasePowerUpManager.h"
 
 namespace mino {
 
@@ -34,6 +35,12 @@ void ArtifactManager::PutIntoPlay(ArtifactCode code, int amount) {
   artifactOnFieldList.push_back(slot);
 }
 
+void ArtifactManager::PutArtifactsIntoPlay() {
+  for (const InventoryArtifact& owned : TotalManager::instance->stageManager->currentInventory.InventoryList_Artifact)
+    PutIntoPlay(owned.artiCode, owned.artiAmount);
+  if (artifactFieldLayoutParent) artifactFieldLayoutParent->RebuildImmediate();
+}
+
 void ArtifactManager::SlotClear() {
   // From the front, as the slots were laid out; DisableThis never touches the list.
   for (ArtifactSlotScript* slot : artifactOnFieldList) slot->DisableThis();
@@ -50,6 +57,18 @@ void ArtifactManager::FireEach(std::initializer_list<ArtifactCode> codes) {
         break;
       }
   }
+}
+
+void ArtifactManager::ListenTo(StageManager& stage, StatusManager& status, TokenManager& tokens) {
+  stage.onLoadoutIntoPlay.Subscribe([this] { PutArtifactsIntoPlay(); });
+  stage.onBoardClear.Subscribe([this] { SlotClear(); });
+  stage.onBattleStart.Subscribe([this] { ActivateAllArtifactWhenBattleStart(); });
+  stage.onBattleEnd.Subscribe([this] { ActivateAllArtifactWhenBattleEnd(); });
+  stage.onTurnEnd.Subscribe([this] { ActivateAllArtifactWhenTurnEnd(); });
+  stage.onCardUse.Subscribe([this](TetrisCardData::SpecialType used) { ActivateAllArtifactWhenCardUse(used); });
+  stage.onSkillUse.Subscribe([this] { ActivateAllArtifactWhenSkillUse(); });
+  status.onTakeDamage.Subscribe([this] { ActivateAllArtifactWhenTakeDamage(); });
+  tokens.onEnemyKill.Subscribe([this] { ActivateAllArtifactWhenEnemyKill(); });
 }
 
 void ArtifactManager::ActivateAllArtifactWhenBattleStart() { FireEach({A::luckyShield, A::crystalEmblem}); }
@@ -110,7 +129,7 @@ int ArtifactManager::SetStatusHpByArtifact(int hp) const {
       hp += kGoldArmourHp;
   }
   hp += hub->statusManager->maxHpAdder();
-  hp += hub->basePowerManager->initialHp;
+  hp += hub->runSide->powerUpsInPlay().initialHp;
   return hp;
 }
 

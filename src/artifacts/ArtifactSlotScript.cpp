@@ -22,7 +22,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 
 namespace mino {
@@ -71,9 +71,8 @@ void ArtifactSlotScript::UpdatePointerDown() {
                          (hub.stageManager->interactiveState() == InteractiveState::interactable);
   if (!pressable || !hub.CheckIsClicked(&node())) return;
   hub.concentrateHighlighter->MakeHighLight(&node());
-  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-  panel->node().SetActive(true);
-  panel->GetArtifactInfo(this);
+  hub.infoPanel->Show();
+  hub.infoPanel->GetArtifactInfo(this);
 }
 
 void ArtifactSlotScript::setCurrentArtiData(const ArtifactDataStruct& value) {
@@ -328,8 +327,7 @@ void ArtifactSlotScript::Drunken() {
   const Vec3 heart = status.hpHeart ? status.hpHeart->position() : Vec3{};
   // Not a hit from the field: the damage-taken artifacts stay quiet.
   if (random().value() < kDrunkenChance) {
-    status.lastDamageCause = StatusManager::DamageCause::artifact;
-    status.TakeDamage(kDrunkenDamage);
+    status.TakeDamage(kDrunkenDamage, GameEvent::DamageCause::artifact);
     FloatText("-" + std::to_string(kDrunkenDamage), heart, kRed);
   } else {
     status.TakeHeal(1);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "artifacts/ArtifactManager.h"
 #include "battle/CursorScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
@@ -14,11 +13,11 @@
 #include "battle/TokenScript.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "services/SFXManager.h"
 #include "text/TextAlarmScript.h"
 
 namespace mino {
@@ -194,11 +193,9 @@ void CircularFlyingScript::ApplyArrivalEffect() {
       break;
     case FragType::tokenAttack:
       FloatText("-", n, kRed);
-      status->lastDamageCause = struckByToken ? StatusManager::DamageCause::token : StatusManager::DamageCause::fullField;
-      status->lastStriker = striker;
-      status->TakeDamage(n);
+      status->TakeDamage(n, struckByToken ? GameEvent::DamageCause::token : GameEvent::DamageCause::fullField, striker);
       // Also when the hit was evaded.
-      hub.artiManager->ActivateAllArtifactWhenTakeDamage();
+      status->onTakeDamage.Raise();
       break;
     case FragType::drawCard:
       hub.tetrisCardManager->DrawCardFromFragment(fragEffectTarget);

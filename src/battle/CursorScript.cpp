@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorBlockSlotPoint.h"
@@ -17,6 +17,8 @@
 #include "battle/TokenScript.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
+#include "core/TimeHair.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -24,10 +26,8 @@
 #include "engine/Time.h"
 #include "fx/CharPortraitAnimController.h"
 #include "fx/ImageGradualer.h"
-#include "fx/TimeHair.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
 #include "text/TextAlarmScript.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
@@ -226,7 +226,7 @@ void CursorScript::CardHit(CircularFlyingScript& fragment) {
   const Vec2 at = fragment.node().position().xy();
   int d = fragment.fragEffectAmount;
   if (s == SpecialType::smash) {
-    const bool brute = hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::bruteRage);
+    const bool brute = hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::bruteRage);
     if (random().value() < (brute ? 0.66f : 0.33f)) d *= 2;
   }
   FloatText(std::to_string(d), at, kWhite);
@@ -254,7 +254,7 @@ void CursorScript::CardHit(CircularFlyingScript& fragment) {
     case SpecialType::knockBack:
       if (live) {
         live->ChangeTurnRemained(false, 1);
-        if (hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::shieldCharge)) live->ChangeTurnRemained(false, 1);
+        if (hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::shieldCharge)) live->ChangeTurnRemained(false, 1);
       }
       break;
     case SpecialType::protect:

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/SkillDataClass.h"
 #include "core/TetrisCardData.h"
 #include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
@@ -54,6 +56,9 @@ class CursorScript : public Behaviour {
   // Raised when a card is used; every token on the field subscribes while it is shown. Handlers
   // run in subscription order within the frame.
   Event<> OnCursorClickUp;
+  // What the skill being held aims at, none while no skill is held. The skills set it; the
+  // cards and tokens under the pointer light up as targets when they are of that kind.
+  std::optional<SkillDataClass::TargetType> skillAim;
 
   // Aiming shows the selected card's piece and restarts the hold timer; idle hides the piece
   // and clears the selected card.

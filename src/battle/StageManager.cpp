@@ -10,10 +10,13 @@
 
 #include "artifacts/ArtifactManager.h"
 #include "artifacts/ArtifactSlotScript.h"
+#include "battle/BattleMapNode.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/InfoPanel.h"
+#include "battle/RunSide.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
@@ -22,6 +25,8 @@
 #include "battle/TokenScript.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
+#include "core/Style.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -31,22 +36,12 @@
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "fx/SpriteSlider.h"
-#include "run/BasePowerUpManager.h"
-#include "run/EndGameRewardViewer.h"
-#include "run/EndGameScoreIndicatorScript.h"
-#include "run/MapButtonScript.h"
-#include "run/MenuManager.h"
-#include "run/VsCharacterPortraitScript.h"
-#include "save/SaveLoadManager.h"
-#include "scene/Look.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 
@@ -93,7 +88,7 @@ void PlaySfx(int index) {
 }
 
 void UnlockAchievement(std::string_view id) {
-  if (auto* play = Hub().Find<PlayServiceManager>()) play->UnlockAchievement(id);
+  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
 }
 
 void FadeOut() {
@@ -201,9 +196,8 @@ void StageManager::UpdateRunePress() {
     Node* stone = child.get();
     if (!hub.CheckIsClicked(stone)) continue;
     hub.concentrateHighlighter->MakeHighLight(stone);
-    TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-    panel->node().SetActive(true);
-    panel->ShowStatusItem(TokenInfoPanelScript::StatusItems::rune, stone);
+    hub.infoPanel->Show();
+    hub.infoPanel->ShowStatusItem(InfoPanel::StatusItems::rune, stone);
     return;
   }
 }
@@ -272,7 +266,7 @@ Sequence StageManager::Drain() {
 
 // ---- battle set-up ----
 
-Sequence StageManager::StartDelay(MapButtonScript* map) {
+Sequence StageManager::StartDelay(BattleMapNode* map) {
   // A battle is being fought behind the map: a press on its node must not start a second one.
   if (mapPeekInner || battleTransitionInner || !map) co_return;
   TotalManager& hub = Hub();
@@ -286,7 +280,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   const bool lastBoss = mapData.mapButtonType == MapButtonType::lastBoss;
   SlideAllPanelsIn();
   PlaySfx(2);
-  status.setMp(hub.basePowerManager->initialMana);
+  status.setMp(hub.runSide->powerUpsInPlay().initialMana);
   status.setAp(0);
   status.expStorage = 0;
   hub.scoringManager->ResetForBattle();
@@ -296,7 +290,7 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   setTurn(1);
   setRemainedEnemies(mapData.defeatCount);
   enemyKillCount = 0;
-  scene().gameEvents.Raise(GameEvent::BattleStart{hub.menuManager->currentRealFloor,
+  scene().gameEvents.Raise(GameEvent::BattleStart{hub.runSide->floorInPlay(),
                                                   mapData.mapButtonType, stageLvInner, currentDefeatCount()});
   hub.cursorScript->cardHistory.clear();
   co_await Frame();
@@ -311,15 +305,14 @@ Sequence StageManager::StartDelay(MapButtonScript* map) {
   co_await Seconds(wait2);
 
   // 5. to 7.
-  PutSkillsIntoPlay();
-  PutArtifactsIntoPlay();
+  onLoadoutIntoPlay.Raise();
   if (lastBoss) LaunchBossSpawn();
   else hub.tokenManager->currentBoss = nullptr;
 
   co_await Drain();  // 8.
 
   // 9.
-  hub.artiManager->ActivateAllArtifactWhenBattleStart();
+  onBattleStart.Raise();
   hub.tetrisCardManager->DrawCardsUntilFullHand();
   hub.tokenManager->MakeEnemiesByStageLv();
 
@@ -358,29 +351,6 @@ Sequence StageManager::BossIntro() {
   co_await Seconds(wait2);
 }
 
-void StageManager::PutSkillsIntoPlay() {
-  SkillManager* skills = Hub().skillManager;
-  if (!skills) return;
-  const auto& codes = currentInventory.InventoryList_Skill;
-  // More owned skills than slots would have nowhere to go: the extra ones stay out of play.
-  const size_t count = std::min(codes.size(), skills->skillSlots.size());
-  for (size_t i = 0; i < count; ++i) {
-    SkillSlotScript* skill = skills->op->MakeFromPool<SkillSlotScript>();
-    skill->node().SetParent(skills->skillSlots[i], false);
-    skill->node().setLocalPosition({});
-    skill->InitializeFromRaw(codes[i], true);
-    skills->currentSkillSlotList.push_back(skill);
-  }
-}
-
-void StageManager::PutArtifactsIntoPlay() {
-  ArtifactManager* artifacts = Hub().artiManager;
-  if (!artifacts) return;
-  for (const InventoryArtifact& owned : currentInventory.InventoryList_Artifact)
-    artifacts->PutIntoPlay(owned.artiCode, owned.artiAmount);
-  if (artifacts->artifactFieldLayoutParent) artifacts->artifactFieldLayoutParent->RebuildImmediate();
-}
-
 void StageManager::LaunchBossSpawn() {
   TotalManager& hub = Hub();
   const auto& slots = hub.tokenManager->fieldSlots;
@@ -401,8 +371,9 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   TokenManager& tokens = *hub.tokenManager;
 
   co_await Settle();  // 1.
-  hub.artiManager->ActivateAllArtifactWhenTurnEnd();  // 2.
-  hub.artiManager->ActivateAllArtifactWhenCardUse(usedCardType);
+  // 2.
+  onTurnEnd.Raise();
+  onCardUse.Raise(usedCardType);
   co_await Settle();  // 3.
   tokens.ReduceOneTurnToTokens();  // 4. not waited for: the cycle meets it only through the counters
   co_await Frame();
@@ -423,7 +394,7 @@ Sequence StageManager::ChangeStateToDrawWaiting() {
   scene().gameEvents.Raise(GameEvent::TurnEnd{turnInner, stageLvInner});
   setTurn(turnInner + 1);
   co_await Settle();  // 14.
-  hub.skillManager->ReduceOneTurnSkills();  // 15.
+  onNextTurn.Raise();  // 15.
   while (cardDrawFragCounter != 0) co_await Frame();  // 16.
   co_await Frame();
   setInteractiveState(InteractiveState::interactable);  // 17.
@@ -465,7 +436,7 @@ void StageManager::MakeSystemAlarm(SystemAlarmCode code) {
 
 void StageManager::StageEffector() {
   TotalManager& hub = Hub();
-  const VsCharacter opponent = hub.vsCharManager->currentChar();
+  const VsCharacter opponent = hub.runSide->opponentInPlay();
   if (opponent != VsCharacter::betty && opponent != VsCharacter::dorothy) return;
   const int powerChange = opponent == VsCharacter::betty ? -1 : 2;
   // A copy: a monster killed by the change leaves the field, and the finder's list with it.
@@ -478,8 +449,7 @@ void StageManager::StageEffector() {
   StatusManager& status = *hub.statusManager;
   if (status.hpHeart) HarmEffectAt(*status.hpHeart);
   if (opponent == VsCharacter::betty) {
-    status.lastDamageCause = StatusManager::DamageCause::opponentRule;
-    status.TakeDamage(1);
+    status.TakeDamage(1, GameEvent::DamageCause::opponentRule);
   } else {
     status.TakeHeal(2);
   }
@@ -495,10 +465,9 @@ float StageManager::ReturnStageLv(int floor, float magnitute) {
 void StageManager::ClearGameBoard() {
   TotalManager& hub = Hub();
   hub.tetrisCardManager->DeckClear();
-  hub.skillManager->SkillSlotClear();
   hub.tetrisCardManager->HandClear();
   hub.tokenManager->FieldClear();
-  hub.artiManager->SlotClear();
+  onBoardClear.Raise();
 }
 
 void StageManager::SlideAllPanelsIn() {
@@ -531,10 +500,10 @@ Sequence StageManager::GameClearSequence() {
   // 1.
   hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   co_await Seconds(wait2);
   // 2.
-  hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   Reshow(gameVictoryText);
   if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
@@ -565,7 +534,7 @@ void StageManager::ShowOpponentDefeatPicture(bool show) {
       SetShown(picture, false);
     return;
   }
-  switch (Hub().vsCharManager->currentChar()) {
+  switch (Hub().runSide->opponentInPlay()) {
     case VsCharacter::alice: SetShown(bossAliceDefeat, true); break;
     case VsCharacter::betty: SetShown(bossBettyDefeat, true); break;
     case VsCharacter::carrol: SetShown(bossCarrolDefeat, true); break;
@@ -581,18 +550,18 @@ Sequence StageManager::GameClearWithBossSequence() {
   // 1.
   hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::mapping);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{true});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{true, turnInner});
   if (gameVictoryButton) gameVictoryButton->button().interactable = false;
   co_await Seconds(wait2);
   // 2.
-  hub.artiManager->ActivateAllArtifactWhenBattleEnd();
+  onBattleEnd.Raise();
   ClearGameBoard();
   co_await Seconds(wait2);
   // 3.
   hub.scoringManager->CalcScore();
   co_await ConvertLeftoverMana();
   // Recorded once the last points are in, so the stored best is the score the panel shows.
-  const bool isNewRewardOpen = hub.saveLoadManager->SaveHighScoreForInfinite(true);
+  const bool isNewRewardOpen = hub.runSide->SaveHighScoreForInfinite(true);
   co_await Seconds(wait2);
   // 4.
   ShowOpponentDefeatPicture(true);
@@ -607,12 +576,12 @@ Sequence StageManager::GameClearWithBossSequence() {
   ShowOpponentDefeatPicture(false);
   SlideAllPanelsOut();
   FadeIn();
-  hub.endGameScoreViewer->LoadEndGameScore();
+  hub.runSide->LoadEndGameScore();
   SetShown(gameVictoryScreen, true);
   co_await Seconds(wait2);
   co_await Seconds(wait2);
   // 8.
-  if (isNewRewardOpen) hub.endGameRewardViewer->MakeRewardPage();
+  if (isNewRewardOpen) hub.runSide->MakeRewardPage();
   co_await Seconds(wait2);
   // 9.
   if (gameVictoryButton) gameVictoryButton->button().interactable = true;
@@ -626,13 +595,13 @@ Sequence StageManager::GameOverSequence() {
   // 1.
   hub.tutoManager->isTutoStage = false;
   setInteractiveState(InteractiveState::menu);
-  scene().gameEvents.Raise(GameEvent::BattleEnd{false});
+  scene().gameEvents.Raise(GameEvent::BattleEnd{false, turnInner});
   co_await Seconds(wait2);
   // 2.
   hub.charAnimController->SetDyingEffect(true);
   Reshow(gameOverText);
   if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
-  hub.saveLoadManager->SaveHighScoreForInfinite(false);
+  hub.runSide->SaveHighScoreForInfinite(false);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.
   FadeOut();
@@ -643,7 +612,7 @@ Sequence StageManager::GameOverSequence() {
   // 4.
   FadeIn();
   SetShown(gameOverScreen, true);
-  hub.endGameScoreViewer->LoadEndGameScore();
+  hub.runSide->LoadEndGameScore();
   battleTransitionInner = false;
   RefreshToggles();
 }
@@ -655,9 +624,7 @@ void StageManager::ShowMenuScreen() {
   SetShown(mapObj, false);
   SetShown(mapObjWithInventory, false);
   SetShown(inventoryObj, false);
-  SetShown(hub.menuManager->menuObj, true);
-  hub.menuManager->SeeFirstPageFromLeft();
-  SetShown(hub.endGameScoreViewer->scoreViewingPanel, false);
+  hub.runSide->ShowMenu();
 }
 
 void StageManager::QuitRewardPageAndGoHome(Node* page) {
@@ -666,7 +633,7 @@ void StageManager::QuitRewardPageAndGoHome(Node* page) {
   SetShown(page, false);
   FadeIn();
   ShowMenuScreen();
-  hub.endGameRewardViewer->CloseRewardPage();
+  hub.runSide->CloseRewardPage();
   ClearGameBoard();
   // After a last-boss win the state is still `mapping`: home is always `menu`.
   setInteractiveState(InteractiveState::menu);
@@ -703,67 +670,7 @@ void StageManager::ShowMapPeek(bool show) {
 }
 
 void StageManager::GoUpOneFloorForMapButtonInit() {
-  MenuManager* menu = Hub().menuManager;
-  if (!menu) return;
-  if (menu->currentGameMode == GameMode::normal) {
-    ++menu->currentRealFloor;
-    menu->setCurrentFloor(menu->currentFloor() - 1);
-    scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-    return;
-  }
-  Hub().audioManager->targetMusic = 0;
-  RenewInfiniteMapButtons(*menu);
-  ++menu->currentRealFloor;
-  menu->setCurrentFloor(1);
-  scene().gameEvents.Raise(GameEvent::FloorReached{menu->currentRealFloor});
-  UnlockFloorAchievements(menu->currentRealFloor);
-}
-
-// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
-// up and the current one gets a freshly drawn kind.
-void StageManager::RenewInfiniteMapButtons(MenuManager& menu) {
-  if (menu.mapButtonList.size() < 2) return;
-  const int floor = menu.currentRealFloor;
-  MapButtonScript* top = menu.mapButtonList[0];
-  MapButtonDataStruct topData = top->currentMapButtonData();
-  topData.floor = floor + 2;
-  topData.isCleared = topData.isCurrent = false;
-  top->setCurrentMapButtonData(topData);
-
-  MapButtonDataStruct bottomData = menu.mapButtonList[1]->currentMapButtonData();
-  bottomData.floor = floor + 1;
-  bottomData.mapButtonType = DrawInfiniteMapType(menu);
-  bottomData.defeatCount = floor + 10;
-  bottomData.stageLv = ReturnStageLv(floor + 1, 1);
-  bottomData.isCleared = bottomData.isCurrent = false;
-  menu.mapButtonList[1]->setCurrentMapButtonData(bottomData);
-}
-
-MapButtonDataClass::MapButtonType StageManager::DrawInfiniteMapType(MenuManager& menu) {
-  auto& bag = menu.infiniteModeMapTypeList;
-  if (bag.empty()) {
-    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
-    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
-    bag.push_back(MapButtonType::itemReward);
-    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
-  }
-  const int index = random().Range(0, static_cast<int>(bag.size()));
-  const MapButtonType kind = bag[static_cast<size_t>(index)];
-  bag.erase(bag.begin() + index);
-  if (kind == MapButtonType::itemReward && currentInventory.InventoryList_Artifact.size() > 15)
-    return MapButtonType::battle;
-  return kind;
-}
-
-void StageManager::UnlockFloorAchievements(int floor) {
-  namespace ids = PlayServiceIds;
-  if (floor > 4) UnlockAchievement(ids::achievement);
-  if (floor > 14) UnlockAchievement(ids::achievement_2);
-  if (floor > 24) UnlockAchievement(ids::achievement_3);
-  if (floor >= 50) UnlockAchievement(ids::achievement_4);
-  if (floor >= 20 && currentInventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
-  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
-  if (floor >= 77) UnlockAchievement(ids::achievement_18);
+  Hub().runSide->GoUpOneFloorForMapButtonInit();
 }
 
 // ---- The tabs beside the map ----

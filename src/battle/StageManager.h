@@ -7,12 +7,12 @@
 #include "core/MapButtonDataClass.h"
 #include "core/TetrisCardData.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace mino {
 
 class ArtifactSlotScript;
-class MapButtonScript;
-class MenuManager;
+class BattleMapNode;
 class Node;
 class SkillSlotScript;
 class TetrisCardScript;
@@ -28,6 +28,18 @@ struct FadeGroup;
 class StageManager : public Behaviour {
  public:
   using InteractiveState = mino::InteractiveState;
+
+  // The battle's moments, raised where the flow reaches them (the artifacts react to them).
+  Event<> onBattleStart;
+  Event<> onBattleEnd;  // the battle won or lost, before the board is cleared
+  Event<> onTurnEnd;    // after a card's effect has settled, before onCardUse
+  Event<TetrisCardData::SpecialType> onCardUse;
+  Event<> onSkillUse;   // a skill paid for
+  // The battle's set-up and clean-up, for the loadout above it (skills, artifacts): the run's
+  // owned ones go into play from currentInventory, leave with the board, and tick each turn.
+  Event<> onLoadoutIntoPlay;
+  Event<> onBoardClear;
+  Event<> onNextTurn;  // the turn cycle's last step before the player acts again
 
   // The short alarms that block input for a second. The text comes from the misc words.
   enum class SystemAlarmCode : int32_t {
@@ -56,7 +68,7 @@ class StageManager : public Behaviour {
   int allFragCounter = 0;         // fragments of any kind still in flight
   float systemAlarmTimer = 0;     // seconds left on the system alarm
   TetrisCardData::SpecialType usedCardType = TetrisCardData::SpecialType::normal;
-  MapButtonScript* currentMap = nullptr;  // the node whose battle is being fought
+  BattleMapNode* currentMap = nullptr;  // the node whose battle is being fought
   InventoryStruct currentInventory;       // the run inventory
   float wait1 = 0.35f, wait2 = 1.f, wait3 = 0.1f;
   int wonBattleCount = 0;  // ordinary battles won since the program started
@@ -120,7 +132,7 @@ class StageManager : public Behaviour {
   std::vector<ArtifactSlotScript*> inventoryArtifacts;
 
   // Sets up and starts the battle of `map`; started by the map node's press.
-  Sequence StartDelay(MapButtonScript* map);
+  Sequence StartDelay(BattleMapNode* map);
   // The end-of-action turn cycle; started only by this manager's per-frame work.
   Sequence ChangeStateToDrawWaiting();
   // The per-frame win/lose check; true means the battle goes on.
@@ -148,7 +160,7 @@ class StageManager : public Behaviour {
   // Whether the map or the way home may be taken now: in a settled turn, never in a lost one.
   bool ToggleUsable() const;
   bool isMapPeeking() const { return mapPeekInner; }
-  // Advances the run one floor after a won battle or a finished reward page.
+  // Advances the run one floor after a won battle or a finished reward page (the run climbs).
   void GoUpOneFloorForMapButtonInit();
   // The tabs beside the map. The map tab is also brought to front whenever the floor changes;
   // the inventory tab rebuilds its page from the inventory on every opening; the shop tab only
@@ -177,16 +189,11 @@ class StageManager : public Behaviour {
   void SlideAllPanelsIn();
   void ShowMapPeek(bool show);
   void SlideAllPanelsOut();
-  void PutSkillsIntoPlay();
-  void PutArtifactsIntoPlay();
   void LaunchBossSpawn();
   void DiscardLeftmostHandCard();
   void UnlockTurnEndAchievements();
   void ShowOpponentDefeatPicture(bool show);
   void ShowMenuScreen();
-  void RenewInfiniteMapButtons(MenuManager& menu);
-  MapButtonDataClass::MapButtonType DrawInfiniteMapType(MenuManager& menu);
-  void UnlockFloorAchievements(int floor);
   void TintTabs(const Node* openTab);
   void ClearInventoryView();
   void FillInventoryView();

@@ -4,8 +4,9 @@
 #include <charconv>
 #include <string_view>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
@@ -18,11 +19,10 @@
 #include "engine/Scene.h"
 #include "fx/FillAmountEaser.h"
 #include "fx/FrameFlashScript.h"
-#include "run/BasePowerUpManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -51,7 +51,7 @@ void Flash(FrameFlashScript* flash) {
 
 bool ArtifactInPlay(ArtifactCode code) {
   TotalManager* hub = TotalManager::instance;
-  return hub->artiManager->ReturnIsSpecificArtiExist(code);
+  return hub->artifactQuery->ReturnIsSpecificArtiExist(code);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void StatusManager::setLv(int v) {
   ShowNumber(lvTextViewerMap, "Lv. ", v);
   TotalManager* hub = TotalManager::instance;
   const int baseHp = 5 * v + 10;
-  setMaxHp(hub->artiManager->SetStatusHpByArtifact(baseHp));
+  setMaxHp(hub->artifactQuery->SetStatusHpByArtifact(baseHp));
   RefreshExpBars();
   UnlockLevelAchievements();
 }
@@ -116,11 +116,11 @@ void StatusManager::setExp(float v) {
   RefreshExpBars();
 }
 
-void StatusManager::TakeDamage(int amount) {
+void StatusManager::TakeDamage(int amount, GameEvent::DamageCause cause, TokenDataClass::TokenType striker) {
   if (IsEvaded()) {
     TotalManager::instance->textAlarmOp->MakeFromPool<TextAlarmScript>()->InitializeTextAlarm(
         "회피!", hpHeart->position().xy(), kGrey);
-    scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, true, apInner, hpInner, hpInner});
+    scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, true, apInner, hpInner, hpInner, cause, striker});
     return;
   }
   const int armourBefore = apInner, hpBefore = hpInner;
@@ -132,12 +132,12 @@ void StatusManager::TakeDamage(int amount) {
     setAp(apInner - amount);
   }
   Flash(damagedFlash);
-  scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, false, armourBefore, hpBefore, hpInner});
+  scene().gameEvents.Raise(GameEvent::PlayerDamaged{amount, false, armourBefore, hpBefore, hpInner, cause, striker});
 }
 
 bool StatusManager::IsEvaded() {
   TotalManager* hub = TotalManager::instance;
-  float chance = static_cast<float>(hub->basePowerManager->evasion) * 0.01f;
+  float chance = static_cast<float>(hub->runSide->powerUpsInPlay().evasion) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::evasionWing)) chance += kEvasionWingChance;
   return random().value() < chance;
 }
@@ -155,7 +155,7 @@ void StatusManager::HarvestExp(float amount) {
   const float stageLv = hub->stageManager->stageLv();
   const float level = static_cast<float>(lvInner);
   float factor = stageLv > level ? 1 + (stageLv - level) * 0.2f : 1;
-  factor += static_cast<float>(hub->basePowerManager->additionalExp) * 0.01f;
+  factor += static_cast<float>(hub->runSide->powerUpsInPlay().additionalExp) * 0.01f;
   if (ArtifactInPlay(ArtifactCode::expPlus)) factor += kExpPlusFactor;
   const float gain = amount * factor;
   setExp(expInner + gain);
@@ -173,7 +173,7 @@ void StatusManager::Update() { UpdateStatusBoxPress(); }
 void StatusManager::UpdateStatusBoxPress() {
   TotalManager* hub = TotalManager::instance;
   if (hub->stageManager->interactiveState() != InteractiveState::interactable) return;
-  using Item = TokenInfoPanelScript::StatusItems;
+  using Item = InfoPanel::StatusItems;
   const std::pair<Node*, Item> boxes[] = {{hpInterfaceBox, Item::hp},
                                           {mpInterfaceBox, Item::mp},
                                           {lvInterfaceBox, Item::lv},
@@ -181,8 +181,8 @@ void StatusManager::UpdateStatusBoxPress() {
   for (const auto& [box, item] : boxes) {
     if (!box || !hub->CheckIsClicked(box)) continue;
     hub->concentrateHighlighter->MakeHighLight(box);
-    hub->tokenInfoPanel->node().SetActive(true);
-    hub->tokenInfoPanel->ShowStatusItem(item, box);
+    hub->infoPanel->Show();
+    hub->infoPanel->ShowStatusItem(item, box);
     return;
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include "core/GameEvent.h"
 #include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 
 namespace mino {
 
@@ -15,11 +17,9 @@ class FillAmountEaser;
 // raises the maximum hp.
 class StatusManager : public Behaviour {
  public:
-  // What dealt the latest damage, kept for the run's history: a token's strike (of
-  // `lastStriker`'s kind), the full field's strike, the opponent's every-turn rule or an artifact.
-  enum class DamageCause : int32_t { token, fullField, opponentRule, artifact };
-  DamageCause lastDamageCause = DamageCause::token;
-  TokenDataClass::TokenType lastStriker{};
+  // A monster's hit reached the player, also when it was evaded (the artifacts react to it).
+  Event<> onTakeDamage;
+
   // Current hp; never above maxHp, may go below 0 (the battle reads 0 or less as lost).
   int hp() const { return hpInner; }
   void setHp(int v);
@@ -77,7 +77,9 @@ class StatusManager : public Behaviour {
 
   // A hit on the player: evaded by chance ("회피!"), else absorbed by armour before hp; the
   // damage flash plays unless evaded.
-  void TakeDamage(int amount);
+  // `cause` (and the striking token's kind) go with the playerDamaged event.
+  void TakeDamage(int amount, GameEvent::DamageCause cause = GameEvent::DamageCause::token,
+                  TokenDataClass::TokenType striker = {});
   // Heals up to the maximum and plays the heal flash.
   void TakeHeal(int amount);
   // Gains experience, raised by the stage level over the player's level and the power-ups;

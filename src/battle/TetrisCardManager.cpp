@@ -4,9 +4,8 @@
 #include <array>
 #include <charconv>
 
-#include "artifacts/ArtifactManager.h"
-#include "battle/ConcentrateHighlighter.h"
 #include "battle/CircularFlyingScript.h"
+#include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/HandStaticSlotScript.h"
@@ -138,6 +137,10 @@ void TetrisCardManager::HandCardAllMoveToLeft() {
   size_t next = 0;
   for (size_t p = 0; p < n; ++p)
     if (!handStaticSlots[p]->belongedSlot && next < freedCount) handStaticSlots[p]->belongedSlot = freed[next++];
+}
+
+void TetrisCardManager::SeatHoldersInOrder() {
+  for (size_t i = 0; i < handStaticSlots.size() && i < handSlots.size(); ++i) handStaticSlots[i]->belongedSlot = handSlots[i];
 }
 
 void TetrisCardManager::ReduceOneTurnToDeckCooltimed() {

@@ -49,6 +49,9 @@ class TetrisCardManager : public Behaviour {
   // Deals a new bag: the inventory's cards first (at most seven copies), then plain cards,
   // seven different kinds in all. Each card draws power, then kind, then rotation.
   void MakeNewSevenDeck();
+  // Every holder back on its own position (holder i on position i): a new run's hand is laid out
+  // as a new game's, so it plays the same after earlier runs moved the holders about.
+  void SeatHoldersInOrder();
   // Sends one draw fragment to every empty holder.
   void DrawCardsUntilFullHand();
   // A draw fragment landed on `slotObject` (a holder's node): a random bag card goes there.

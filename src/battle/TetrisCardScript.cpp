@@ -5,20 +5,19 @@
 #include <string>
 
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/MinoShape.h"
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/Style.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "scene/Look.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -153,26 +152,19 @@ void TetrisCardScript::UpdatePointerDown() {
   if (tetrisCardStateInner == CardState::onHandSlot) {
     if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
     hub.tetrisCardManager->StartClickCard(this);
-    TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-    panel->node().SetActive(true);
-    panel->GetCardInfoFrom(this);
+    hub.infoPanel->Show();
+    hub.infoPanel->GetCardInfoFrom(this);
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-  panel->node().SetActive(true);
-  panel->GetCardInfoFromInventory(this);
+  hub.infoPanel->Show();
+  hub.infoPanel->GetCardInfoFromInventory(this);
 }
 
 void TetrisCardScript::OnPointerOverlapped() {
-  const SkillManager& skills = *TotalManager::instance->skillManager;
-  bool overlapped = false;
-  if (skills.isClickingSkillSlot && skills.clickingSkill) {
-    const SkillDictStruct* row = skills.skillRawDict.FindPtr(skills.clickingSkill->currentSkillData().skillCode);
-    if (row && row->targetType == SkillDataClass::TargetType::tetrisCard)
-      overlapped = TotalManager::instance->CheckIsOverlapped(&node());
-  }
-  setIsSkillTargetOverlapped(overlapped);
+  const TotalManager& hub = *TotalManager::instance;
+  const bool aimed = hub.cursorScript->skillAim == SkillDataClass::TargetType::tetrisCard;
+  setIsSkillTargetOverlapped(aimed && hub.CheckIsOverlapped(&node()));
 }
 
 }  // namespace mino

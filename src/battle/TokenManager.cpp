@@ -4,9 +4,10 @@
 #include <array>
 #include <cassert>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"
+#include "battle/RunSide.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TokenScript.h"
@@ -18,8 +19,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "run/MenuManager.h"
-#include "run/VsCharacterPortraitScript.h"
 
 namespace mino {
 
@@ -41,7 +40,7 @@ Vec2 PositionOf(const Node* n) { return n ? n->position().xy() : Vec2{}; }
 
 VsCharacter TokenManager::currentOpponent() const {
   const TotalManager* hub = TotalManager::instance;
-  return hub->vsCharManager->currentChar();
+  return hub->runSide->opponentInPlay();
 }
 
 void TokenManager::Awake() {
@@ -122,7 +121,7 @@ TokenType TokenManager::DrawItemKind() {
   }
   trapBuffer = 20;
   potionBuffer *= 1.25f;
-  if (TotalManager::instance->artiManager->ReturnIsSpecificArtiExist(ArtifactCode::potionBelt))
+  if (TotalManager::instance->artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::potionBelt))
     potionBuffer *= 1.4f;
   return TokenType::trap;
 }
@@ -216,7 +215,7 @@ void TokenManager::MakeSimpleTrap() {
 
 void TokenManager::SetAbleTokenList() {
   ableTokenList.clear();
-  const int floor = TotalManager::instance->menuManager->currentRealFloor;
+  const int floor = TotalManager::instance->runSide->floorInPlay();
   if (floor <= 3) {
     ableTokenList.push_back(TokenType::skeleton);
     return;

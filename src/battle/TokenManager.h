@@ -6,6 +6,7 @@
 #include "core/TokenDataClass.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Event.h"
 #include "engine/Vec.h"
 #include "engine/Widgets.h"
 
@@ -22,6 +23,9 @@ class TokenScript;
 class TokenManager : public Behaviour {
  public:
   using TokenType = TokenDataClass::TokenType;
+
+  // A monster was killed on the field (the artifacts react to it).
+  Event<> onEnemyKill;
 
   // The 16 slots, row by row from the top left. Every search walks them in this order.
   std::vector<FieldSlotScript*> fieldSlots;

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/CursorBlockSlotPoint.h"
 #include "battle/CursorMinoLayout.h"
@@ -27,10 +27,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "fx/ImageGradualer.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 
 namespace mino {
@@ -202,8 +200,8 @@ void TokenScript::Die() {
     hub.scoringManager->multiKillCount += 1;
     CircularFlyingScript::Launch(hub.manaFragmentOp, node().position().xy(), PositionOf(hub.statusManager->mpTextViewer));
     if (currentTokenDataInner.tokenBadStatus == BadState::ice)
-      hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::frostElemental);
-    hub.artiManager->ActivateAllArtifactWhenEnemyKill();
+      hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::frostElemental);
+    hub.tokenManager->onEnemyKill.Raise();
   }
   DisableThis();
 }
@@ -264,7 +262,7 @@ bool TokenScript::TickStatus() {
   switch (currentTokenDataInner.tokenBadStatus) {
     case BadState::fire: {
       Flash(hub.fireEffectOp, node().position());
-      const int d = hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::amberElemental) ? 3 : 1;
+      const int d = hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::amberElemental) ? 3 : 1;
       FloatText(NumberText(d).view, node().position(), kWhite);
       return ChangePower(false, -d) > 0;
     }
@@ -274,7 +272,7 @@ bool TokenScript::TickStatus() {
       return true;
     case BadState::elec: {
       const float v = random().value();
-      const float chance = hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::sparkElemental) ? 0.75f : 0.5f;
+      const float chance = hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::sparkElemental) ? 0.75f : 0.5f;
       if (v < chance) {
         Flash(hub.elecEffectOp, node().position());
         ChangeTurnRemained(false, 1);  // with the count-down after it, the count stands still
@@ -406,20 +404,20 @@ void TokenScript::OnCursorOverlapClickUp() {
         CircularFlyingScript::Launch(hub.healFragOp, here, PositionOf(hub.statusManager->hpTextViewer));
     int amount = d.tokenPower;
     if (stage->usedCardType == TetrisCardData::SpecialType::divine) {
-      const float f = hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::machete) ? 1.0f : 0.35f;
+      const float f = hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::machete) ? 1.0f : 0.35f;
       amount += static_cast<int>(std::ceil(f * static_cast<float>(d.tokenPower)));
     }
     frag->fragEffectAmount = amount;
     ChangePower(true, 0);  // used up: leaves the field
     FloatText(TranslateManager::GetMiscWord(TranslateManager::MiscWord::potion), Vec3(here), kGreen);
-    hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::libra);
+    hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::libra);
   } else if (currentClass == TokenClass::obj && d.tokenType == TokenType::trap &&
              stage->usedCardType != TetrisCardData::SpecialType::dexternity) {
     hub.tokenManager->trapCounter += 1;
     Strike(d.tokenPower);
     HarmfulFlash();
     FloatText(TranslateManager::GetMiscWord(TranslateManager::MiscWord::trap), Vec3(here), kRed);
-    hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::web);
+    hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::web);
   }
 }
 
@@ -508,20 +506,14 @@ void TokenScript::UpdatePointerDown() {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
   if (!hub.CheckIsClicked(&node())) return;
-  hub.tokenInfoPanel->node().SetActive(true);
-  hub.tokenInfoPanel->GetTokenInfoFrom(this);
+  hub.infoPanel->Show();
+  hub.infoPanel->GetTokenInfoFrom(this);
 }
 
 void TokenScript::OnPointerOverlappecd() {
   const TotalManager& hub = Hub();
-  const SkillManager* skills = hub.skillManager;
-  bool over = false;
-  if (skills && skills->isClickingSkillSlot && skills->clickingSkill) {
-    // The row itself, not a copy: this runs every frame for every token while a skill is held.
-    const SkillDictStruct* row = skills->skillRawDict.FindPtr(skills->clickingSkill->currentSkillData().skillCode);
-    over = row && row->targetType == SkillDataClass::TargetType::token && hub.CheckIsOverlapped(&node());
-  }
-  setIsSkillTargetOverlapped(over);
+  const bool aimed = hub.cursorScript->skillAim == SkillDataClass::TargetType::token;
+  setIsSkillTargetOverlapped(aimed && hub.CheckIsOverlapped(&node()));
 }
 
 void TokenScript::UpdateVibrate() {

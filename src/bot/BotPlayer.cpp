@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "battle/CursorScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StageManager.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "bot/BoardSnapshot.h"
 #include "bot/SkillAdvisor.h"
 #include "engine/Input.h"

@@ -117,6 +117,7 @@ void Fields(Members& m, const GameEvent::PlayerDamaged& e) {
   m.Key("armourBefore").Number(e.armourBefore);
   m.Key("hpBefore").Number(e.hpBefore);
   m.Key("hpAfter").Number(e.hpAfter);
+  m.Key("cause").Text(GameEvent::CauseName(e.cause, e.striker));
 }
 void Fields(Members& m, const GameEvent::PlayerHealed& e) {
   m.Key("amount").Number(e.amount);
@@ -171,7 +172,10 @@ void Fields(Members& m, const GameEvent::RewardTaken& e) {
   Choice(m, e.kind, e.choice);
 }
 void Fields(Members& m, const GameEvent::FloorReached& e) { m.Key("floor").Number(e.floor); }
-void Fields(Members& m, const GameEvent::BattleEnd& e) { m.Key("result").Text(e.won ? "win" : "loss"); }
+void Fields(Members& m, const GameEvent::BattleEnd& e) {
+  m.Key("result").Text(e.won ? "win" : "loss");
+  m.Key("turns").Number(e.turns);
+}
 void Fields(Members& m, const GameEvent::RunEnd& e) {
   m.Key("result").Text(e.result);
   m.Key("score").Number(e.score);

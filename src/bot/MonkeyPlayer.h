@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "core/GameEnums.h"
 #include "engine/Input.h"
 #include "engine/Vec.h"

@@ -19,6 +19,7 @@
 #include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "run/DailyChallenge.h"
+#include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/SettingsManager.h"
@@ -28,10 +29,13 @@
 #include "save/HistoryPanelScript.h"
 #include "save/RunDetailPanelScript.h"
 #include "save/RunHistoryRecord.h"
+#include "save/RunJournal.h"
+#include "save/RunTapeRecorder.h"
 #include "save/SaveLoadManager.h"
 #include "save/StatsPanelScript.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"
+#include "scene/RunWatch.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
 #include "services/PlayServiceIds.h"
@@ -271,6 +275,28 @@ void HoldAMonster(GameScene& game, BotPlayer& bot) {
   StepFrames(game, kSettleFrames / 4);
 }
 
+// A run against alice played by the pointer into its first battle, a few cards in, then watched
+// again from its start to where it was left.
+void WatchARun(GameScene& game, BotPlayer& bot) {
+  MenuManager& menu = *game.hub().menuManager;
+  menu.OnGameStartButtonClick(VsCharacter::alice);
+  StepFrames(game, kSettleFrames);
+  bot.Press(menu.mapButtonList.at(static_cast<size_t>(menu.currentFloor()))->node().position().xy());
+  bot.Release();
+  for (int i = 0; i < kCardsBeforeShot; ++i) {
+    StepToInteractable(game, bot);
+    bot.PlayOneCard();
+  }
+  StepToInteractable(game, bot);
+  SaveLoadManager& saves = *game.hub().saveLoadManager;
+  const std::string tape = saves.recorder->Finish();
+  RunWatch& watch = *game.records().watch;
+  watch.Watch(saves.journal->entry(), tape);
+  watch.ToggleSpeed();
+  watch.ToggleSpeed();
+  StepUntil(game, [&] { return watch.isOver(); }, 60 * 60);
+}
+
 // A new player's first launch: the loading screen gone and the first tutorial panel up over the
 // menu. A save folder whose player has confirmed that panel shows the menu alone.
 void ShowFirstPanel(GameScene& game) {
@@ -399,6 +425,9 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     StepFrames(game, 2);
   } else if (screen == "dialogue") {
     ShowBossLine(game);
+  } else if (screen == "watch") {
+    BotPlayer bot(game, 1);
+    WatchARun(game, bot);
   } else if (screen == "powerup") {
     if (SaveStore* store = game.scene().services.save) store->Save(SaveLoadManager::savedSpKey, kShownPoints);
     menu.OnGameStartButtonClickForInfiMode();

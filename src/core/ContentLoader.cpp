@@ -1,9 +1,12 @@
 #include "core/ContentLoader.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -579,8 +582,23 @@ ContentError::ContentError(std::string file, std::optional<int> row, std::string
       fieldInner(std::move(field)),
       problemInner(std::move(problem)) {}
 
+namespace {
+// The program's version, then FNV-1a over the catalogue files' bytes in hexadecimal.
+std::string VersionOf(const fs::path& dir) {
+  uint64_t h = 14695981039346656037ull;
+  for (std::string_view file : {kTokensFile, kSkillsFile, kArtifactsFile, kSpecialsFile, kIconsFile}) {
+    std::ifstream in(dir / file, std::ios::binary);
+    for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(MINO_VERSION) + "+" + hex;
+}
+}  // namespace
+
 Content LoadContent(const fs::path& dir) {
   Content content;
+  content.version = VersionOf(dir);
   content.icons = LoadIcons(dir);
   content.tokens = LoadTokens(dir, content.icons);
   content.skills = LoadSkills(dir, content.icons);

@@ -45,6 +45,8 @@ struct Content {
   std::vector<ArtifactDictStruct> artifacts;
   std::vector<CardSpecialDictStruct> specials;
   std::map<std::string, std::string> icons;
+  // The program's version and a hash of the catalogue files: a run's tape plays only on the same.
+  std::string version;
 };
 
 // The rank that reward generation asks every rank pick for, and how many different

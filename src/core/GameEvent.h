@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/ArtifactDataClass.h"
+#include "core/EnumNames.h"
 #include "core/GameEnums.h"
 #include "core/MapButtonDataClass.h"
 #include "core/SkillDataClass.h"
@@ -72,12 +73,27 @@ struct GameEvent {
     SpecialType special;
     std::span<const int> slots;  // the slots the piece covers
   };
+  // What dealt a damage: a token's strike (of `striker`'s kind), the full field's strike, the
+  // opponent's every-turn rule or an artifact.
+  enum class DamageCause : int32_t { token, fullField, opponentRule, artifact };
   struct PlayerDamaged {
     static constexpr std::string_view name = "playerDamaged";
     int amount;
     bool evaded;
     int armourBefore, hpBefore, hpAfter;
+    DamageCause cause;
+    TokenType striker;  // the token's kind when a token struck
   };
+  // The striking token's name, or the cause's own: "fullField", "opponentRule", "artifact".
+  static std::string_view CauseName(DamageCause cause, TokenType striker) {
+    switch (cause) {
+      case DamageCause::token: return NameOf(striker);
+      case DamageCause::fullField: return "fullField";
+      case DamageCause::opponentRule: return "opponentRule";
+      case DamageCause::artifact: return "artifact";
+    }
+    return {};
+  }
   struct PlayerHealed {
     static constexpr std::string_view name = "playerHealed";
     int amount, hpBefore, hpAfter;
@@ -122,6 +138,7 @@ struct GameEvent {
   struct BattleEnd {
     static constexpr std::string_view name = "battleEnd";
     bool won;
+    int turns;  // the battle's, the one it ended in counted
   };
   struct RunEnd {
     static constexpr std::string_view name = "runEnd";

@@ -39,6 +39,9 @@ class AudioManager;
 class SFXManager;
 class TokenInfoPanelScript;
 class SettingsManager;
+class ArtifactQuery;
+class RunSide;
+class InfoPanel;
 
 // The one hub of the game scene: every element reaches every manager and every pool
 // through `TotalManager::instance`. It also owns the display language, the camera shake and the
@@ -66,10 +69,12 @@ class TotalManager : public Behaviour {
   StageManager* stageManager = nullptr;
   SkillManager* skillManager = nullptr;
   MenuManager* menuManager = nullptr;
+  RunSide* runSide = nullptr;  // the menu manager, as the battle sees the run
   FadeInOutScript* fadeInOuter = nullptr;
   CharPortraitAnimController* charAnimController = nullptr;
   RewardManager* rewardManager = nullptr;
   ArtifactManager* artiManager = nullptr;
+  ArtifactQuery* artifactQuery = nullptr;  // the artifact manager, as the battle and the skills ask it
   ScoringViewerScript* scoringManager = nullptr;
   SaveLoadManager* saveLoadManager = nullptr;
   VsCharacterPortraitScript* vsCharManager = nullptr;
@@ -82,6 +87,7 @@ class TotalManager : public Behaviour {
   AudioManager* audioManager = nullptr;
   SFXManager* sfxManager = nullptr;
   TokenInfoPanelScript* tokenInfoPanel = nullptr;
+  InfoPanel* infoPanel = nullptr;  // the detail panel, as the battle, skills and artifacts open it
   SettingsManager* settingsManager = nullptr;
 
   // The twenty pools, wired with the scene, in the hub's field order.

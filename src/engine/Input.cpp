@@ -3,6 +3,7 @@
 namespace mino {
 
 void Input::Push(PointerEvent e) {
+  pushed.Raise(e);
   if (count == queue.size()) {
     head = (head + 1) % queue.size();
     --count;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/Event.h"
 #include "engine/Vec.h"
 
 namespace mino {
@@ -23,6 +24,8 @@ class Input {
   void PushMove(Vec2 screen) { Push({PointerEvent::Kind::move, screen}); }
   void PushUp(Vec2 screen) { Push({PointerEvent::Kind::up, screen}); }
   bool pending() const { return count > 0; }
+  // Raised with every event pushed, before any step takes it: what a run's tape records.
+  Event<const PointerEvent&> pushed;
 
   Vec2 mousePosition() const { return position; }
   bool GetMouseButtonDown() const { return wentDown; }  // pressed this frame

@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "fx/TimeHair.h"
+#include "core/TimeHair.h"
 
 namespace mino {
 

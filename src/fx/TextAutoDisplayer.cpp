@@ -4,7 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "fx/TimeHair.h"
+#include "core/TimeHair.h"
 
 namespace mino {
 

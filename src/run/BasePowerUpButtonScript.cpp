@@ -10,7 +10,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

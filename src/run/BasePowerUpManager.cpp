@@ -5,7 +5,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -10,7 +10,7 @@
 #include "run/RewardManager.h"
 #include "fx/FadeInOutScript.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/TutorialManager.h"
 
 namespace mino {

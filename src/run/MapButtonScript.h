@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/BattleMapNode.h"
 #include "core/MapButtonDataClass.h"
 #include "engine/Behaviour.h"
 #include "engine/Sequence.h"
@@ -11,7 +12,7 @@ class Node;
 // One floor-map node. Its record says the node's kind, floor, the kills that win its battle
 // and the stage level the battle starts at; the battle flow reads it from StageManager.currentMap.
 // Only the current node is usable, from the end of its unlock until it is pressed.
-class MapButtonScript : public Behaviour {
+class MapButtonScript : public Behaviour, public BattleMapNode {
  public:
   Node* textViewer = nullptr;       // the node's caption
   Node* floorTextViewer = nullptr;  // the floor number
@@ -26,7 +27,7 @@ class MapButtonScript : public Behaviour {
   Node* bossSprite = nullptr;
   Vec3 lockRestPosition;  // the lock's local place when still
 
-  const MapButtonDataStruct& currentMapButtonData() const { return currentMapButtonDataInner; }
+  const MapButtonDataStruct& currentMapButtonData() const override { return currentMapButtonDataInner; }
   // Stores the record and redraws the node.
   void setCurrentMapButtonData(const MapButtonDataStruct& value);
 

@@ -8,22 +8,29 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
+#include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/SaveStore.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Smooth.h"
 #include "fx/CharPortraitAnimController.h"
 #include "fx/FadeInOutScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/EndGameRewardViewer.h"
+#include "run/EndGameScoreIndicatorScript.h"
 #include "run/MapButtonScript.h"
 #include "run/RewardManager.h"
+#include "run/RunStore.h"
 #include "run/VsCharacterPortraitScript.h"
-#include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "services/PlayServiceIds.h"
+#include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TutorialManager.h"
 
@@ -112,6 +119,13 @@ InventoryStruct MenuManager::StartingInventory(VsCharacter vs) {
   return inventory;
 }
 
+VsCharacter MenuManager::opponentInPlay() const { return Hub().vsCharManager->currentChar(); }
+
+RunSide::PowerUps MenuManager::powerUpsInPlay() const {
+  const BasePowerUpManager& p = *Hub().basePowerManager;
+  return {p.initialMana, p.initialHp, p.additionalExp, p.evasion};
+}
+
 void MenuManager::setCurrentVsChar(VsCharacter value) {
   currentVsCharInner = value;
   TotalManager::instance->vsCharManager->setCurrentChar(value);
@@ -125,7 +139,7 @@ void MenuManager::PlaySfx(int index) const {
 
 bool MenuManager::hasSavedRun() const {
   SaveStore* store = scene().services.save;
-  return store && store->HasKey(SaveLoadManager::localSaveDataKey);
+  return store && store->HasKey(RunStore::localSaveDataKey);
 }
 
 // ---- pages ----
@@ -159,14 +173,14 @@ void MenuManager::SeeFirstPageFromLeft() {
   // 4.
   ShowSavedRunSummary();
   // 5.
-  hub.saveLoadManager->LoadHighScoreForInfinite();
+  if (runStore) runStore->LoadHighScoreForInfinite();
 }
 
 void MenuManager::ShowSavedRunSummary() {
   // The slot is decoded as a whole here already: one that fails its check is kept aside and not
   // offered, rather than offered and then refused on the press.
   std::optional<LocalSaveData> run;
-  if (hasSavedRun()) run = Hub().saveLoadManager->LoadRunRecord();
+  if (hasSavedRun() && runStore) run = runStore->LoadRunRecord();
   const bool saved = run.has_value();
   if (loadGameButton) {
     loadGameButton->button().interactable = saved;
@@ -250,6 +264,7 @@ void MenuManager::ResetPlayerForRun() {
   status.setHp(status.maxHp());
   hub.stageManager->setScore(0);
   hub.tetrisCardManager->deckCooltimed.clear();
+  hub.tetrisCardManager->SeatHoldersInOrder();
 }
 
 void MenuManager::EnterMap() {
@@ -265,13 +280,13 @@ void MenuManager::EnterMap() {
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
-  const int points = hub.saveLoadManager->LoadSavedSp();
+  const int points = runStore ? runStore->LoadSavedSp() : 0;
   hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
 
   hub.audioManager->targetMusic = kMenuMusic;
   onNewRunStart.Raise();
-  if (store) store->Delete(SaveLoadManager::localSaveDataKey);
+  if (store) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   hub.cursorScript->tutoSwitch = 0;
 
@@ -306,7 +321,7 @@ Sequence MenuManager::GameStartSequence() {
 void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   TotalManager& hub = Hub();
   onNewRunStart.Raise();
-  if (SaveStore* store = scene().services.save) store->Delete(SaveLoadManager::localSaveDataKey);
+  if (SaveStore* store = scene().services.save) store->Delete(RunStore::localSaveDataKey);
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);
   currentGameMode = GameMode::normal;
@@ -408,12 +423,106 @@ Sequence MenuManager::FloorHighlightSequence() {
 void MenuManager::PrepareRewardsAndSaveRun() {
   TotalManager& hub = Hub();
   hub.rewardManager->MakeRewardForThatStage();
-  hub.saveLoadManager->SaveDataToLocal();
+  if (runStore) runStore->SaveDataToLocal();
 }
 
 void MenuManager::LoadSavedRun() {
   // A slot that fails its check was set aside by the loader: back to the first page.
-  if (!Hub().saveLoadManager->LoadDataFromLocal()) SeeFirstPageFromLeft();
+  if (!runStore || !runStore->LoadDataFromLocal()) SeeFirstPageFromLeft();
+}
+
+
+// ---- climbing ----
+
+namespace {
+void UnlockAchievement(std::string_view id) {
+  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
+}
+}  // namespace
+
+void MenuManager::ShowMenu() {
+  if (menuObj) menuObj->SetActive(true);
+  SeeFirstPageFromLeft();
+  if (Node* panel = Hub().endGameScoreViewer->scoreViewingPanel) panel->SetActive(false);
+}
+
+bool MenuManager::SaveHighScoreForInfinite(bool isForGameClear) {
+  return runStore && runStore->SaveHighScoreForInfinite(isForGameClear);
+}
+
+void MenuManager::LoadEndGameScore() {
+  Hub().endGameScoreViewer->LoadEndGameScore();
+}
+
+void MenuManager::MakeRewardPage() {
+  Hub().endGameRewardViewer->MakeRewardPage();
+}
+
+void MenuManager::CloseRewardPage() {
+  Hub().endGameRewardViewer->CloseRewardPage();
+}
+
+void MenuManager::GoUpOneFloorForMapButtonInit() {
+  if (currentGameMode == GameMode::normal) {
+    ++currentRealFloor;
+    setCurrentFloor(currentFloor() - 1);
+    scene().gameEvents.Raise(GameEvent::FloorReached{currentRealFloor});
+    return;
+  }
+  Hub().audioManager->targetMusic = 0;
+  RenewInfiniteMapButtons();
+  ++currentRealFloor;
+  setCurrentFloor(1);
+  scene().gameEvents.Raise(GameEvent::FloorReached{currentRealFloor});
+  UnlockFloorAchievements(currentRealFloor);
+}
+
+// The endless map is two nodes, the current one below a fog node: both are renumbered one floor
+// up and the current one gets a freshly drawn kind.
+void MenuManager::RenewInfiniteMapButtons() {
+  if (mapButtonList.size() < 2) return;
+  const int floor = currentRealFloor;
+  MapButtonScript* top = mapButtonList[0];
+  MapButtonDataStruct topData = top->currentMapButtonData();
+  topData.floor = floor + 2;
+  topData.isCleared = topData.isCurrent = false;
+  top->setCurrentMapButtonData(topData);
+
+  MapButtonDataStruct bottomData = mapButtonList[1]->currentMapButtonData();
+  bottomData.floor = floor + 1;
+  bottomData.mapButtonType = DrawInfiniteMapType();
+  bottomData.defeatCount = floor + 10;
+  bottomData.stageLv = StageManager::ReturnStageLv(floor + 1, 1);
+  bottomData.isCleared = bottomData.isCurrent = false;
+  mapButtonList[1]->setCurrentMapButtonData(bottomData);
+}
+
+MapButtonDataClass::MapButtonType MenuManager::DrawInfiniteMapType() {
+  auto& bag = infiniteModeMapTypeList;
+  if (bag.empty()) {
+    if (random().value() < 0.5f) bag.push_back(MapButtonType::battle);
+    bag.push_back(random().value() < 0.5f ? MapButtonType::skillReward : MapButtonType::cardReward);
+    bag.push_back(MapButtonType::itemReward);
+    return MapButtonType::battle;  // the floor at which the bag runs out is always a battle
+  }
+  const int index = random().Range(0, static_cast<int>(bag.size()));
+  const MapButtonType kind = bag[static_cast<size_t>(index)];
+  bag.erase(bag.begin() + index);
+  if (kind == MapButtonType::itemReward && Hub().stageManager->currentInventory.InventoryList_Artifact.size() > 15)
+    return MapButtonType::battle;
+  return kind;
+}
+
+void MenuManager::UnlockFloorAchievements(int floor) {
+  namespace ids = PlayServiceIds;
+  const InventoryStruct& inventory = Hub().stageManager->currentInventory;
+  if (floor > 4) UnlockAchievement(ids::achievement);
+  if (floor > 14) UnlockAchievement(ids::achievement_2);
+  if (floor > 24) UnlockAchievement(ids::achievement_3);
+  if (floor >= 50) UnlockAchievement(ids::achievement_4);
+  if (floor >= 20 && inventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
+  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
+  if (floor >= 77) UnlockAchievement(ids::achievement_18);
 }
 
 }  // namespace mino

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "battle/RunSide.h"
 #include "core/GameEnums.h"
 #include "core/InventoryStruct.h"
 #include "core/MapButtonDataClass.h"
@@ -10,6 +11,8 @@
 
 namespace mino {
 
+class RunStore;
+
 class MapButtonScript;
 class Node;
 class TotalManager;
@@ -18,7 +21,7 @@ struct FadeGroup;
 // The main menu and the run it starts: which mode and which opponent are in play, the run's
 // floor-map nodes and how far the run has climbed. The battle, the map, the rewards and the
 // save data read the mode and the opponent from here.
-class MenuManager : public Behaviour {
+class MenuManager : public Behaviour, public RunSide {
  public:
   using GameMode = mino::GameMode;
   using VsCharacter = mino::VsCharacter;
@@ -63,6 +66,7 @@ class MenuManager : public Behaviour {
   Node* vsCharMenu = nullptr;        // the list of opponent buttons
   FadeGroup* mapCg = nullptr;        // the map's group; FloorHighlightSequence switches its hits
   Node* mapScroller = nullptr;       // the column of map nodes, moved to bring the current one in view
+  RunStore* runStore = nullptr;  // the save, as the menu uses it (none where the scene has no save)
   float posX = 0;  // horizontal position of the sliding page
   float vel = 0;   // velocity of the page slide
 
@@ -112,7 +116,28 @@ class MenuManager : public Behaviour {
   void Start() override;
   void Update() override;
 
+  // The run in play as the battle reads it: currentRealFloor, the opponent portrait's
+  // character and the base power-ups (none where the scene has no power-up manager).
+  int floorInPlay() const override { return currentRealFloor; }
+  VsCharacter opponentInPlay() const override;
+  PowerUps powerUpsInPlay() const override;
+
+  // Climbs one floor: in a normal run the map's next node becomes current; in the endless run the
+  // two nodes are renewed one floor up (the current one of a freshly drawn kind) and the floor
+  // achievements are checked.
+  void GoUpOneFloorForMapButtonInit() override;
+  // Shows the menu and slides its first page in from the left; the end-of-run score goes.
+  void ShowMenu() override;
+  // The end of a run, handed to the save and to the end-of-run views (each may be missing).
+  bool SaveHighScoreForInfinite(bool isForGameClear) override;
+  void LoadEndGameScore() override;
+  void MakeRewardPage() override;
+  void CloseRewardPage() override;
+
  private:
+  void RenewInfiniteMapButtons();
+  MapButtonDataClass::MapButtonType DrawInfiniteMapType();
+  void UnlockFloorAchievements(int floor);
   TotalManager& Hub() const;
   // A start of either kind asks first while a saved run exists; `vs` is the run asked for.
   void OnGameStartButtonClickForConfirm(VsCharacter vs);

@@ -21,7 +21,7 @@
 #include "run/RewardSlotScript.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TranslateManager.h"

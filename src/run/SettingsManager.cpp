@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Style.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
 #include "engine/VolumeMixer.h"
 #include "run/QuitConfirmScript.h"
-#include "scene/Look.h"
 
 namespace mino {
 

@@ -16,7 +16,8 @@ class VsCharacterPortraitScript : public Behaviour {
   std::vector<std::string> spriteList;  // six icon names, by VsCharacter value (infi ... ellie)
   Node* spriteViewer = nullptr;         // the picture drawn into (an Image)
 
-  // Writing shows spriteList[value] for the six opponents; any other value is only stored.
+  // Writing shows spriteList[value] for the six opponents (any other value is only stored) and
+  // tells the short dialogue who speaks.
   VsCharacter currentChar() const { return currentCharInner; }
   void setCurrentChar(VsCharacter value);
 

@@ -2,22 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/FieldSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/HandSlotScript.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"
-#include "battle/TokenManager.h"
-#include "battle/TokenScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/SaveStore.h"
 #include "engine/Scene.h"
-#include "run/RewardManager.h"
-#include "run/RewardSlotScript.h"
-#include "skills/SkillSlotScript.h"
-#include "artifacts/ArtifactSlotScript.h"
 
 namespace mino {
 
@@ -88,14 +81,34 @@ void CompendiumBook::LoadFromSave() {
     for (size_t c = 0; c < met[p].size(); ++c) met[p][c] = met[p][c] || read[p][c];
 }
 
+void CompendiumBook::Awake() {
+  scene().gameEvents.Subscribe([this](const GameEvent& event) { Hear(event); });
+}
+
 void CompendiumBook::Start() { LoadFromSave(); }
 
+void CompendiumBook::Hear(const GameEvent& event) {
+  const GameEvent::Payload& e = event.payload;
+  if (const auto* spawn = std::get_if<GameEvent::SpawnLaunched>(&e)) Meet(Page::monsters, IndexOf(spawn->token));
+  if (const auto* bag = std::get_if<GameEvent::BagDealt>(&e))
+    for (const GameEvent::DealtCard& card : bag->cards) Meet(Page::specials, IndexOf(card.special));
+  if (const auto* offer = std::get_if<GameEvent::RewardOffered>(&e))
+    for (const GameEvent::RewardChoice& choice : offer->choices) MeetTheChoice(offer->kind, choice);
+  if (const auto* taken = std::get_if<GameEvent::RewardTaken>(&e)) MeetTheChoice(taken->kind, taken->choice);
+  if (std::holds_alternative<GameEvent::BattleStart>(e)) MeetTheKit();
+}
+
+void CompendiumBook::MeetTheChoice(RewardType kind, const GameEvent::RewardChoice& choice) {
+  if (!choice.offered) return;
+  switch (kind) {
+    case RewardType::card: Meet(Page::specials, IndexOf(choice.special)); break;
+    case RewardType::skill: Meet(Page::skills, IndexOf(choice.skill)); break;
+    case RewardType::artifact: Meet(Page::artifacts, IndexOf(choice.artifact)); break;
+  }
+}
+
 void CompendiumBook::Update() {
-  if (!TotalManager::instance || !TotalManager::instance->stageManager) return;
-  MeetTheField();
-  MeetTheRewardPage();
-  MeetTheKit();
-  MeetTheHand();
+  if (TotalManager::instance) MeetTheHand();
 }
 
 // A card dealt to the hand is met, also one a skill or an artifact made.
@@ -106,27 +119,9 @@ void CompendiumBook::MeetTheHand() {
     if (const TetrisCardScript* card = slot->tetrisCardBelonged) Meet(Page::specials, IndexOf(card->currentCardData().special));
 }
 
-void CompendiumBook::MeetTheField() {
-  const TokenManager* tokens = TotalManager::instance->tokenManager;
-  if (!tokens) return;
-  for (const FieldSlotScript* slot : tokens->fieldSlots)
-    if (const TokenScript* token = slot->tokenBelonged; token && token->node().activeInHierarchy())
-      Meet(Page::monsters, IndexOf(token->currentTokenData().tokenType));
-}
-
-void CompendiumBook::MeetTheRewardPage() {
-  const RewardManager* rewards = TotalManager::instance->rewardManager;
-  if (!rewards || !rewards->rewardSelectorObj || !rewards->rewardSelectorObj->activeInHierarchy()) return;
-  for (const RewardSlotScript* slot : rewards->rewardSlotList) {
-    if (slot->displayedCard) Meet(Page::specials, IndexOf(slot->displayedCard->currentCardData().special));
-    if (slot->displayedSkill) Meet(Page::skills, IndexOf(slot->displayedSkill->currentSkillData().skillCode));
-    if (slot->displayedArtifact)
-      Meet(Page::artifacts, IndexOf(slot->displayedArtifact->currentArtiData().artiCode));
-  }
-}
-
-// What the run carries was taken, as a reward or as the opponent's starting kit.
+// What the run carries into a battle was taken, as a reward or as the opponent's starting kit.
 void CompendiumBook::MeetTheKit() {
+  if (!TotalManager::instance || !TotalManager::instance->stageManager) return;
   const InventoryStruct& kit = TotalManager::instance->stageManager->currentInventory;
   for (const InventoryTetrisCard& card : kit.InventoryList_Card) Meet(Page::specials, IndexOf(card.cardSpecialType));
   for (SkillDataClass::SkillCode skill : kit.InventoryList_Skill) Meet(Page::skills, IndexOf(skill));

@@ -9,13 +9,16 @@
 #include "core/SkillDataClass.h"
 #include "core/TetrisCardData.h"
 #include "core/TokenDataClass.h"
+#include "core/GameEvent.h"
 #include "engine/Behaviour.h"
 
 namespace mino {
 
 // What the player has met in their runs: the tokens seen on the field, the card specials, skills
-// and artifacts offered as a reward or carried, and the specials of the cards dealt. Noted as it happens (each frame it looks at the
-// field, the open reward page and the run's kit) and kept in the save with the run.
+// and artifacts offered as a reward or carried, and the specials of the cards dealt. Noted as it
+// happens (heard from the game's events: a token's spawn, a bag dealt, a reward page offered or
+// taken, a battle starting with the run's kit; the hand is looked at each frame, for the cards a
+// skill or an artifact made) and kept in the save with the run.
 class CompendiumBook : public Behaviour {
  public:
   static constexpr const char* bookKey = "compendium";
@@ -35,6 +38,7 @@ class CompendiumBook : public Behaviour {
   // Reads the saved book; names it does not know are left out, a book that is not one is kept aside.
   void LoadFromSave();
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -52,8 +56,8 @@ class CompendiumBook : public Behaviour {
   }
   bool Has(Page page, int index) const;
   void Meet(Page page, int index);
-  void MeetTheField();
-  void MeetTheRewardPage();
+  void Hear(const GameEvent& event);
+  void MeetTheChoice(RewardType kind, const GameEvent::RewardChoice& choice);
   void MeetTheKit();
   void MeetTheHand();
 

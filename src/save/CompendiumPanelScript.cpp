@@ -8,7 +8,7 @@
 #include "core/TextSlots.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 
 namespace mino {

@@ -13,7 +13,7 @@
 #include "save/RunHistoryBook.h"
 #include "save/RunJournal.h"
 #include "save/SaveLoadManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/TranslateManager.h"
 
 namespace mino {

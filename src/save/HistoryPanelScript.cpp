@@ -10,7 +10,7 @@
 #include "save/HistoryTexts.h"
 #include "save/RunDetailPanelScript.h"
 #include "save/RunHistoryBook.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

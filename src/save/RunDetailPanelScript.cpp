@@ -9,7 +9,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "save/HistoryTexts.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 
 namespace mino {
@@ -58,6 +58,11 @@ void RunDetailPanelScript::Back() {
   PlayClick();
   if (panel) panel->SetActive(false);
   if (onBack) onBack();
+}
+
+void RunDetailPanelScript::Watch() {
+  PlayClick();
+  if (onWatch) onWatch(entryInner);
 }
 
 // Cards, then skills, then artifacts, in the order the run carried them.

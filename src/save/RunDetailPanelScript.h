@@ -38,11 +38,15 @@ class RunDetailPanelScript : public Behaviour {
   Node* scoreLegend = nullptr;
   Node* firstFloorTextViewer = nullptr;
   Node* lastFloorTextViewer = nullptr;
+  Node* watchButton = nullptr;
   // The back button returns here (the history list).
   std::function<void()> onBack;
+  // The watch button plays the run again (or says why it cannot).
+  std::function<void(const RunHistoryEntry&)> onWatch;
 
   void Show(const RunHistoryEntry& entry);
   void Back();
+  void Watch();
 
   const RunHistoryEntry& entry() const { return entryInner; }
   // The chart's points for the entry, in the plot's units (for tests): hp, then score.

@@ -37,6 +37,7 @@ struct RunHistoryEntry {
   std::string endedBy;      // the token whose strike took the last hp, "lastBoss", or a rule's name
   std::vector<FloorMark> floors;
   std::string contentVersion;  // the rules and catalogues the run was played with
+  bool hasTape = false;
 
   bool operator==(const RunHistoryEntry&) const = default;
 };

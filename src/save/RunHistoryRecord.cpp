@@ -89,7 +89,7 @@ json RunHistoryRecord::Encode(const RunHistoryEntry& e) {
           {"result", ResultName(e.result)}, {"floor", e.floor},       {"score", e.score},
           {"turns", e.turns},           {"level", e.level},           {"playSeconds", e.playSeconds},
           {"kit", EncodeKit(e.kit)},    {"endedBy", e.endedBy},       {"floors", floors},
-          {"contentVersion", e.contentVersion}};
+          {"contentVersion", e.contentVersion}, {"hasTape", e.hasTape}};
 }
 
 std::optional<RunHistoryEntry> RunHistoryRecord::Decode(const json& j, std::string& fault) {
@@ -120,6 +120,10 @@ std::optional<RunHistoryEntry> RunHistoryRecord::Decode(const json& j, std::stri
     e.endedBy = Text(j, "endedBy");
     for (const json& f : List(j, "floors")) e.floors.push_back({Int(f, "floor"), Int(f, "hp"), Int(f, "lv"), Int(f, "score")});
     e.contentVersion = Text(j, "contentVersion");
+    // Rows kept before tapes were have none.
+    const json tape = j.value("hasTape", json(false));
+    if (!tape.is_boolean()) throw Fault("hasTape is not true or false");
+    e.hasTape = tape.get<bool>();
   } catch (const Fault& f) {
     fault = f.what();
     return std::nullopt;

@@ -5,7 +5,9 @@
 
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
+#include "core/ContentLoader.h"
 #include "core/EnumNames.h"
+#include "core/GameEvent.h"
 #include "core/TotalManager.h"
 #include "engine/LocalTime.h"
 #include "engine/Scene.h"
@@ -17,17 +19,7 @@ namespace mino {
 namespace {
 constexpr const char* kMinuteStamp = "%Y-%m-%d %H:%M";
 
-bool InBattle(InteractiveState state) { return state != InteractiveState::mapping && state != InteractiveState::menu; }
 
-std::string EndedBy(const StatusManager& status) {
-  switch (status.lastDamageCause) {
-    case StatusManager::DamageCause::token: return std::string(NameOf(status.lastStriker));
-    case StatusManager::DamageCause::fullField: return "fullField";
-    case StatusManager::DamageCause::opponentRule: return "opponentRule";
-    case StatusManager::DamageCause::artifact: return "artifact";
-  }
-  return {};
-}
 }  // namespace
 
 void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
@@ -35,10 +27,9 @@ void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
   current.startedAt = LocalTime::Now(kMinuteStamp);
   current.seed = seed;
   current.dailyDate = std::move(dailyDate);
-  current.contentVersion = MINO_VERSION;
+  const TotalManager* hub = TotalManager::instance;
+  current.contentVersion = hub && hub->content ? hub->content->version : MINO_VERSION;
   keeping = true;
-  inBattle = false;
-  battleTurns = 0;
 }
 
 void RunJournal::TakeLiveState() {
@@ -72,8 +63,7 @@ RunHistoryEntry RunJournal::Finish(RunHistoryEntry::Result result) {
   TakeLiveState();
   MarkFloorsUpTo(current.floor);
   current.result = result;
-  const StatusManager& status = *TotalManager::instance->statusManager;
-  current.endedBy = result == RunHistoryEntry::Result::won ? "lastBoss" : EndedBy(status);
+  current.endedBy = result == RunHistoryEntry::Result::won ? "lastBoss" : std::string(GameEvent::CauseName(lastCause, lastStriker));
   keeping = false;
   return current;
 }
@@ -84,8 +74,6 @@ void RunJournal::Resume(const std::optional<nlohmann::json>& saved) {
   if (entry) {
     current = *entry;
     keeping = true;
-    inBattle = false;
-    battleTurns = 0;
   } else {
     BeginRun(scene().random.state());
     current.startedAt.clear();  // not known: the run began before its journal was kept
@@ -100,17 +88,21 @@ std::optional<RunHistoryEntry> RunJournal::Abandoned(const nlohmann::json& saved
   return entry;
 }
 
+void RunJournal::Awake() {
+  scene().gameEvents.Subscribe([this](const GameEvent& event) {
+    if (const auto* end = std::get_if<GameEvent::BattleEnd>(&event.payload); end && keeping) current.turns += end->turns;
+    if (const auto* hit = std::get_if<GameEvent::PlayerDamaged>(&event.payload)) {
+      lastCause = hit->cause;
+      lastStriker = hit->striker;
+    }
+  });
+}
+
 void RunJournal::Update() {
   if (!keeping || !TotalManager::instance) return;
   const StageManager& stage = *TotalManager::instance->stageManager;
-  const InteractiveState state = stage.interactiveState();
-  if (state != InteractiveState::menu || stage.isBattleTransition()) current.playSeconds += scene().time.unscaledDeltaTime;
-  if (stage.isMapPeeking()) return;
-  // A battle's turns count once it is over: the end screens leave its count as it was.
-  const bool battleNow = InBattle(state);
-  if (battleNow) battleTurns = stage.turn();
-  if (inBattle && !battleNow) current.turns += battleTurns;
-  inBattle = battleNow;
+  if (stage.interactiveState() != InteractiveState::menu || stage.isBattleTransition())
+    current.playSeconds += scene().time.unscaledDeltaTime;
 }
 
 }  // namespace mino

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/GameEnums.h"
+#include "core/GameEvent.h"
 #include "engine/Behaviour.h"
 #include "save/RunHistoryEntry.h"
 
@@ -12,7 +13,7 @@ namespace mino {
 
 // The history entry of the run in progress, written as the run goes: its play time, the turns
 // of its battles, the hp, level and score as each floor was left and what dealt the last
-// damage. It is saved beside the run at every floor (so a run continued after a restart, or left
+// damage; a battle's turns are counted as it ends. It is saved beside the run at every floor (so a run continued after a restart, or left
 // behind by a new start, keeps its history) and becomes a history row when the run ends.
 class RunJournal : public Behaviour {
  public:
@@ -33,6 +34,7 @@ class RunJournal : public Behaviour {
   bool isKeeping() const { return keeping; }
   const RunHistoryEntry& entry() const { return current; }
 
+  void Awake() override;
   void Update() override;
 
  private:
@@ -41,8 +43,9 @@ class RunJournal : public Behaviour {
 
   RunHistoryEntry current;
   bool keeping = false;     // a run is under way (or waits on the menu to be continued)
-  bool inBattle = false;
-  int battleTurns = 0;      // of the battle in play
+  // What dealt the latest damage, heard from the playerDamaged events.
+  GameEvent::DamageCause lastCause = GameEvent::DamageCause::token;
+  TokenDataClass::TokenType lastStriker{};
 };
 
 }  // namespace mino

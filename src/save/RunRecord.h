@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "save/LocalSaveData.h"
+#include "run/LocalSaveData.h"
 
 namespace mino {
 

@@ -25,8 +25,10 @@
 #include "save/RunHistoryRecord.h"
 #include "save/RunJournal.h"
 #include "save/RunRecord.h"
+#include "save/RunTapeRecorder.h"
 #include "services/PlayServiceManager.h"
 #include "text/ShortDialogueScript.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -43,7 +45,7 @@ std::string SaveLoadManager::HighScoreKey(VsCharacter vs) {
   return std::string(highScoreKeyPrefix) + std::string(NameOf(vs));
 }
 
-std::string SaveLoadManager::TutoFlagKey(int step) { return std::string(tutoFlagKeyPrefix) + std::to_string(step); }
+std::string SaveLoadManager::TutoFlagKey(int step) { return TutorialManager::FlagKey(step); }
 
 SaveStore* SaveLoadManager::store() const { return scene().services.save; }
 
@@ -54,6 +56,7 @@ void SaveLoadManager::Start() {
       KeepAbandonedRun();
       const DailyChallenge* daily = TotalManager::instance->Find<DailyChallenge>();
       if (journal) journal->BeginRun(scene().random.state(), daily ? daily->startingDate : std::string());
+      if (recorder) recorder->Begin();
     });
 }
 
@@ -71,8 +74,13 @@ void SaveLoadManager::KeepAbandonedRun() {
     s->SetAside(RunJournal::journalKey, "not a run's journal");
     return;
   }
-  s->CommitWithHistory({{RunJournal::journalKey, std::nullopt}},
-                       {0, RunHistoryRecord::version, RunHistoryRecord::Encode(*entry), {}}, RunHistoryRecord::kept);
+  s->CommitWithHistory({{RunJournal::journalKey, std::nullopt}}, RowOf(*entry), RunHistoryRecord::kept);
+}
+
+HistoryRow SaveLoadManager::RowOf(RunHistoryEntry entry) {
+  std::string tape = recorder ? recorder->Finish() : std::string();
+  entry.hasTape = !tape.empty();
+  return {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), std::move(tape)};
 }
 
 // ---- the run ----
@@ -313,8 +321,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
     const RunHistoryEntry entry =
         journal->Finish(isForGameClear ? RunHistoryEntry::Result::won : RunHistoryEntry::Result::lost);
     changes.push_back({RunJournal::journalKey, std::nullopt});
-    recorded = s->CommitWithHistory(changes, {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), {}},
-                                    RunHistoryRecord::kept);
+    recorded = s->CommitWithHistory(changes, RowOf(entry), RunHistoryRecord::kept);
   } else {
     recorded = s->Commit(changes);
   }

@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "save/HistoryTexts.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 
 namespace mino {

@@ -12,7 +12,7 @@
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "text/TutorialManager.h"
 
 namespace mino {

@@ -1,5 +1,8 @@
 #include "scene/BattleScreenBuilder.h"
 
+#include "artifacts/ArtifactManager.h"
+#include "core/TotalManager.h"
+#include "skills/SkillManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "scene/BattleHudBuilder.h"
@@ -35,6 +38,9 @@ Node* BattleScreenBuilder::Build(TotalManager& hub, const Content& content, Node
   LoadoutBuilder::Build(hub, battle, managers);
   Node* overlay = interfaceRoot->Find("battleOverlay");
   RunOverlayBuilder::Build(hub, overlay ? overlay : interfaceRoot);
+  // Skills before artifacts: the loadout goes into play, and leaves, in this order.
+  hub.skillManager->ListenTo(*hub.stageManager);
+  hub.artiManager->ListenTo(*hub.stageManager, *hub.statusManager, *hub.tokenManager);
   return battle;
 }
 

@@ -1,4 +1,5 @@
 #include "scene/GameScene.h"
+#include "scene/RunWatch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,7 @@
 #include "scene/SettingsPanelBuilder.h"
 #include "scene/TutorialBuilder.h"
 #include "services/AchievementPanelScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "services/LeaderboardPanelScript.h"
 #include "scene/StyleLoader.h"
 #include "engine/VolumeMixer.h"
@@ -146,6 +147,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   MakeSaveNotice(overlay);
   SavingMarkBuilder::Build(*hub.saveLoadManager, overlay);
   SettingsPanelBuilder::Build(hub, managers, overlay, menuInner.title.root, battle, *hub.stageManager, mixerInner.get());
+  RecordsScreenBuilder::BuildWatch(recordsInner, overlay, screens);
 
   // A press on a button that cannot act is refused aloud, with its reason on the hint line.
   s.OnRefusedPress.Subscribe([&hub](const Button& b) {
@@ -161,6 +163,11 @@ GameScene::GameScene(const GameOptions& options, Services services)
 }
 
 GameScene::~GameScene() = default;
+
+void GameScene::Draw(Renderer& renderer) {
+  if (GameScene* watched = recordsInner.watch ? recordsInner.watch->watched() : nullptr) watched->scene().Draw(renderer);
+  sceneInner->Draw(renderer);
+}
 
 void GameScene::Step() {
   sceneInner->Step();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/AssetFolder.h"
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "engine/Scene.h"
 #include "scene/MenuScreenBuilder.h"
 #include "scene/PlayServiceBuilder.h"
@@ -51,6 +51,8 @@ class GameScene {
 
   Scene& scene() { return *sceneInner; }
   TotalManager& hub() { return *hubInner; }
+  // The frame: a run being watched again under the game's own bands.
+  void Draw(Renderer& renderer);
   // One frame; debug builds then check the whole state and stop the game on a broken rule.
   void Step();
 

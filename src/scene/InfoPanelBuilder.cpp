@@ -5,9 +5,9 @@
 #include "engine/Node.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
-#include "text/VsCharInfoButtonScript.h"
+#include "run/VsCharInfoButtonScript.h"
 
 namespace mino {
 
@@ -105,6 +105,7 @@ void InfoPanelBuilder::Build(TotalManager& hub, Node* interfaceRoot) {
   Node* layer = MakeLayer(interfaceRoot);
   BuildHintLine(hub, layer);
   hub.tokenInfoPanel = BuildPanel(layer);
+  hub.infoPanel = hub.tokenInfoPanel;
   BindOpponentPortrait(hub);
 }
 

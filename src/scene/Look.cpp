@@ -7,16 +7,6 @@
 
 namespace mino::look {
 
-namespace {
-Style& Active() {
-  static Style active{};
-  return active;
-}
-}  // namespace
-
-const Style& style() { return Active(); }
-void UseStyle(const Style& style) { Active() = style; }
-
 Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius,
             Color outline, float outlineWidth) {
   Node* n = parent->AddChild(std::move(name));
@@ -32,13 +22,8 @@ Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color colo
 
 namespace {
 constexpr Color kWhite = Color::Rgb(0xFFFFFF);
-constexpr Color kBlack = Color::Rgb(0x000000);
 constexpr float kBevelLight = 0.07f;   // how much lighter a bevel's lit half is
-constexpr float kRimDark = 0.45f;      // a card's dark rim: the piece colour this far to black
-constexpr float kRimLight = 0.3f;      // its lit rim: this far to white
 constexpr float kShadowRim = 0.4f;     // the soft rim's share of the shadow's darkness
-
-Color Mix(Color from, Color to, float t) { return Over(to.WithAlpha(t), from.WithAlpha(1)); }
 }  // namespace
 
 Node* Shadow(Node* parent, std::string name, Vec2 localPos, Vec2 size, float radius, Color under) {
@@ -82,12 +67,6 @@ Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius) {
   Node* frame = Panel(parent, std::move(name), {}, size, style().palette.frame, radius, frameOutline, rim);
   Panel(frame, "lit", {-rim / 3, rim / 3}, size - Vec2(rim, rim), {0, 0, 0, 0}, radius, frameOutline, rim / 2);
   return frame;
-}
-
-void TintCardFrame(Node* frame, Color piece) {
-  if (!frame) return;
-  frame->image().outlineColor = Mix(piece, kBlack, kRimDark);
-  if (Node* lit = frame->Find("lit")) lit->image().outlineColor = Mix(piece, kWhite, kRimLight);
 }
 
 Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite) {

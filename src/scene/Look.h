@@ -6,7 +6,7 @@
 
 #include "engine/Color.h"
 #include "engine/Vec.h"
-#include "scene/Style.h"
+#include "core/Style.h"
 
 namespace mino {
 
@@ -15,39 +15,6 @@ class Node;
 // The game's look: the palette and the few element shapes every screen is built from, so that
 // screens laid out by different builders read as one game. Sizes are interface units.
 namespace look {
-
-// The style in use: loaded from assets/style.json when the scene is made (UseStyle), read by
-// every builder. The names below are its palette's entries, kept short for the builders.
-const Style& style();
-void UseStyle(const Style& style);
-
-// A dark dungeon: near-black violet stone, warm parchment text, tarnished gold frames.
-inline const Color& background = style().palette.background;
-inline const Color& backgroundGlow = style().palette.backgroundGlow;
-inline const Color& panel = style().palette.panel;
-inline const Color& panelOutline = style().palette.panelOutline;
-inline const Color& frame = style().palette.frame;
-inline const Color& frameOutline = style().palette.frameOutline;
-inline const Color& boardInner = style().palette.boardInner;
-inline const Color& slot = style().palette.slot;
-inline const Color& slotOutline = style().palette.slotOutline;
-inline const Color& slotShine = style().palette.slotShine;
-inline const Color& textMain = style().palette.textMain;
-inline const Color& textGold = style().palette.textGold;
-inline const Color& textMuted = style().palette.textMuted;
-inline const Color& textShadow = style().palette.textShadow;
-
-// The seven piece kinds in the vocabulary's order (I, Z, S, L, J, T, O).
-inline const std::array<Color, 7>& pieceColors = style().palette.pieces;
-
-inline const float& slotRadius = style().radius.slot;
-
-// `top` composited over the opaque `bottom`, as one opaque colour. Large backdrops use these
-// instead of translucent layers: a software renderer blends a full screen in several ms.
-constexpr Color Over(Color top, Color bottom) {
-  return {bottom.r + (top.r - bottom.r) * top.a, bottom.g + (top.g - bottom.g) * top.a,
-          bottom.b + (top.b - bottom.b) * top.a, 1};
-}
 
 // A rectangle picture at a local position: a plain or rounded, optionally outlined, panel.
 Node* Panel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Color color, float radius = 0,
@@ -72,9 +39,8 @@ Node* Bevel(Node* panel);
 void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under);
 
 // A card frame in the bevel of one piece colour: the face in a dark rim, and a lit rim offset
-// up-left over it. Returns the frame's root (its size); TintCardFrame recolours the rims.
+// up-left over it. Returns the frame's root (its size); look::TintCardFrame recolours the rims.
 Node* CardFrame(Node* parent, std::string name, Vec2 size, float radius);
-void TintCardFrame(Node* frame, Color piece);
 
 // A square picture of `sprite`, `size` units a side, at a local position.
 Node* Icon(Node* parent, std::string name, Vec2 localPos, float size, std::string sprite);

@@ -13,10 +13,11 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "save/CompendiumBook.h"
 #include "save/RunJournal.h"
+#include "save/RunTapeRecorder.h"
 #include "save/SaveLoadManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillManager.h"
 #include "text/ShortDialogueScript.h"
 
@@ -36,6 +37,7 @@ const char* const kPortraits[] = {"boss", "rabbit", "vampire", "scorpion", "ruby
 
 void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& content) {
   hub.menuManager = Make<MenuManager>(managers, "menuManager");
+  hub.runSide = hub.menuManager;
   hub.vsCharManager = Make<VsCharacterPortraitScript>(managers, "vsCharManager");
   hub.vsCharManager->spriteList.assign(std::begin(kPortraits), std::end(kPortraits));
 
@@ -43,9 +45,12 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
   hub.skillManager->skillRawDict.setRows(content.skills);
   hub.artiManager = Make<ArtifactManager>(managers, "artiManager");
   hub.artiManager->artifactDict.setRows(content.artifacts);
+  hub.artifactQuery = hub.artiManager;
 
   hub.saveLoadManager = Make<SaveLoadManager>(managers, "saveLoadManager");
+  hub.menuManager->runStore = hub.saveLoadManager;
   hub.saveLoadManager->journal = Make<RunJournal>(managers, "runJournal");
+  hub.saveLoadManager->recorder = Make<RunTapeRecorder>(managers, "runTapeRecorder");
   hub.saveLoadManager->compendium = Make<CompendiumBook>(managers, "compendiumBook");
   hub.shortDialogue = Make<ShortDialogueScript>(managers, "shortDialogue");
   hub.endGameScoreViewer = Make<EndGameScoreIndicatorScript>(managers, "endGameScoreViewer");

@@ -6,11 +6,14 @@
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "fx/ImageAnimator.h"
+#include "run/MenuManager.h"
+#include "save/SaveLoadManager.h"
 #include "scene/Look.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
 #include "services/LocalGameService.h"
 #include "services/PlayServiceManager.h"
+#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -48,7 +51,27 @@ Node* Page(Node* screens, const char* name, std::string_view title) {
   return page;
 }
 
+// The service's side of the game: the tutorial starts once loading is over, and the reports
+// read the run in play and the endless best as they stand.
+void ConnectToTheGame(PlayServiceManager& play) {
+  play.onLoadingDone.Subscribe([] {
+    if (TotalManager::instance && TotalManager::instance->tutoManager) TotalManager::instance->tutoManager->ToStart();
+  });
+  play.runInPlay = [] {
+    const TotalManager* hub = TotalManager::instance;
+    const MenuManager* menu = hub ? hub->menuManager : nullptr;
+    if (!menu) return PlayServiceManager::RunScore{};
+    return PlayServiceManager::RunScore{menu->currentVsChar(), 0, menu->currentRealFloor};
+  };
+  play.endlessBest = [] {
+    const HighScoreData best =
+        TotalManager::instance->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi);
+    return PlayServiceManager::RunScore{VsCharacter::infi, best._score, best._floor};
+  };
+}
+
 void BuildLoadingScreen(PlayServiceManager& play, Node* overlay) {
+  ConnectToTheGame(play);
   Node* loading = look::Panel(overlay, "loadingScreen", {}, Camera::screenSize, look::background);
   loading->image().raycastTarget = true;
   loading->fadeGroup().alpha = 1;

@@ -12,7 +12,10 @@
 #include "save/SaveLoadManager.h"
 #include "save/StatsPanelScript.h"
 #include "scene/Look.h"
-#include "services/SFXManager.h"
+#include "scene/RunWatch.h"
+#include "engine/SaveStore.h"
+#include "engine/Scene.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 
@@ -145,7 +148,9 @@ RunDetailPanelScript* BuildRunDetail(Node* screens) {
   detail->lastFloorTextViewer =
       Aligned(look::Text(chartBox, "lastFloor", {340, -300}, {200, 50}, "", Small(), look::textMuted), Label::Align::right);
 
-  Node* back = PageButton(page, "backButton", {0, kCloseY}, {400, 120}, "뒤로");
+  detail->watchButton = PageButton(page, "watchButton", {-220, kCloseY}, {400, 120}, "다시 보기");
+  Node* back = PageButton(page, "backButton", {220, kCloseY}, {400, 120}, "뒤로");
+  On(detail->watchButton, [detail] { detail->Watch(); });
   On(back, [detail] { detail->Back(); });
   return detail;
 }
@@ -298,8 +303,35 @@ RecordsScreens RecordsScreenBuilder::Build(TotalManager& hub, Node* screens, Nod
   return r;
 }
 
+void RecordsScreenBuilder::BuildWatch(RecordsScreens& r, Node* overlay, Node* gameScreens) {
+  Node* page = overlay->AddChild("watchPanel");
+  page->setSizeDelta(Camera::screenSize);
+  page->SetActive(false);
+  auto* watch = page->AddBehaviour<RunWatch>();
+  watch->page = page;
+  watch->screens = gameScreens;
+  watch->pointer = look::Panel(page, "pointer", {}, {90, 90}, look::Over(look::textGold, look::background), 45,
+                               look::frameOutline, 6);
+  Node* top = look::Panel(page, "topBand", {0, 880}, {Camera::screenSize.x, 160}, look::panel, 0, look::panelOutline, 3);
+  watch->titleTextViewer = look::Text(top, "title", {0, 30}, {1000, 70}, "", 52, look::textGold, true);
+  watch->stateTextViewer = look::Text(top, "state", {0, -40}, {1000, 56}, "", Small(), look::textMain);
+  Node* bottom = look::Panel(page, "bottomBand", {0, -880}, {Camera::screenSize.x, 160}, look::panel, 0, look::panelOutline, 3);
+  watch->speedButton = PageButton(bottom, "speedButton", {-220, 0}, {400, 120}, "1×");
+  watch->speedTextViewer = watch->speedButton->children().back().get();
+  watch->backButton = PageButton(bottom, "backButton", {220, 0}, {400, 120}, "돌아가기");
+  On(watch->speedButton, [watch] { watch->ToggleSpeed(); });
+  On(watch->backButton, [watch] { watch->Back(); });
+  r.watch = watch;
+  r.runDetail->onWatch = [watch](const RunHistoryEntry& entry) {
+    SaveStore* store = watch->scene().services.save;
+    const std::optional<std::string> tape = store ? store->LoadTape(entry.id) : std::nullopt;
+    watch->Watch(entry, tape.value_or(std::string()));
+  };
+}
+
 bool RecordsScreenBuilder::CloseFront(const RecordsScreens& r) {
   const auto shown = [](const Node* n) { return n && n->activeInHierarchy(); };
+  if (r.watch && r.watch->isOpen()) return r.watch->Back(), true;
   if (r.runDetail && shown(r.runDetail->panel)) return r.runDetail->Back(), true;
   if (r.history && shown(r.history->panel)) return r.history->Close(), true;
   if (r.stats && shown(r.stats->panel)) return r.stats->Close(), true;

@@ -9,6 +9,7 @@ class DailyChallenge;
 class DailyPanelScript;
 class HistoryPanelScript;
 class RunDetailPanelScript;
+class RunWatch;
 class StatsPanelScript;
 
 // The player's records, reached from the menu's book button: a page of four ways in (the run
@@ -25,12 +26,16 @@ struct RecordsScreens {
   RunDetailPanelScript* runDetail = nullptr;
   StatsPanelScript* stats = nullptr;
   CompendiumPanelScript* compendium = nullptr;
+  RunWatch* watch = nullptr;
 };
 
 class RecordsScreenBuilder {
  public:
   // Builds the pages under `screens` and the book button on the menu's first page.
   static RecordsScreens Build(TotalManager& hub, Node* screens, Node* menuFirstPage, DailyChallenge* daily);
+  // The watch's bands under `overlay`, over the watched game drawn in place of `screens`; the
+  // run's page plays its run there.
+  static void BuildWatch(RecordsScreens& screens, Node* overlay, Node* gameScreens);
   // Esc closes the page in front; false when none of these is open.
   static bool CloseFront(const RecordsScreens& screens);
 };

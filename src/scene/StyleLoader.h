@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "scene/Style.h"
+#include "core/Style.h"
 
 namespace mino {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
 #include "battle/HandStaticSlotScript.h"
 #include "battle/TetrisCardManager.h"
@@ -96,6 +97,12 @@ Vec3 TopOf(const Node* target) {
 }  // namespace
 
 void TutorialBuilder::Build(TotalManager& hub, TutorialManager& tutorial, Node* overlay, const TutorialTargets& t) {
+  tutorial.aimHeld = [] {
+    const TotalManager* hub = TotalManager::instance;
+    const bool aiming = hub->cursorScript->cursorState() == CursorScript::CursorState::tetrisCardAiming;
+    const bool skill = hub->skillManager->isClickingSkillSlot;
+    return aiming || skill;
+  };
   Node* blocker = MakeBlocker(overlay);
   tutorial.screenBlocker = blocker;
   hub.tutorialBlocker = blocker;

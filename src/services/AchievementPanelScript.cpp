@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "services/AchievementBook.h"
 #include "services/LocalGameService.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

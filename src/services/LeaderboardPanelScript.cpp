@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "services/LocalGameService.h"
 #include "services/PlayServiceIds.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "core/EnumNames.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "run/MenuManager.h"
-#include "save/SaveLoadManager.h"
-#include "services/SFXManager.h"
-#include "text/TutorialManager.h"
 
 namespace mino {
 
@@ -45,10 +42,8 @@ void PlayServiceManager::UnlockAchievement(std::string_view _id) {
 }
 
 void PlayServiceManager::UploadMyScore(int _score) {
-  const TotalManager* hub = TotalManager::instance;
-  const MenuManager* menu = hub ? hub->menuManager : nullptr;
-  const VsCharacter vs = menu ? menu->currentVsChar() : VsCharacter::infi;
-  UploadScore(_score, ScoreTag(NameOf(vs), menu ? menu->currentRealFloor : 0));
+  const RunScore run = runInPlay ? runInPlay() : RunScore{};
+  UploadScore(_score, ScoreTag(NameOf(run.vs), run.floor));
 }
 
 void PlayServiceManager::UploadScore(int score, const std::string& tag) {
@@ -84,7 +79,7 @@ void PlayServiceManager::FinishLoading() {
   if (loadingDoneInner) return;
   if (loadingScreen) loadingScreen->SetActive(false);
   loadingDoneInner = true;
-  TotalManager::instance->tutoManager->ToStart();
+  onLoadingDone.Raise();
 }
 
 void PlayServiceManager::OnLeaderBoardClick() {
@@ -94,8 +89,8 @@ void PlayServiceManager::OnLeaderBoardClick() {
   if (!service) return;
   if (!service->IsSignedIn()) return OnConnectClick();
   // No endless record yet uploads 0: the board then still opens.
-  const HighScoreData best = hub->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi);
-  UploadScore(best._score, ScoreTag(NameOf(VsCharacter::infi), best._floor));
+  const RunScore best = endlessBest ? endlessBest() : RunScore{};
+  UploadScore(best.score, ScoreTag(NameOf(VsCharacter::infi), best.floor));
   service->ShowLeaderboard();
 }
 

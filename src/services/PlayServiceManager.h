@@ -1,8 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/GameEnums.h"
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Sequence.h"
 #include "services/PlayServiceIds.h"
 
@@ -19,6 +22,17 @@ class PlayServiceManager : public Behaviour {
   static PlayServiceManager* instance;  // set in Awake, cleared when it is destroyed
 
   Node* loadingScreen = nullptr;  // the full-screen loading picture; carries a FadeGroup
+  // Raised once, when the loading screen is gone: the scene hands over to the tutorial.
+  Event<> onLoadingDone;
+  // What the reports say about the game, answered by the run and the save (wired with the
+  // scene; unset, a report says the endless run on floor 0).
+  struct RunScore {
+    VsCharacter vs = VsCharacter::infi;
+    int score = 0;  // unused for the run in play
+    int floor = 0;
+  };
+  std::function<RunScore()> runInPlay;    // the opponent and floor of the run being played
+  std::function<RunScore()> endlessBest;  // the endless run's best record
 
   ~PlayServiceManager() override;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "services/Synthesiser.h"
 
 namespace mino {

@@ -4,19 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "artifacts/ArtifactManager.h"
+#include "battle/ArtifactQuery.h"
 #include "battle/ConcentrateHighlighter.h"
+#include "battle/CursorScript.h"
+#include "battle/FieldSlotScript.h"
 #include "battle/HandSlotScript.h"
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
-#include "battle/FieldSlotScript.h"
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
 #include "core/GameEvent.h"
 #include "core/ObjectPooledScript.h"
 #include "core/ObjectPooler.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -24,10 +26,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "services/SFXManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"
@@ -77,8 +78,8 @@ SkillDataClass::SkillCode SkillManager::GetRandomSkillFromDict(int rank) {
 void SkillManager::OnClickSkillSlot(SkillSlotScript* skill) {
   TotalManager& hub = Hub();
   if (hub.stageManager->interactiveState() != InteractiveState::interactable) return;
-  isClickingSkillSlot = true;
   clickingSkill = skill;
+  SetHoldingSkill(true);
   ConcentrateHighlighter& highlighter = *hub.concentrateHighlighter;
   Node* gem = hub.statusManager->mpGem;
   auto lift = [&](Node* element) {
@@ -101,9 +102,8 @@ void SkillManager::OnClickSkillSlot(SkillSlotScript* skill) {
       skillTypeSelfClickTimer = 0;
       break;
   }
-  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-  panel->node().SetActive(true);
-  panel->GetSkillInfoFrom(skill);
+  hub.infoPanel->Show();
+  hub.infoPanel->GetSkillInfoFrom(skill);
 }
 
 void SkillManager::Update() {
@@ -114,7 +114,7 @@ void SkillManager::Update() {
   if (hub.tutoManager->isTutoStage && (type == TargetType::tetrisCard || type == TargetType::token))
     hub.upperAlertManager->SetText(aimHint);
   if (!input().GetMouseButtonUp()) return;
-  isClickingSkillSlot = false;
+  SetHoldingSkill(false);
   CheckIsSKillActivateProperTarget(clickingSkill);
   hub.concentrateHighlighter->EndHighLightAll();
 }
@@ -209,12 +209,12 @@ void SkillManager::PaySkill(SkillSlotScript* skill) {
   const SkillDataStruct before = skill->currentSkillData();
   const int left = before.AmmoRemained - 1;
   // Both artifacts act before the mana is taken: wing's mana is there to pay with.
-  if (left <= 0) hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::wing);
-  if (before.manaNeeded >= kRecycleCircleCost) hub.artiManager->ReturnIsSpecificArtiExist(ArtifactCode::recycleCircle);
+  if (left <= 0) hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::wing);
+  if (before.manaNeeded >= kRecycleCircleCost) hub.artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::recycleCircle);
   skill->setCurrentSkillData({before.skillCode, 0, before.manaNeeded, before.cooltimeNeeded, left});
   hub.statusManager->setMp(hub.statusManager->mp() - before.manaNeeded);
   scene().gameEvents.Raise(GameEvent::SkillUsed{before.skillCode, before.manaNeeded});
-  hub.artiManager->ActivateAllArtifactWhenSkillUse();
+  hub.stageManager->onSkillUse.Raise();
 }
 
 // ---- effects ----
@@ -318,11 +318,29 @@ void SkillManager::ReduceOneTurnSkills() {
   for (SkillSlotScript* skill : currentSkillSlotList) skill->TakeCooltimeOneTurn();
 }
 
+void SkillManager::PutSkillsIntoPlay() {
+  const auto& codes = Hub().stageManager->currentInventory.InventoryList_Skill;
+  const size_t count = std::min(codes.size(), skillSlots.size());
+  for (size_t i = 0; i < count; ++i) {
+    SkillSlotScript* skill = op->MakeFromPool<SkillSlotScript>();
+    skill->node().SetParent(skillSlots[i], false);
+    skill->node().setLocalPosition({});
+    skill->InitializeFromRaw(codes[i], true);
+    currentSkillSlotList.push_back(skill);
+  }
+}
+
+void SkillManager::ListenTo(StageManager& stage) {
+  stage.onLoadoutIntoPlay.Subscribe([this] { PutSkillsIntoPlay(); });
+  stage.onNextTurn.Subscribe([this] { ReduceOneTurnSkills(); });
+  stage.onBoardClear.Subscribe([this] { SkillSlotClear(); });
+}
+
 void SkillManager::SkillSlotClear() {
   for (SkillSlotScript* skill : currentSkillSlotList) skill->DisableThis();
   currentSkillSlotList.clear();
-  isClickingSkillSlot = false;
   clickingSkill = nullptr;
+  SetHoldingSkill(false);
 }
 
 // ---- helpers ----
@@ -330,6 +348,11 @@ void SkillManager::SkillSlotClear() {
 SkillDataClass::TargetType SkillManager::TargetTypeOf(const SkillSlotScript* skill) const {
   const SkillDictStruct* row = skill ? skillRawDict.FindPtr(skill->currentSkillData().skillCode) : nullptr;
   return row ? row->targetType : TargetType::self;
+}
+
+void SkillManager::SetHoldingSkill(bool held) {
+  isClickingSkillSlot = held;
+  Hub().cursorScript->skillAim = held && clickingSkill ? std::optional(TargetTypeOf(clickingSkill)) : std::nullopt;
 }
 
 bool SkillManager::IsPointerInside(const Node* element) const {

@@ -9,6 +9,8 @@
 
 namespace mino {
 
+class StageManager;
+
 class Node;
 class ObjectPooler;
 class SkillSlotScript;
@@ -58,6 +60,11 @@ class SkillManager : public Behaviour {
   void ReduceOneTurnSkills();
   // Takes every placed skill element back, first to last, and empties the list.
   void SkillSlotClear();
+  // Places the run's owned skills into the battle's slots, left to right (more owned skills
+  // than slots stay out of play).
+  void PutSkillsIntoPlay();
+  // Follows the battle: skills go into play at its set-up, tick each turn, leave with the board.
+  void ListenTo(StageManager& stage);
 
   void Update() override;
 
@@ -81,6 +88,8 @@ class SkillManager : public Behaviour {
   bool Chaos();
 
   TargetType TargetTypeOf(const SkillSlotScript* skill) const;
+  // Holds or lets go of clickingSkill, and tells the cursor what it aims at.
+  void SetHoldingSkill(bool held);
   // Strictly inside the element's rectangle (the press test's rectangle), never while the
   // tutorial's screen blocker is shown.
   bool IsPointerInside(const Node* element) const;

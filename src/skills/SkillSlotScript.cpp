@@ -8,7 +8,7 @@
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "skills/SkillManager.h"
-#include "text/TokenInfoPanelScript.h"
+#include "battle/InfoPanel.h"
 
 namespace mino {
 
@@ -31,9 +31,8 @@ void SkillSlotScript::UpdatePointerDown() {
     return;
   }
   hub.concentrateHighlighter->MakeHighLight(&node());
-  TokenInfoPanelScript* panel = hub.tokenInfoPanel;
-  panel->node().SetActive(true);
-  panel->GetSkillInfoFromInventory(this);
+  hub.infoPanel->Show();
+  hub.infoPanel->GetSkillInfoFromInventory(this);
 }
 
 void SkillSlotScript::setSkillSlotState(SkillSlotState value) {

@@ -4,7 +4,6 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "run/VsCharacterPortraitScript.h"
 #include "text/TranslateManager.h"
 
 namespace mino {
@@ -60,12 +59,10 @@ std::string_view ShortDialogueScript::SpeakerOf(VsCharacter vs) {
 void ShortDialogueScript::ShowShortDialogue() {
   if (shortDialogueTextViewer) shortDialogueTextViewer->label().setText("");
   displayedString.clear();
-  const TotalManager* hub = TotalManager::instance;
-  const VsCharacter vs = hub->vsCharManager->currentChar();
-  const std::string_view line = LineOf(vs);
+  const std::string_view line = LineOf(speaker);
   if (line.empty()) return;
   displayedString.assign(line);
-  if (speakerTextViewer) speakerTextViewer->label().setText(SpeakerOf(vs));
+  if (speakerTextViewer) speakerTextViewer->label().setText(SpeakerOf(speaker));
   SetPassable(false);
   isShortDialogueOn = true;
   currentTextIndex = 0;

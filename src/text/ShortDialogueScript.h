@@ -15,6 +15,7 @@ class Node;
 class ShortDialogueScript : public Behaviour {
  public:
   bool isShortDialogueOn = false;        // the box is up
+  VsCharacter speaker = VsCharacter::infi;  // the run's opponent; its portrait keeps this current
   Node* shortDialogueBox = nullptr;
   Node* shortDialogueTextViewer = nullptr;  // Label: the typed text
   Node* passableMark = nullptr;          // shown once a press closes the box (may be null)

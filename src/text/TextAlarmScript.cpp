@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/ObjectPooledScript.h"
+#include "core/TimeHair.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "fx/TimeHair.h"
 
 namespace mino {
 

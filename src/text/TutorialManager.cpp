@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/CursorScript.h"
+#include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -10,9 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
-#include "save/SaveLoadManager.h"
-#include "services/SFXManager.h"
-#include "skills/SkillManager.h"
 
 namespace mino {
 
@@ -95,10 +92,12 @@ Sequence TutorialManager::TutoSequence(int index, int offer) {
   SetShown(tutoPanelList.at(static_cast<size_t>(index)), true);
 }
 
+std::string TutorialManager::FlagKey(int step) { return std::string(flagKeyPrefix) + std::to_string(step); }
+
 void TutorialManager::UnleashTutorial(int index) {
   TotalManager* hub = TotalManager::instance;
   hub->sfxManager->PlaySfx(kConfirmSfx);
-  if (SaveStore* store = scene().services.save) store->Save(SaveLoadManager::TutoFlagKey(index), true);
+  if (SaveStore* store = scene().services.save) store->Save(FlagKey(index), true);
   if (index == pendingPanelInner) pendingPanelInner = noPanel;
   HideAllPanelsAndArrows();
   ShowBlocker(false);
@@ -111,15 +110,12 @@ void TutorialManager::ArrowDisolver() {
 }
 
 bool TutorialManager::SomethingHeld() const {
-  const TotalManager* hub = TotalManager::instance;
-  const bool aiming = hub->cursorScript->cursorState() == CursorScript::CursorState::tetrisCardAiming;
-  const bool skill = hub->skillManager->isClickingSkillSlot;
-  return aiming || skill || input().GetMouseButton();
+  return (aimHeld && aimHeld()) || input().GetMouseButton();
 }
 
 bool TutorialManager::IsConfirmed(int index) const {
   SaveStore* store = scene().services.save;
-  return store && store->HasKey(SaveLoadManager::TutoFlagKey(index));
+  return store && store->HasKey(FlagKey(index));
 }
 
 void TutorialManager::ShowBlocker(bool shown) { SetShown(screenBlocker, shown); }

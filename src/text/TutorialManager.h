@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -19,7 +21,12 @@ class TutorialManager : public Behaviour {
  public:
   static constexpr int panelCount = 5;
   static constexpr int noPanel = -1;
+  static constexpr const char* flagKeyPrefix = "tutoFlag";
+  // The save store key of panel `step`'s confirmation: "tutoFlag" + the step.
+  static std::string FlagKey(int step);
 
+  // A card being aimed or a skill held, as the battle knows it (wired with the scene; unset, never).
+  std::function<bool()> aimHeld;
   bool isTutoStage = false;       // a panel was offered in this battle; cursor and skills hint
   Node* screenBlocker = nullptr;  // while shown, every pointer hit-test of the hub reports nothing
   FadeGroup* cg = nullptr;        // the blocker's opacity and input settings

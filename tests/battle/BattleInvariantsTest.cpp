@@ -1,4 +1,4 @@
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 
 #include <gtest/gtest.h>
 

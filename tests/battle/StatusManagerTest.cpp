@@ -19,7 +19,7 @@
 #include "support/CaseName.h"
 #include "support/Harness.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 namespace mino {
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "ByteMutator.h"
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "core/ContentLoader.h"
 #include "core/TotalManager.h"
 #include "run/MenuManager.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/SaveFiles.h"
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "e2e/RunClimber.h"
 #include "e2e/SaveFolderGame.h"
 #include "support/FuzzBudget.h"

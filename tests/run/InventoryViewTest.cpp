@@ -17,7 +17,7 @@
 #include "scene/Look.h"
 #include "skills/SkillSlotScript.h"
 #include "support/Harness.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 namespace mino {
 namespace {

@@ -15,7 +15,7 @@
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "save/SaveLoadManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "support/CaseName.h"
 #include "support/Harness.h"
 #include "text/UpperAlertMesseage.h"

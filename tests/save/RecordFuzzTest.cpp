@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/BattleInvariants.h"
+#include "scene/BattleInvariants.h"
 #include "core/EnumNames.h"
 #include "e2e/RunClimber.h"
 #include "run/SettingsData.h"

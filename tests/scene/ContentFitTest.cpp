@@ -41,7 +41,7 @@
 #include "support/Harness.h"
 #include "support/Typesetter.h"
 #include "text/ShortDialogueScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
 #include "text/UpperAlertMesseage.h"

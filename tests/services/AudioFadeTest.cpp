@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/TestDoubles.h"
 #include "services/AudioManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 namespace mino {
 namespace {

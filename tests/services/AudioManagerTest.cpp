@@ -3,7 +3,7 @@
 #include "core/TotalManager.h"
 #include "services/AudioManager.h"
 #include "services/PlayServiceManager.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "support/Harness.h"
 
 namespace mino {

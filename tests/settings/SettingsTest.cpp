@@ -25,7 +25,7 @@
 #include "scene/BattleLauncher.h"
 #include "services/AchievementPanelScript.h"
 #include "services/LeaderboardPanelScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "support/Harness.h"
 #include "support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TextAlarmScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
 
 namespace mino::skilltest {

@@ -11,7 +11,7 @@
 #include "run/VsCharacterPortraitScript.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillSlotScript.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 #include "text/UpperAlertMesseage.h"
 
 namespace mino::test {

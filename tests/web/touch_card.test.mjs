@@ -4,7 +4,7 @@ import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import { confirmTutorial, differingShare, openBrowser, openGame, pagePoint, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
 
-const turnNumber = { x: 520, y: 35, width: 50, height: 55 };  // N of "Turn N" in the top bar
+const turnNumber = { x: 565, y: 35, width: 50, height: 55 };  // N of "Turn N", centred in the top bar
 const firstHandCard = { x: 132, y: 1740 };
 const fieldMiddle = { x: 540, y: 900 };
 

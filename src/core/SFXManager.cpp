@@ -1,4 +1,4 @@
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 
 #include <iostream>
 

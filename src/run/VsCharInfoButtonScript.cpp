@@ -1,10 +1,10 @@
-#include "text/VsCharInfoButtonScript.h"
+#include "run/VsCharInfoButtonScript.h"
 
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 namespace mino {
 

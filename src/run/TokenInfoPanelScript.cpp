@@ -1,4 +1,4 @@
-#include "text/TokenInfoPanelScript.h"
+#include "run/TokenInfoPanelScript.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "run/VsCharacterPortraitScript.h"
-#include "services/SFXManager.h"
+#include "core/SFXManager.h"
 #include "skills/SkillSlotScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
@@ -44,6 +44,8 @@ constexpr StatusEntry kStatusEntries[] = {
 constexpr float kScreenMargin = 16;
 
 }  // namespace
+
+void TokenInfoPanelScript::Show() { node().SetActive(true); }
 
 void TokenInfoPanelScript::GetTokenInfoFrom(TokenScript* token) {
   PlayDetailSound();

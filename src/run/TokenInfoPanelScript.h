@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/InfoPanel.h"
 #include "engine/Behaviour.h"
 
 namespace mino {
@@ -22,9 +23,9 @@ struct Image;
 // then call the fill operation; only a token is lifted into the highlight by the panel itself.
 // Each fill plays the detail sound and moves the panel vertically to its reference (kept whole
 // on screen); the text is built once, at that moment.
-class TokenInfoPanelScript : public Behaviour {
+class TokenInfoPanelScript : public Behaviour, public InfoPanel {
  public:
-  enum class StatusItems : int32_t { hp = 0, mp = 1, monster = 2, lv = 3, rune = 4 };
+  using StatusItems = InfoPanel::StatusItems;
 
   static constexpr float scrollSpeed = 3;  // world units per second
   static constexpr float scrollWrap = 4;   // the strips wrap within -4 ... 4 world units
@@ -40,19 +41,21 @@ class TokenInfoPanelScript : public Behaviour {
   Node* scrolling1_ = nullptr;
   Node* scrolling2_ = nullptr;
 
+  void Show() override;  // shows the panel's node
+
   // The whole text the last fill put on the panel, title line included.
   const std::string& shownText() const { return shownTextInner; }
 
-  void GetTokenInfoFrom(TokenScript* token);              // 1 unit above; lifts the token
-  void GetCardInfoFrom(TetrisCardScript* card);           // a hand card: 2 units above, with its power
-  void GetCardInfoFromInventory(TetrisCardScript* card);  // anywhere else: 1.2 units above
-  void GetSkillInfoFrom(SkillSlotScript* skill);          // a field skill: 0.9 units below the hp label
-  void GetSkillInfoFromInventory(SkillSlotScript* skill); // 1 unit above
-  void GetArtifactInfo(ArtifactSlotScript* artifact);     // 1 unit above
+  void GetTokenInfoFrom(TokenScript* token) override;              // 1 unit above; lifts the token
+  void GetCardInfoFrom(TetrisCardScript* card) override;           // a hand card: 2 units above, with its power
+  void GetCardInfoFromInventory(TetrisCardScript* card) override;  // anywhere else: 1.2 units above
+  void GetSkillInfoFrom(SkillSlotScript* skill) override;          // a field skill: 0.9 units below the hp label
+  void GetSkillInfoFromInventory(SkillSlotScript* skill) override; // 1 unit above
+  void GetArtifactInfo(ArtifactSlotScript* artifact) override;     // 1 unit above
   void GetVsCharInfo(VsCharacterPortraitScript* portrait);  // level with the portrait's picture
   // 1 unit above the pressed box (1.25 for the enemies left). Shown whatever the language; a
   // value outside the five keeps the previous text.
-  void ShowStatusItem(StatusItems item, Node* box);
+  void ShowStatusItem(StatusItems item, Node* box) override;
 
   void Update() override;
 

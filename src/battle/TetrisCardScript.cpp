@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "battle/InfoPanel.h"
+#include "text/TranslateManager.h"
 
 namespace mino {
 
@@ -45,6 +46,11 @@ void TetrisCardScript::setCurrentCardData(const TetrisCardDataStruct& value) {
   currentCardDataInner = value;
   currentCardDataInner.minoPower = std::clamp(value.minoPower, minPower, maxPower);
   InitializeThisCard();
+}
+
+CardDetailFacts TetrisCardScript::detailFacts() const {
+  return {currentCardDataInner, tetrisCardStateInner == TetrisCardState::onHandSlot,
+          leftestChaosAlarm && leftestChaosAlarm->activeSelf()};
 }
 
 void TetrisCardScript::setIsSkillTargetOverlapped(bool value) {

@@ -9,6 +9,7 @@ namespace mino {
 
 class Node;
 class ObjectPooledScript;
+struct CardDetailFacts;
 
 // One card element: in the hand, in the deck view or in the inventory and reward views. It shows
 // its record (piece, power, special, and by state the cooling badge or the copy count and bonus),
@@ -48,6 +49,8 @@ class TetrisCardScript : public Behaviour {
   // The record. Setting it limits minoPower to 1..99 and refreshes the element.
   const TetrisCardDataStruct& currentCardData() const { return currentCardDataInner; }
   void setCurrentCardData(const TetrisCardDataStruct& value);
+  // What its detail text is built from: the record, whether it is in the hand, whether it vanishes.
+  CardDetailFacts detailFacts() const;
   // A card-targeted skill is held over this card; the marker follows it (only on a change).
   bool isSkillTargetOverlapped() const { return isSkillTargetOverlappedInner; }
   void setIsSkillTargetOverlapped(bool value);

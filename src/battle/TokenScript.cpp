@@ -158,6 +158,8 @@ void TokenScript::setIsHavingShield(bool value) {
   if (shieldSprite) shieldSprite->SetActive(value);
 }
 
+TokenDetailFacts TokenScript::detailFacts() const { return {currentTokenDataInner, currentClass, isHavingShieldInner}; }
+
 // ---- looks and texts ---------------------------------------------------------------------
 
 void TokenScript::Flash(ObjectPooler* pool, Vec3 at) const {

@@ -18,6 +18,7 @@ class ObjectPooledScript;
 class ObjectPooler;
 class TokenOuterTurnColorScript;
 struct Image;
+struct TokenDetailFacts;
 
 // One token on a field slot: a monster, a boss, a potion or a trap. Holds its record, shows it
 // (icon, power, turns left, status, shield, boss marker), changes it on request, takes its turn
@@ -60,6 +61,8 @@ class TokenScript : public Behaviour {
   void setCurrentTokenData(const TokenDataStruct& data);  // stores, then InitializeThisToken
   bool isHavingShield() const { return isHavingShieldInner; }
   void setIsHavingShield(bool value);
+  // What its detail text is built from: the record, its class and its shield.
+  TokenDetailFacts detailFacts() const;
   bool isCursorOverlapped() const { return isCursorOverlappedInner; }
   void setIsCursorOverlapped(bool value);  // preview: only when the value changes
   bool isSkillTargetOverlapped() const { return isSkillTargetOverlappedInner; }

@@ -187,9 +187,12 @@ void RewardManager::setCurrentSeletedReward(RewardSlotScript* value) {
 void RewardManager::ShowSelectedDetail() {
   const RewardSlotScript* slot = currentSeletedRewardInner;
   std::string detail;
-  if (slot && slot->displayedCard) detail = TranslateManager::GetDetailStringForTetrisCard(*slot->displayedCard);
-  else if (slot && slot->displayedSkill) detail = TranslateManager::GetDetailStringForSkill(*slot->displayedSkill, false);
-  else if (slot && slot->displayedArtifact) detail = TranslateManager::GetDetailStringForArtifact(*slot->displayedArtifact);
+  if (slot && slot->displayedCard)
+    detail = TranslateManager::GetDetailStringForTetrisCard(slot->displayedCard->detailFacts());
+  else if (slot && slot->displayedSkill)
+    detail = TranslateManager::GetDetailStringForSkill(slot->displayedSkill->currentSkillData(), false);
+  else if (slot && slot->displayedArtifact)
+    detail = TranslateManager::GetDetailStringForArtifact(slot->displayedArtifact->currentArtiData());
   // The detail texts are the name's line, then what the choice does.
   const std::size_t lineEnd = detail.find('\n');
   const std::string_view name = lineEnd == std::string::npos ? std::string_view{} : std::string_view(detail).substr(0, lineEnd);

@@ -50,7 +50,7 @@ void TokenInfoPanelScript::Show() { node().SetActive(true); }
 void TokenInfoPanelScript::GetTokenInfoFrom(TokenScript* token) {
   PlayDetailSound();
   MoveBeside(&token->node(), 1);
-  SetText(TranslateManager::GetDetailStringForToken(*token));
+  SetText(TranslateManager::GetDetailStringForToken(token->detailFacts()));
   SetIcon(token->tokenSpriteImageViewer ? std::string_view(token->tokenSpriteImageViewer->sprite) : std::string_view{});
   TotalManager::instance->concentrateHighlighter->MakeHighLight(&token->node());
   HideTutorialArrowsAt(1);
@@ -59,14 +59,14 @@ void TokenInfoPanelScript::GetTokenInfoFrom(TokenScript* token) {
 void TokenInfoPanelScript::GetCardInfoFrom(TetrisCardScript* card) {
   PlayDetailSound();
   MoveBeside(&card->node(), 2);
-  SetText(TranslateManager::GetDetailStringForTetrisCard(*card));
+  SetText(TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()));
   SetIconOf(card->specialSpriteViewer);
 }
 
 void TokenInfoPanelScript::GetCardInfoFromInventory(TetrisCardScript* card) {
   PlayDetailSound();
   MoveBeside(&card->node(), 1.2f);
-  SetText(TranslateManager::GetDetailStringForTetrisCard(*card));
+  SetText(TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()));
   SetIconOf(card->specialSpriteViewer);
 }
 
@@ -75,7 +75,7 @@ void TokenInfoPanelScript::GetSkillInfoFrom(SkillSlotScript* skill) {
   // Always at the same place, whichever slot was pressed: the hand and the field stay clear.
   const StatusManager* status = TotalManager::instance->statusManager;
   MoveBeside(status->hpTextViewer, -0.9f);
-  SetText(TranslateManager::GetDetailStringForSkill(*skill, true));
+  SetText(TranslateManager::GetDetailStringForSkill(skill->currentSkillData(), true));
   SetIconOf(skill->skillSpriteViewer);
   HideTutorialArrowsAt(2);
 }
@@ -83,14 +83,14 @@ void TokenInfoPanelScript::GetSkillInfoFrom(SkillSlotScript* skill) {
 void TokenInfoPanelScript::GetSkillInfoFromInventory(SkillSlotScript* skill) {
   PlayDetailSound();
   MoveBeside(&skill->node(), 1);
-  SetText(TranslateManager::GetDetailStringForSkill(*skill, false));
+  SetText(TranslateManager::GetDetailStringForSkill(skill->currentSkillData(), false));
   SetIconOf(skill->skillSpriteViewer);
 }
 
 void TokenInfoPanelScript::GetArtifactInfo(ArtifactSlotScript* artifact) {
   PlayDetailSound();
   MoveBeside(&artifact->node(), 1);
-  SetText(TranslateManager::GetDetailStringForArtifact(*artifact));
+  SetText(TranslateManager::GetDetailStringForArtifact(artifact->currentArtiData()));
   SetIconOf(artifact->spriteViewer);
 }
 
@@ -98,7 +98,7 @@ void TokenInfoPanelScript::GetVsCharInfo(VsCharacterPortraitScript* portrait) {
   PlayDetailSound();
   // The portrait element may live apart from its picture; the picture is what the player sees.
   MoveBeside(portrait->spriteViewer ? portrait->spriteViewer : &portrait->node(), 0);
-  SetText(TranslateManager::GetDetailStringForVsChar(*portrait));
+  SetText(TranslateManager::GetDetailStringForVsChar(portrait->currentChar()));
   SetIconOf(portrait->spriteViewer);
 }
 

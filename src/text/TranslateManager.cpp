@@ -1,19 +1,12 @@
 #include "text/TranslateManager.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
-#include "artifacts/ArtifactManager.h"
-#include "artifacts/ArtifactSlotScript.h"
-#include "battle/TetrisCardManager.h"
-#include "battle/TetrisCardScript.h"
-#include "battle/TokenManager.h"
-#include "battle/TokenScript.h"
+#include "core/ContentLoader.h"
 #include "core/TextSlots.h"
 #include "core/TotalManager.h"
-#include "engine/Node.h"
-#include "run/VsCharacterPortraitScript.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
 
 namespace mino {
 
@@ -73,10 +66,17 @@ constexpr Entry EntryOf(const Entry (&table)[N], Enum key) {
   return i < N ? table[i] : Entry{};
 }
 
-// The hub when texts may be shown: only in Korean. Null otherwise.
-const TotalManager* KoreanHub() {
+// The catalogues when texts may be shown: only in Korean. Null otherwise.
+const Content* KoreanContent() {
   const TotalManager* hub = TotalManager::instance;
-  return hub && hub->lang == Lang::kor ? hub : nullptr;
+  return hub && hub->lang == Lang::kor ? hub->content : nullptr;
+}
+
+// The catalogue row whose `field` is `key`, or null.
+template <class Row, class Key>
+const Row* RowOf(const std::vector<Row>& rows, Key Row::*field, Key key) {
+  const auto it = std::ranges::find(rows, key, field);
+  return it == rows.end() ? nullptr : &*it;
 }
 
 bool IsKorean() {
@@ -96,54 +96,50 @@ std::string_view TranslateManager::GetRewardTag(bool isMain, RewardType type) {
   return isMain ? tag.title : tag.instruction;
 }
 
-std::string TranslateManager::GetDetailStringForVsChar(const VsCharacterPortraitScript& portrait) {
-  return std::string(GetVsCharText(portrait.currentChar()));
-}
+std::string TranslateManager::GetDetailStringForVsChar(VsCharacter vs) { return std::string(GetVsCharText(vs)); }
 
 std::string_view TranslateManager::GetVsCharText(VsCharacter vs) {
   return IsKorean() ? EntryOf(kVsCharTexts, vs) : std::string_view{};
 }
 
-std::string TranslateManager::GetDetailStringForTetrisCard(const TetrisCardScript& card) {
-  const TotalManager* hub = KoreanHub();
-  if (!hub) return {};
-  const TetrisCardDataStruct& data = card.currentCardData();
-  const CardSpecialDictStruct* row = hub->tetrisCardManager->cardSpecialDict.FindPtr(data.special);
+std::string TranslateManager::GetDetailStringForTetrisCard(const CardDetailFacts& card) {
+  const Content* content = KoreanContent();
+  if (!content) return {};
+  const CardSpecialDictStruct* row = RowOf(content->specials, &CardSpecialDictStruct::specialType, card.data.special);
   if (!row || row->specialDetail.empty()) return {};
   // Only the hand shows the power; every other place (deck, inventory, rewards) leaves it out.
   std::string power;
-  if (card.tetrisCardState() == TetrisCardScript::TetrisCardState::onHandSlot)
-    power = std::to_string(data.minoPower) + ' ';
+  if (card.onHandSlot) power = std::to_string(card.data.minoPower) + ' ';
   std::string text = FillTextSlots(row->specialDetail, {{"power", std::move(power)}});
-  if (card.leftestChaosAlarm && card.leftestChaosAlarm->activeSelf()) text += kVanishingCardSuffix;
+  if (card.vanishing) text += kVanishingCardSuffix;
   return text;
 }
 
-std::string TranslateManager::GetDetailStringForSkill(const SkillSlotScript& skill, bool isOnField) {
-  const TotalManager* hub = KoreanHub();
-  if (!hub) return {};
-  const SkillDictStruct* row = hub->skillManager->skillRawDict.FindPtr(skill.currentSkillData().skillCode);
+std::string TranslateManager::GetDetailStringForSkill(const SkillDataStruct& skill, bool isOnField) {
+  const Content* content = KoreanContent();
+  if (!content) return {};
+  const SkillDictStruct* row = RowOf(content->skills, &SkillDictStruct::skillCode, skill.skillCode);
   return row ? row->skillDetail : std::string{};
 }
 
-std::string TranslateManager::GetDetailStringForArtifact(const ArtifactSlotScript& artifact) {
-  const TotalManager* hub = KoreanHub();
-  if (!hub) return {};
-  const ArtifactDictStruct* row = hub->artiManager->artifactDict.FindPtr(artifact.currentArtiData().artiCode);
+std::string TranslateManager::GetDetailStringForArtifact(const ArtifactDataStruct& artifact) {
+  const Content* content = KoreanContent();
+  if (!content) return {};
+  const ArtifactDictStruct* row = RowOf(content->artifacts, &ArtifactDictStruct::artiCode, artifact.artiCode);
   return row ? row->artiDetail : std::string{};
 }
 
-std::string TranslateManager::GetDetailStringForToken(const TokenScript& token) {
-  const TotalManager* hub = KoreanHub();
-  if (!hub) return {};
-  const TokenDataStruct data = token.currentTokenData();
-  const TokenDictStruct* row = hub->tokenManager->FindTokenRawPtr(data.tokenType);
+std::string TranslateManager::GetDetailStringForToken(const TokenDetailFacts& token) {
+  const Content* content = KoreanContent();
+  if (!content) return {};
+  const TokenDataStruct& data = token.data;
+  const TokenDictStruct* row = RowOf(content->tokens, &TokenDictStruct::tokenType, data.tokenType);
   if (!row || row->tokenDetail.empty()) return {};
   std::string text = FillTextSlots(
       row->tokenDetail, {{"turn", std::to_string(data.remainedTurn)}, {"power", std::to_string(data.tokenPower)}});
-  if (token.currentClass != TokenDataClass::TokenClass::monster) return text;
+  if (token.tokenClass != TokenDataClass::TokenClass::monster) return text;
   text += EntryOf(kStatusSuffixes, data.tokenBadStatus);
-  if (token.isHavingShield()) text += kShieldSuffix;
+  if (token.isHavingShield) text += kShieldSuffix;
   return text;
 }
 

@@ -560,7 +560,8 @@ TEST(ArtifactTriggers, AskingFiresTheFirstCopyOnly) {
 TEST(ArtifactTexts, MoonArrowSaysEveryThirdTurn) {
   SkillBattle b({});
   b.Own(A::moonArrow);
-  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(*b.hub().artiManager->artifactOnFieldList.front()),
+  const ArtifactSlotScript& owned = *b.hub().artiManager->artifactOnFieldList.front();
+  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(owned.currentArtiData()),
             "달빛머금 화살촉\n매 3턴마다 무작위 적 하나에게 내가 가진 마나만큼 피해를 줍니다.");
 }
 

@@ -119,19 +119,19 @@ void BagAndRewards(TotalManager& hub, Harness& h, FitCheck& fit) {
     const std::string what(NameOf(card->currentCardData().special));
     info.GetCardInfoFromInventory(card);
     MeasurePanel(hub, fit, what);
-    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForTetrisCard(*card), what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()), what);
   }
   for (SkillSlotScript* skill : hub.stageManager->inventorySkills) {
     const std::string what(NameOf(skill->currentSkillData().skillCode));
     info.GetSkillInfoFromInventory(skill);
     MeasurePanel(hub, fit, what);
-    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForSkill(*skill, false), what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForSkill(skill->currentSkillData(), false), what);
   }
   for (ArtifactSlotScript* artifact : hub.stageManager->inventoryArtifacts) {
     const std::string what(NameOf(artifact->currentArtiData().artiCode));
     info.GetArtifactInfo(artifact);
     MeasurePanel(hub, fit, what);
-    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForArtifact(*artifact), what);
+    MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForArtifact(artifact->currentArtiData()), what);
   }
 }
 

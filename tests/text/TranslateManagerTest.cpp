@@ -125,7 +125,8 @@ class CardTextTest : public TranslateTest, public ::testing::WithParamInterface<
 
 TEST_P(CardTextTest, PowerOnlyInTheHandAndTheVanishingWarning) {
   const CardCase& c = GetParam();
-  EXPECT_EQ(TranslateManager::GetDetailStringForTetrisCard(*Card(c.special, c.power, c.state, c.vanishing)), c.text);
+  TetrisCardScript* card = Card(c.special, c.power, c.state, c.vanishing);
+  EXPECT_EQ(TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +166,8 @@ class TokenTextTest : public TranslateTest, public ::testing::WithParamInterface
 
 TEST_P(TokenTextTest, TurnsPowerAndForMonstersStatusAndShield) {
   const TokenCase& c = GetParam();
-  EXPECT_EQ(TranslateManager::GetDetailStringForToken(*Token(c.type, c.power, c.turns, c.status, c.shield)), c.text);
+  TokenScript* token = Token(c.type, c.power, c.turns, c.status, c.shield);
+  EXPECT_EQ(TranslateManager::GetDetailStringForToken(token->detailFacts()), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,27 +208,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TranslateTest, TheTokensOwnClassDecidesTheSuffixes) {
   TokenScript* token = Token(TokenType::skeleton, 4, 3, BadState::fire, true);
   token->currentClass = TokenClass::obj;
-  EXPECT_EQ(TranslateManager::GetDetailStringForToken(*token), "해골\n3 턴 뒤 나에게 4 피해를 줍니다.");
+  EXPECT_EQ(TranslateManager::GetDetailStringForToken(token->detailFacts()), "해골\n3 턴 뒤 나에게 4 피해를 줍니다.");
 }
 
 TEST_F(TranslateTest, SkillTextIsTheSameOnTheFieldAndOff) {
   const std::string shooting = "연사\n무작위 적 하나에게 내 레벨만큼의 피해를 줍니다. 2번 반복합니다.";
-  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(*Skill(SkillCode::shooting2, true), true), shooting);
-  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(*Skill(SkillCode::shooting2, false), false), shooting);
-  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(*Skill(SkillCode::bigArmour, true), false),
+  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(Skill(SkillCode::shooting2, true)->currentSkillData(), true), shooting);
+  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(Skill(SkillCode::shooting2, false)->currentSkillData(), false), shooting);
+  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(Skill(SkillCode::bigArmour, true)->currentSkillData(), false),
             "철벽\n방어도를 12 얻습니다.");
-  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(*Skill(SkillCode::superPowerUp, true), true), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(Skill(SkillCode::superPowerUp, true)->currentSkillData(), true), "");
 }
 
 TEST_F(TranslateTest, ArtifactTextsAndTheNineWithout) {
-  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(*Artifact(ArtifactCode::hoof)),
+  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(Artifact(ArtifactCode::hoof)->currentArtiData()),
             "제르의 말발굽\n매 3턴마다 무작위 적 하나에게 내 레벨 200% 만큼의 피해를 줍니다.");
-  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(*Artifact(ArtifactCode::basicAttackHorn)),
+  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(Artifact(ArtifactCode::basicAttackHorn)->currentArtiData()),
             "오우나의 뿔\n'기본공격' 카드를 사용하면 무작위 적 하나에게 내 레벨의 66%만큼의 피해를 줍니다.");
   for (ArtifactCode code : {ArtifactCode::chaosOrb, ArtifactCode::stella, ArtifactCode::rainbowStone,
                             ArtifactCode::jumpMaster, ArtifactCode::rare_betty, ArtifactCode::rare_carol,
                             ArtifactCode::rare_dorothy, ArtifactCode::rare_ellie, ArtifactCode::rare_fionna})
-    EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(*Artifact(code)), "") << NameOf(code);
+    EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(Artifact(code)->currentArtiData()), "") << NameOf(code);
 }
 
 TEST_F(TranslateTest, EveryOpponent) {
@@ -241,10 +243,10 @@ TEST_F(TranslateTest, EveryOpponent) {
   VsCharacterPortraitScript& portrait = *hub().vsCharManager;
   for (const auto& [vs, text] : cases) {
     portrait.setCurrentChar(vs);
-    EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(portrait), text) << NameOf(vs);
+    EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(portrait.currentChar()), text) << NameOf(vs);
   }
   portrait.setCurrentChar(static_cast<VsCharacter>(6));
-  EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(portrait), "") << "an opponent without an entry";
+  EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(portrait.currentChar()), "") << "an opponent without an entry";
 }
 
 class OtherLanguageTest : public TranslateTest, public ::testing::WithParamInterface<Lang> {};
@@ -258,11 +260,11 @@ TEST_P(OtherLanguageTest, EveryLookupIsEmpty) {
   EXPECT_EQ(TranslateManager::GetMiscWord(MiscWord::notEnoughMana), "");
   EXPECT_EQ(TranslateManager::GetRewardTag(true, RewardType::card), "");
   EXPECT_EQ(TranslateManager::GetRewardTag(false, RewardType::skill), "");
-  EXPECT_EQ(TranslateManager::GetDetailStringForTetrisCard(*card), "");
-  EXPECT_EQ(TranslateManager::GetDetailStringForToken(*token), "");
-  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(*skill, true), "");
-  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(*artifact), "");
-  EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(*hub().vsCharManager), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForToken(token->detailFacts()), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForSkill(skill->currentSkillData(), true), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForArtifact(artifact->currentArtiData()), "");
+  EXPECT_EQ(TranslateManager::GetDetailStringForVsChar(hub().vsCharManager->currentChar()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OtherLanguageTest, ::testing::Values(Lang::eng, Lang::jap),

@@ -105,7 +105,7 @@ void Program::StartRequestedBattle(GameScene& game) const {
   // The command line has checked the opponent and the floor.
   if (!options.battle) return;
   if (options.opponent == CommandLine::dailyOpponent) {
-    DailyChallenge& daily = *game.hub().Find<DailyChallenge>();
+    DailyChallenge& daily = *game.hub().dailyChallenge;
     daily.PrepareToday();
     BattleLauncher::StartBattle(game.hub(), *options.battle, DailyChallenge::OpponentOf(daily.today), options.kit);
     daily.startingDate.clear();

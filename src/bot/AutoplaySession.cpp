@@ -168,7 +168,7 @@ nlohmann::ordered_json AutoplaySession::PlayGame(uint64_t seed, SaveStore& save)
 
   const auto wallStart = std::chrono::steady_clock::now();
   const StageManager& stage = *hub.stageManager;
-  DailyChallenge& daily = *hub.Find<DailyChallenge>();
+  DailyChallenge& daily = *hub.dailyChallenge;
   const VsCharacter opponent = settings.daily ? DailyChallenge::OpponentOf(daily.today) : settings.opponent;
   RunPlayer run(game, bot, opponent);
   run.daily = settings.daily;

@@ -39,6 +39,8 @@ class AudioManager;
 class SFXManager;
 class TokenInfoPanelScript;
 class SettingsManager;
+class PlayServiceManager;
+class DailyChallenge;
 class ArtifactQuery;
 class RunSide;
 class InfoPanel;
@@ -89,6 +91,8 @@ class TotalManager : public Behaviour {
   TokenInfoPanelScript* tokenInfoPanel = nullptr;
   InfoPanel* infoPanel = nullptr;  // the detail panel, as the battle, skills and artifacts open it
   SettingsManager* settingsManager = nullptr;
+  PlayServiceManager* playService = nullptr;  // also PlayServiceManager::instance, for the elements
+  DailyChallenge* dailyChallenge = nullptr;
 
   // The twenty pools, wired with the scene, in the hub's field order.
   ObjectPooler* manaFragmentOp = nullptr;
@@ -144,7 +148,7 @@ class TotalManager : public Behaviour {
   bool CheckVector2InsidePos(Vec2 point, Vec2 min, Vec2 max) const;
 
   // The one behaviour of type T in the scene tree (shown or hidden), depth-first, or null: for
-  // the scene's builders, never for play.
+  // tests, never for play.
   template <class T>
   T* Find() const {
     return scene().root().GetBehaviourInChildren<T>();

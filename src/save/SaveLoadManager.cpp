@@ -51,13 +51,11 @@ SaveStore* SaveLoadManager::store() const { return scene().services.save; }
 
 void SaveLoadManager::Start() {
   SetShown(savingMark, false);
-  if (MenuManager* menu = TotalManager::instance ? TotalManager::instance->menuManager : nullptr)
-    menu->onNewRunStart.Subscribe([this] {
-      KeepAbandonedRun();
-      const DailyChallenge* daily = TotalManager::instance->Find<DailyChallenge>();
-      if (journal) journal->BeginRun(scene().random.state(), daily ? daily->startingDate : std::string());
-      if (recorder) recorder->Begin();
-    });
+  TotalManager::instance->menuManager->onNewRunStart.Subscribe([this] {
+    KeepAbandonedRun();
+    if (journal) journal->BeginRun(scene().random.state(), TotalManager::instance->dailyChallenge->startingDate);
+    if (recorder) recorder->Begin();
+  });
 }
 
 void SaveLoadManager::AddKeptBeside(std::vector<SaveChange>& changes) {

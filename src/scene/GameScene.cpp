@@ -135,7 +135,7 @@ GameScene::GameScene(const GameOptions& options, Services services)
   InventoryViewBuilder::Build(hub);
   RewardScreenBuilder::Build(hub, screens, managers, pools);
   menuInner = MenuScreenBuilder::Build(hub, screens);
-  auto* daily = managers->AddChild("dailyChallenge")->AddBehaviour<DailyChallenge>();
+  DailyChallenge* daily = hub.dailyChallenge = managers->AddChild("dailyChallenge")->AddBehaviour<DailyChallenge>();
   daily->today = options.date.empty() ? LocalTime::Now("%Y-%m-%d") : options.date;
   recordsInner = RecordsScreenBuilder::Build(hub, screens, menuInner.title.root, daily);
   PowerUpBuilder::Build(hub, screens);

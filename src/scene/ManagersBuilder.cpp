@@ -58,7 +58,7 @@ void ManagersBuilder::Build(TotalManager& hub, Node* managers, const Content& co
   hub.basePowerManager = Make<BasePowerUpManager>(managers, "basePowerManager");
   hub.audioManager = Make<AudioManager>(managers, "audioManager");
   hub.sfxManager = Make<SFXManager>(managers, "sfxManager");
-  Make<PlayServiceManager>(managers, "playServiceManager");
+  hub.playService = Make<PlayServiceManager>(managers, "playServiceManager");
 }
 
 }  // namespace mino

@@ -138,7 +138,7 @@ AchievementPanelScript* BuildAchievements(Node* screens) {
 
 PlayServicePanels PlayServiceBuilder::Build(TotalManager& hub, Node* screens, Node* overlay) {
   const PlayServicePanels panels{BuildLeaderboard(screens), BuildAchievements(screens)};
-  BuildLoadingScreen(*hub.Find<PlayServiceManager>(), overlay);
+  BuildLoadingScreen(*hub.playService, overlay);
   return panels;
 }
 

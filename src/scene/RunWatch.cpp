@@ -113,14 +113,14 @@ void RunWatch::StartTheRun(const RunHistoryEntry& entry) {
     WatchedGameScope during(nullptr, nullptr);
     game = std::make_unique<GameScene>(options, Services{audio.get(), store.get(), gameService.get(), app.get()});
   }
-  WatchedGameScope scope(&game->hub(), game->hub().Find<PlayServiceManager>());
+  WatchedGameScope scope(&game->hub(), game->hub().playService);
   if (PlayServiceManager::instance) PlayServiceManager::instance->FinishLoading();
   game->Step();
   TotalManager& watched = game->hub();
   game->scene().random.setState(tapeInner.settings.value("random", uint64_t{0}));
-  if (watched.tokenManager) watched.tokenManager->trapCounter = tapeInner.settings.value("trapCounter", 0);
+  watched.tokenManager->trapCounter = tapeInner.settings.value("trapCounter", 0);
   const nlohmann::json powerUps = tapeInner.settings.value("powerUps", nlohmann::json::array());
-  if (BasePowerUpManager* p = watched.basePowerManager; p && powerUps.is_array() && powerUps.size() == 4) {
+  if (BasePowerUpManager* p = watched.basePowerManager; powerUps.is_array() && powerUps.size() == 4) {
     p->initialMana = powerUps[0];
     p->initialHp = powerUps[1];
     p->additionalExp = powerUps[2];
@@ -128,7 +128,7 @@ void RunWatch::StartTheRun(const RunHistoryEntry& entry) {
   }
   MenuManager& menu = *watched.menuManager;
   if (!entry.dailyDate.empty()) {
-    DailyChallenge& daily = *watched.Find<DailyChallenge>();
+    DailyChallenge& daily = *watched.dailyChallenge;
     daily.startingDate = entry.dailyDate;
     menu.OnGameStartButtonClick(entry.opponent);
     daily.startingDate.clear();
@@ -170,7 +170,7 @@ void RunWatch::ShowPointer() {
 
 void RunWatch::Update() {
   if (!game || over) return;
-  WatchedGameScope scope(&game->hub(), game->hub().Find<PlayServiceManager>());
+  WatchedGameScope scope(&game->hub(), game->hub().playService);
   for (int i = 0; i < speed() && !over; ++i) StepWatched();
   ShowPointer();
 }
@@ -182,7 +182,7 @@ void RunWatch::ToggleSpeed() {
 
 void RunWatch::Close() {
   if (game) {
-    WatchedGameScope scope(&game->hub(), game->hub().Find<PlayServiceManager>());
+    WatchedGameScope scope(&game->hub(), game->hub().playService);
     game.reset();
   }
   gameService.reset();

@@ -43,7 +43,7 @@ void TotalManager::RequireWired() const {
       MINO_WIRED(shortDialogue), MINO_WIRED(endGameScoreViewer), MINO_WIRED(endGameRewardViewer),
       MINO_WIRED(basePowerManager), MINO_WIRED(tutoManager), MINO_WIRED(upperAlertManager),
       MINO_WIRED(audioManager), MINO_WIRED(sfxManager), MINO_WIRED(tokenInfoPanel), MINO_WIRED(infoPanel),
-      MINO_WIRED(settingsManager),
+      MINO_WIRED(settingsManager), MINO_WIRED(inventoryView),
       MINO_WIRED(manaFragmentOp), MINO_WIRED(tokenAttackFragmentOp), MINO_WIRED(cardAttackFragmentOp),
       MINO_WIRED(cardDisappearEffectOp), MINO_WIRED(textAlarmOp), MINO_WIRED(drawCardFragmentOp),
       MINO_WIRED(spawnTokenFragmentOp), MINO_WIRED(skillEffectOp), MINO_WIRED(healFragOp),

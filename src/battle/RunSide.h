@@ -22,8 +22,8 @@ class RunSide {
 
   // Advances the run one floor after a won battle or a finished reward page.
   virtual void GoUpOneFloorForMapButtonInit() = 0;
-  // Shows the menu's first page and hides the end-of-run score (the battle's screens are
-  // hidden by the battle).
+  // Hides the inventory page, shows the menu's first page and hides the end-of-run score (the
+  // map screens are hidden by the battle).
   virtual void ShowMenu() = 0;
 
   // The run's end: stores the endless run's best (won or lost); true when a new best opens a

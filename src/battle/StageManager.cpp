@@ -5,17 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <string>
 #include <string_view>
 
-#include "artifacts/ArtifactManager.h"
-#include "artifacts/ArtifactSlotScript.h"
 #include "battle/BattleMapNode.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"
 #include "battle/FieldSlotScript.h"
-#include "battle/InfoPanel.h"
 #include "battle/RunSide.h"
 #include "battle/ScoringViewerScript.h"
 #include "battle/StatusManager.h"
@@ -26,7 +22,6 @@
 #include "core/GameEvent.h"
 #include "core/ObjectPooler.h"
 #include "core/SFXManager.h"
-#include "core/Style.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -39,8 +34,6 @@
 #include "services/AudioManager.h"
 #include "services/PlayServiceIds.h"
 #include "services/PlayServiceManager.h"
-#include "skills/SkillManager.h"
-#include "skills/SkillSlotScript.h"
 #include "text/ShortDialogueScript.h"
 #include "text/TranslateManager.h"
 #include "text/TutorialManager.h"
@@ -186,20 +179,6 @@ void StageManager::Update() {
   UpdateCardHighlightPulse();
   UpdateToggleAndCardEffectEnd();
   UpdateCheckTurnStart();
-  UpdateRunePress();
-}
-
-void StageManager::UpdateRunePress() {
-  if (!inventoryRunes || !inventoryObj || !inventoryObj->activeInHierarchy()) return;
-  TotalManager& hub = Hub();
-  for (const auto& child : inventoryRunes->children()) {
-    Node* stone = child.get();
-    if (!hub.CheckIsClicked(stone)) continue;
-    hub.concentrateHighlighter->MakeHighLight(stone);
-    hub.infoPanel->Show();
-    hub.infoPanel->ShowStatusItem(InfoPanel::StatusItems::rune, stone);
-    return;
-  }
 }
 
 void StageManager::UpdateSystemAlarm() {
@@ -623,7 +602,6 @@ void StageManager::ShowMenuScreen() {
   TotalManager& hub = Hub();
   SetShown(mapObj, false);
   SetShown(mapObjWithInventory, false);
-  SetShown(inventoryObj, false);
   hub.runSide->ShowMenu();
 }
 
@@ -671,106 +649,6 @@ void StageManager::ShowMapPeek(bool show) {
 
 void StageManager::GoUpOneFloorForMapButtonInit() {
   Hub().runSide->GoUpOneFloorForMapButtonInit();
-}
-
-// ---- The tabs beside the map ----
-
-namespace {
-constexpr Color kOpenTabTint{0.35f, 0.6f, 0.8f, 1};
-constexpr Color kClosedTabTint{1, 1, 1, 1};
-const Color& kOpenCaption = look::textGold;
-const Color& kClosedCaption = look::textMain;
-constexpr int kRuneSlots = 5;
-}  // namespace
-
-void StageManager::TintTabs(const Node* openTab) {
-  for (Node* tab : {mapButton, inventoryButton, shopButton}) {
-    if (!tab) continue;
-    tab->image().color = tab == openTab ? kOpenTabTint : kClosedTabTint;
-    if (Node* mark = tab->Find("openMark")) mark->SetActive(tab == openTab);
-    if (Node* caption = tab->Find("caption")) caption->label().color = tab == openTab ? kOpenCaption : kClosedCaption;
-  }
-}
-
-void StageManager::OnMapButtonClick() {
-  PlaySfx(0);
-  Hub().tutoManager->ArrowDisolver();
-  SetShown(mapObj, true);
-  SetShown(inventoryObj, false);
-  SetShown(shopObj, false);
-  TintTabs(mapButton);
-}
-
-void StageManager::OnShopButtonClick() {
-  SetShown(mapObj, false);
-  SetShown(inventoryObj, false);
-  SetShown(shopObj, true);
-  TintTabs(shopButton);
-}
-
-void StageManager::OnInventoryButtonClick() {
-  PlaySfx(0);
-  Hub().tutoManager->ArrowDisolver();
-  SetShown(mapObj, false);
-  SetShown(inventoryObj, true);
-  SetShown(shopObj, false);
-  TintTabs(inventoryButton);
-  ClearInventoryView();
-  FillInventoryView();
-  SetInventoryCaptions();
-}
-
-void StageManager::ClearInventoryView() {
-  for (TetrisCardScript* card : inventoryCards) card->DisableThis();
-  for (SkillSlotScript* skill : inventorySkills) skill->DisableThis();
-  for (ArtifactSlotScript* artifact : inventoryArtifacts) artifact->DisableThis();
-  inventoryCards.clear();
-  inventorySkills.clear();
-  inventoryArtifacts.clear();
-}
-
-void StageManager::FillInventoryView() {
-  TotalManager& hub = Hub();
-  for (const InventoryTetrisCard& entry : currentInventory.InventoryList_Card) {
-    auto* card = hub.tetrisCardManager->op->MakeFromPool<TetrisCardScript>();
-    TetrisCardManager::PlaceCard(card, inventoryCardParent, 1);  // at full size, wherever it was last
-    card->setTetrisCardState(TetrisCardScript::TetrisCardState::onInventory);
-    TetrisCardDataStruct data = card->currentCardData();
-    data.special = entry.cardSpecialType;
-    data.minoPowerUp = entry.powerUp;
-    data.howManyOnInventory = entry.cardCount;
-    card->setCurrentCardData(data);
-    inventoryCards.push_back(card);
-  }
-  for (SkillDataClass::SkillCode code : currentInventory.InventoryList_Skill) {
-    auto* skill = hub.skillManager->op->MakeFromPool<SkillSlotScript>();
-    skill->node().SetParent(inventorySkillParent, false);
-    skill->InitializeFromRaw(code, false);
-    inventorySkills.push_back(skill);
-  }
-  for (const InventoryArtifact& entry : currentInventory.InventoryList_Artifact) {
-    auto* artifact = hub.artiManager->artifactSlotOp->MakeFromPool<ArtifactSlotScript>();
-    artifact->node().SetParent(inventoryArtifactParent, false);
-    artifact->artifactState = ArtifactSlotScript::ArtifactState::onInventory;
-    artifact->setCurrentArtiData({entry.artiCode, entry.artiAmount});
-    inventoryArtifacts.push_back(artifact);
-  }
-  // Laid out now, so the elements stand in their places in this very frame.
-  for (Node* area : {inventoryCardParent, inventorySkillParent, inventoryArtifactParent})
-    if (area) area->RebuildImmediate();
-  for (ArtifactSlotScript* artifact : inventoryArtifacts) artifact->FitPressRectToScale();
-}
-
-void StageManager::SetInventoryCaptions() {
-  using Word = TranslateManager::MiscWord;
-  auto caption = [](Node* tag, std::string_view text) {
-    if (tag) tag->label().setText(text);
-  };
-  caption(inventoryCardTag, TranslateManager::GetMiscWord(Word::card));
-  caption(inventorySkillTag, TranslateManager::GetMiscWord(Word::skill));
-  caption(inventoryArtifactTag, TranslateManager::GetMiscWord(Word::artifact));
-  const std::string slots = std::to_string(kRuneSlots);
-  caption(inventoryRuneTag, std::string(TranslateManager::GetMiscWord(Word::rune)) + " (" + slots + "/" + slots + ")");
 }
 
 }  // namespace mino

@@ -11,11 +11,8 @@
 
 namespace mino {
 
-class ArtifactSlotScript;
 class BattleMapNode;
 class Node;
-class SkillSlotScript;
-class TetrisCardScript;
 class SpriteSlider;
 struct FadeGroup;
 
@@ -109,27 +106,10 @@ class StageManager : public Behaviour {
   Node* bossCarrolDefeat = nullptr;
   Node* bossDorothyDefeat = nullptr;
   Node* bossEllieDefeat = nullptr;
-  // The map screen, its frame with the inventory tabs and the inventory page.
+  // The map screen and its frame with the tabs (the tabs and their pages are the run's
+  // InventoryViewScript).
   Node* mapObj = nullptr;
   Node* mapObjWithInventory = nullptr;
-  Node* inventoryObj = nullptr;
-  Node* shopObj = nullptr;  // the shop tab's page, over the battle screen the tab would leave bare
-  // The tabs beside the map (their pictures are tinted to mark the open one) and the inventory
-  // page's three areas with their captions; the lists hold the elements now on the page.
-  Node* mapButton = nullptr;
-  Node* inventoryButton = nullptr;
-  Node* shopButton = nullptr;
-  Node* inventoryCardParent = nullptr;
-  Node* inventorySkillParent = nullptr;
-  Node* inventoryArtifactParent = nullptr;
-  Node* inventoryCardTag = nullptr;  // Labels
-  Node* inventorySkillTag = nullptr;
-  Node* inventoryArtifactTag = nullptr;
-  Node* inventoryRuneTag = nullptr;
-  Node* inventoryRunes = nullptr;  // the row of rune stones; a stone held explains the runes
-  std::vector<TetrisCardScript*> inventoryCards;
-  std::vector<SkillSlotScript*> inventorySkills;
-  std::vector<ArtifactSlotScript*> inventoryArtifacts;
 
   // Sets up and starts the battle of `map`; started by the map node's press.
   Sequence StartDelay(BattleMapNode* map);
@@ -137,8 +117,6 @@ class StageManager : public Behaviour {
   Sequence ChangeStateToDrawWaiting();
   // The per-frame win/lose check; true means the battle goes on.
   bool UpdateCheckTurnStart();
-  // A rune stone held on the open bag shows what the runes are, as every other icon there does.
-  void UpdateRunePress();
   void MakeSystemAlarm(SystemAlarmCode code);
   // The opponent's every-turn rule.
   void StageEffector();
@@ -162,12 +140,6 @@ class StageManager : public Behaviour {
   bool isMapPeeking() const { return mapPeekInner; }
   // Advances the run one floor after a won battle or a finished reward page (the run climbs).
   void GoUpOneFloorForMapButtonInit();
-  // The tabs beside the map. The map tab is also brought to front whenever the floor changes;
-  // the inventory tab rebuilds its page from the inventory on every opening; the shop tab only
-  // switches the view.
-  void OnMapButtonClick();
-  void OnInventoryButtonClick();
-  void OnShopButtonClick();
 
   // True from the first step of StartDelay or an end sequence to its last: the map and menu
   // toggles stay unusable meanwhile, so a battle never goes on behind the menu.
@@ -194,10 +166,6 @@ class StageManager : public Behaviour {
   void UnlockTurnEndAchievements();
   void ShowOpponentDefeatPicture(bool show);
   void ShowMenuScreen();
-  void TintTabs(const Node* openTab);
-  void ClearInventoryView();
-  void FillInventoryView();
-  void SetInventoryCaptions();
   Sequence Settle();
   Sequence Drain();
   Sequence BossIntro();

@@ -17,6 +17,7 @@
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
+#include "run/InventoryViewScript.h"
 #include "run/RewardManager.h"
 #include "run/RewardSlotScript.h"
 #include "run/SettingsManager.h"
@@ -290,7 +291,7 @@ void MonkeyPlayer::NoteScreen() {
   if (Shown(hub.basePowerManager->basePowerUpPanel)) Saw("powerUp");
   if (Shown(stage.gameOverScreen)) Saw("gameOver");
   if (Shown(stage.gameVictoryScreen)) Saw("victory");
-  if (Shown(stage.inventoryObj)) Saw("inventory");
+  if (Shown(hub.inventoryView->inventoryObj)) Saw("inventory");
 }
 
 void MonkeyPlayer::Saw(std::string_view screen) {

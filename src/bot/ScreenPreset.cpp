@@ -19,6 +19,7 @@
 #include "engine/SaveStore.h"
 #include "engine/Services.h"
 #include "run/DailyChallenge.h"
+#include "run/InventoryViewScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -337,9 +338,9 @@ void ScreenPreset::Show(GameScene& game, std::string_view screen) {
     StepFrames(game, kSettleFrames);
     if (screen == "inventory") {
       CarryAFewFloorsWorth(game);
-      game.hub().stageManager->OnInventoryButtonClick();
+      game.hub().inventoryView->OnInventoryButtonClick();
     } else if (screen == "shop") {
-      game.hub().stageManager->OnShopButtonClick();
+      game.hub().inventoryView->OnShopButtonClick();
     } else if (screen == "delete") {
       OpenTheDeletePage(game);
     } else {

@@ -22,6 +22,7 @@ class ConcentrateHighlighter;
 class StageManager;
 class SkillManager;
 class MenuManager;
+class InventoryViewScript;
 class FadeInOutScript;
 class CharPortraitAnimController;
 class RewardManager;
@@ -72,6 +73,7 @@ class TotalManager : public Behaviour {
   SkillManager* skillManager = nullptr;
   MenuManager* menuManager = nullptr;
   RunSide* runSide = nullptr;  // the menu manager, as the battle sees the run
+  InventoryViewScript* inventoryView = nullptr;  // the tabs beside the map and the inventory page
   FadeInOutScript* fadeInOuter = nullptr;
   CharPortraitAnimController* charAnimController = nullptr;
   RewardManager* rewardManager = nullptr;

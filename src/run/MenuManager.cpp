@@ -24,6 +24,7 @@
 #include "run/BasePowerUpManager.h"
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
+#include "run/InventoryViewScript.h"
 #include "run/MapButtonScript.h"
 #include "run/RewardManager.h"
 #include "run/RunStore.h"
@@ -388,7 +389,7 @@ void MenuManager::CalcFloorLvAuto(float lvMultiplier) {
 void MenuManager::setCurrentFloor(int value) {
   TotalManager& hub = Hub();
   // 1. The map tab in front, whatever tab was open when the floor changed.
-  hub.stageManager->OnMapButtonClick();
+  hub.inventoryView->OnMapButtonClick();
   hub.audioManager->targetMusic = kMenuMusic;
   currentFloorInner = value;
   for (int i = 0; i < static_cast<int>(mapButtonList.size()); ++i) {
@@ -441,6 +442,7 @@ void UnlockAchievement(std::string_view id) {
 }  // namespace
 
 void MenuManager::ShowMenu() {
+  if (Node* page = Hub().inventoryView->inventoryObj) page->SetActive(false);
   if (menuObj) menuObj->SetActive(true);
   SeeFirstPageFromLeft();
   if (Node* panel = Hub().endGameScoreViewer->scoreViewingPanel) panel->SetActive(false);

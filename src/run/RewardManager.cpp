@@ -17,6 +17,7 @@
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "run/InventoryViewScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardSlotScript.h"
 #include "services/PlayServiceIds.h"
@@ -366,7 +367,7 @@ void RewardManager::TakeSelectedReward() {
 }
 
 void RewardManager::LaunchRewardFragment() {
-  const Node* target = Hub().stageManager->inventoryButton;
+  const Node* target = Hub().inventoryView->inventoryButton;
   if (!target) return;
   CircularFlyingScript::Launch(Hub().rewardFragmentOp, currentSeletedRewardInner->node().position().xy(),
                                target->position().xy());

@@ -13,6 +13,7 @@
 #include "fx/BattleWinLoseText.h"
 #include "fx/CharPortraitIdleAnim.h"
 #include "fx/SpriteSlider.h"
+#include "run/InventoryViewScript.h"
 #include "run/VsCharacterPortraitScript.h"
 #include "scene/Look.h"
 
@@ -61,6 +62,9 @@ Node* Curtain(Node* parent, std::string name, Color color) {
 StageManager& MakeStageManager(TotalManager& hub, Node* managers) {
   auto* stage = managers->AddChild("stageManager")->AddBehaviour<StageManager>();
   hub.stageManager = stage;
+  // The tabs' manager (wired by InventoryViewBuilder) comes next in the frame's order: a rune
+  // stone's press opens the detail panel before the panel's own frame work, in the same frame.
+  hub.inventoryView = managers->AddChild("inventoryView")->AddBehaviour<InventoryViewScript>();
   return *stage;
 }
 

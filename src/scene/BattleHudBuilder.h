@@ -10,8 +10,8 @@ class TotalManager;
 // "Lv. n", "Turn n", "SCORE n", map toggle), the opponent's portrait with the enemies-left box,
 // the scoring panel with its four badges, and, over every screen, the system alarm box, the boss
 // portrait panel and its two warning banners, the won/lost captions, the five defeat pictures
-// and the two end screens. Creates StageManager and ScoringViewerScript (on nodes of their own
-// under `managers`, so that hiding a screen never stops their sequences).
+// and the two end screens. Creates StageManager, InventoryViewScript and ScoringViewerScript (on
+// nodes of their own under `managers`, so that hiding a screen never stops their sequences).
 class BattleHudBuilder {
  public:
   // `battleScreen`: the battle screen's node (interface units, origin at the screen centre,

@@ -6,6 +6,7 @@
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "run/InventoryViewScript.h"
 #include "scene/Look.h"
 
 namespace mino {
@@ -77,13 +78,14 @@ Node* Caption(Node* page, const char* name, float y) {
 }  // namespace
 
 void InventoryViewBuilder::Build(TotalManager& hub) {
-  StageManager& stage = *hub.stageManager;
-  StageManager* s = &stage;
+  const StageManager& stage = *hub.stageManager;
+  InventoryViewScript& view = *hub.inventoryView;
+  InventoryViewScript* v = &view;
   Node* strip = stage.mapObjWithInventory;
   if (!strip || !stage.mapObj) return;
-  stage.mapButton = Tab(strip, "mapButton", -160, "map", "지도", [s] { s->OnMapButtonClick(); });
-  stage.inventoryButton = Tab(strip, "inventoryButton", 80, "pouch", "가방", [s] { s->OnInventoryButtonClick(); });
-  stage.shopButton = Tab(strip, "shopButton", 320, "coin", "상점", [s] { s->OnShopButtonClick(); });
+  view.mapButton = Tab(strip, "mapButton", -160, "map", "지도", [v] { v->OnMapButtonClick(); });
+  view.inventoryButton = Tab(strip, "inventoryButton", 80, "pouch", "가방", [v] { v->OnInventoryButtonClick(); });
+  view.shopButton = Tab(strip, "shopButton", 320, "coin", "상점", [v] { v->OnShopButtonClick(); });
 
   // In the map's place, under the strip and under every screen built after the map.
   Node* screens = stage.mapObj->parent();
@@ -91,20 +93,20 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
   page->SetSiblingIndex(stage.mapObj->siblingIndex() + 1);
   page->image().raycastTarget = true;
   Header(page, {0, 890}, "가방");
-  stage.inventoryCardTag = Caption(page, "inventoryCardTag", 630);
-  stage.inventoryCardParent = Area(page, "inventoryCardParent", 420, {1000, 300}, 0.9f, 20);
-  stage.inventorySkillTag = Caption(page, "inventorySkillTag", 200);
+  view.inventoryCardTag = Caption(page, "inventoryCardTag", 630);
+  view.inventoryCardParent = Area(page, "inventoryCardParent", 420, {1000, 300}, 0.9f, 20);
+  view.inventorySkillTag = Caption(page, "inventorySkillTag", 200);
   // Six skills, the most a run carries, in one row across the screen, each a fingertip tall.
-  stage.inventorySkillParent = Area(page, "inventorySkillParent", 70, {1040, 180}, 1.1f, 6);
-  stage.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -80);
+  view.inventorySkillParent = Area(page, "inventorySkillParent", 70, {1040, 180}, 1.1f, 6);
+  view.inventoryArtifactTag = Caption(page, "inventoryArtifactTag", -80);
   // Eight artifacts a row and four rows, each a fingertip wide: they are held down to read them.
-  stage.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -400, {1000, 510}, 1.45f, 0);
-  stage.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
-  stage.inventoryArtifactParent->layout().columns = 8;
-  stage.inventoryArtifactParent->layout().cellSize = {86, 86};
-  stage.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
+  view.inventoryArtifactParent = Area(page, "inventoryArtifactParent", -400, {1000, 510}, 1.45f, 0);
+  view.inventoryArtifactParent->layout().kind = Layout::Kind::grid;
+  view.inventoryArtifactParent->layout().columns = 8;
+  view.inventoryArtifactParent->layout().cellSize = {86, 86};
+  view.inventoryArtifactParent->layout().centered = false;  // rows fill from under the caption
   // The runes take one line at the foot of the page: the caption, its stones beside it.
-  stage.inventoryRuneTag = Caption(page, "inventoryRuneTag", -722);
+  view.inventoryRuneTag = Caption(page, "inventoryRuneTag", -722);
   Node* runes = Area(page, "runes", -720, {700, 86}, 1.f, 24);
   runes->setLocalPosition({140, -720, 0});
   // Five of five: each stone holds its rune, as the caption counts them.
@@ -113,10 +115,10 @@ void InventoryViewBuilder::Build(TotalManager& hub) {
     look::Icon(stone, "rune.icon", {}, 56, "diamond_dot");
   }
   runes->RebuildImmediate();
-  stage.inventoryRunes = runes;
-  stage.inventoryObj = page;
+  view.inventoryRunes = runes;
+  view.inventoryObj = page;
   page->SetActive(false);
-  stage.shopObj = ShopPage(strip);
+  view.shopObj = ShopPage(strip);
 }
 
 }  // namespace mino

@@ -15,6 +15,7 @@
 #include "run/BasePowerUpManager.h"
 #include "run/EndGameRewardViewer.h"
 #include "run/EndGameScoreIndicatorScript.h"
+#include "run/InventoryViewScript.h"
 #include "skills/SkillSlotScript.h"
 
 namespace mino {
@@ -75,19 +76,20 @@ TEST(RunEndToEnd, EachOpponentStartsOnItsMapWithItsKit) {
     // The unlock's screen blocker takes every press until the lock breaks.
     MapButtonScript* first = menu.mapButtonList.back();
     ASSERT_TRUE(h.RunUntil([&] { return first->isUsable(); }, RunClimber::unlockFrames, "the first floor to unlock"));
-    h.Tap(Harness::WorldOf(stage.inventoryButton));
-    ASSERT_TRUE(stage.inventoryObj->activeInHierarchy());
+    const InventoryViewScript& view = *h.hub().inventoryView;
+    h.Tap(Harness::WorldOf(view.inventoryButton));
+    ASSERT_TRUE(view.inventoryObj->activeInHierarchy());
     std::vector<Sk> skills;
-    for (const SkillSlotScript* skill : stage.inventorySkills) skills.push_back(skill->currentSkillData().skillCode);
+    for (const SkillSlotScript* skill : view.inventorySkills) skills.push_back(skill->currentSkillData().skillCode);
     std::vector<Sp> cards;
-    for (const TetrisCardScript* card : stage.inventoryCards) {
+    for (const TetrisCardScript* card : view.inventoryCards) {
       cards.push_back(card->currentCardData().special);
       EXPECT_EQ(card->currentCardData().minoPowerUp, 0);
       EXPECT_EQ(card->currentCardData().howManyOnInventory, 1);
     }
     EXPECT_EQ(skills, c.skills);
     EXPECT_EQ(cards, c.cards);
-    EXPECT_TRUE(stage.inventoryArtifacts.empty());
+    EXPECT_TRUE(view.inventoryArtifacts.empty());
   }
 }
 

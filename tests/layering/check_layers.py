@@ -3,11 +3,8 @@
 
 A folder may include its own files and those of any layer below it. Folders that share a layer
 stand side by side and never include each other. The order and the reason for each layer are in
-docs/ARCHITECTURE.md; a new folder of src/ must be placed in it here and there.
-
-Until the last of them is gone, the includes that still run up are listed, one "file: fault" a
-line, in the file given second. The list only shrinks: an include not on it fails, and so does a
-line of it that no longer matches anything (take it out).
+docs/ARCHITECTURE.md; a new folder of src/ must be placed in it here and there. There are no
+exceptions: with every include running down, the folders have no cycle.
 """
 import pathlib
 import re
@@ -29,7 +26,7 @@ RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}
 INCLUDE = re.compile(r'\s*#\s*include\s*"([^"/]+)/')
 
 
-def main(src: pathlib.Path, still: pathlib.Path | None) -> int:
+def main(src: pathlib.Path) -> int:
     faults = []
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
@@ -50,27 +47,13 @@ def main(src: pathlib.Path, still: pathlib.Path | None) -> int:
                 faults.append(f"src/{rel}:{number}: {here} includes {there}, a layer above it")
             elif RANK[there] == RANK[here]:
                 faults.append(f"src/{rel}:{number}: {here} includes {there}, beside it on one layer")
-    listed = []
-    if still and still.exists():
-        listed = [l.strip() for l in still.read_text(encoding="utf-8").splitlines() if l.strip() and not l.startswith("#")]
-    unlisted = list(faults)
-    gone = []
-    for entry in listed:
-        match = next((f for f in unlisted if re.sub(r":\d+:", ":", f, count=1) == entry), None)
-        if match:
-            unlisted.remove(match)
-        else:
-            gone.append(entry)
-    for fault in unlisted:
+    for fault in faults:
         print(fault)
-    for entry in gone:
-        print(f"{entry}: no longer found; take it out of {still.name}")
-    if unlisted or gone:
-        print(f"{len(unlisted)} includes break the layer order, {len(gone)} listed ones are gone")
+    if faults:
+        print(f"{len(faults)} includes break the layer order")
         return 1
-    print(f"every include runs down the layer order but the {len(listed)} still listed")
+    print("every include runs down the layer order")
     return 0
 
-
 if __name__ == "__main__":
-    sys.exit(main(pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None))
+    sys.exit(main(pathlib.Path(sys.argv[1])))

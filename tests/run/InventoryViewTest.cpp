@@ -10,6 +10,7 @@
 #include "e2e/RunClimber.h"
 #include "engine/Camera.h"
 #include "engine/Node.h"
+#include "run/InventoryViewScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "run/MapRun.h"
@@ -39,9 +40,10 @@ TEST(InventoryView, TheMapAndTheBagShowWhatTheBattleLeft) {
   ASSERT_EQ(climb.PlayBattle(), ScriptedPlayer::Outcome::won);
   const StatusManager& status = *h.hub().statusManager;
   StageManager& stage = climb.stage();
+  const InventoryViewScript& view = *h.hub().inventoryView;
   ASSERT_GT(stage.score(), 0);
   const auto text = [](Node* n) { return n->label().text(); };
-  for (Node* tab : {stage.mapButton, stage.inventoryButton}) {
+  for (Node* tab : {view.mapButton, view.inventoryButton}) {
     h.Tap(Harness::WorldOf(tab->Find("target")));
     SCOPED_TRACE(tab->name());
     for (const Node* label : {status.hpTextViewerMap, status.maxHpTextViewerMap, status.lvTextViewerMap,
@@ -58,10 +60,10 @@ TEST(InventoryView, TheMapAndTheBagShowWhatTheBattleLeft) {
 
 TEST(InventoryView, ARuneStoneHeldExplainsTheRunes) {
   MapRun run;
-  StageManager& stage = run.stage();
-  run.h.Tap(Harness::WorldOf(stage.inventoryButton->Find("target")));
+  const InventoryViewScript& view = run.view();
+  run.h.Tap(Harness::WorldOf(view.inventoryButton->Find("target")));
   TokenInfoPanelScript& panel = *run.h.hub().tokenInfoPanel;
-  const Node* stone = stage.inventoryRunes->children().back().get();
+  const Node* stone = view.inventoryRunes->children().back().get();
   run.h.Press(Harness::WorldOf(stone));
   run.h.Step();
   EXPECT_TRUE(panel.node().activeInHierarchy());
@@ -74,28 +76,29 @@ TEST(InventoryView, ARuneStoneHeldExplainsTheRunes) {
 TEST(InventoryView, ShowsTheInventoryOnceHoweverOftenItIsOpened) {
   MapRun run;
   StageManager& s = run.stage();
+  InventoryViewScript& v = run.view();
   s.currentInventory.InventoryList_Card = {{SpecialType::fireStrike, 2, 3}, {SpecialType::heal, 0, 1}};
   s.currentInventory.InventoryList_Skill = {SkillCode::allPowerUp};
   s.currentInventory.InventoryList_Artifact = {{ArtifactCode::amberElemental, 4}};
-  s.OnInventoryButtonClick();
-  s.OnInventoryButtonClick();
-  ASSERT_EQ(s.inventoryCards.size(), 2u);
-  ASSERT_EQ(s.inventorySkills.size(), 1u);
-  ASSERT_EQ(s.inventoryArtifacts.size(), 1u);
-  EXPECT_EQ(s.inventoryCardParent->children().size(), 2u);
-  const TetrisCardScript& card = *s.inventoryCards[0];
+  v.OnInventoryButtonClick();
+  v.OnInventoryButtonClick();
+  ASSERT_EQ(v.inventoryCards.size(), 2u);
+  ASSERT_EQ(v.inventorySkills.size(), 1u);
+  ASSERT_EQ(v.inventoryArtifacts.size(), 1u);
+  EXPECT_EQ(v.inventoryCardParent->children().size(), 2u);
+  const TetrisCardScript& card = *v.inventoryCards[0];
   EXPECT_EQ(card.tetrisCardState(), TetrisCardScript::TetrisCardState::onInventory);
   EXPECT_EQ(card.currentCardData().special, SpecialType::fireStrike);
   EXPECT_EQ(card.currentCardData().minoPowerUp, 2);
   EXPECT_EQ(card.currentCardData().howManyOnInventory, 3);
-  EXPECT_EQ(s.inventorySkills[0]->skillSlotState(), SkillSlotScript::SkillSlotState::onInventory);
-  EXPECT_EQ(s.inventoryArtifacts[0]->currentArtiData(), (ArtifactDataStruct{ArtifactCode::amberElemental, 4}));
-  EXPECT_EQ(s.inventoryArtifacts[0]->artifactState, ArtifactSlotScript::ArtifactState::onInventory);
+  EXPECT_EQ(v.inventorySkills[0]->skillSlotState(), SkillSlotScript::SkillSlotState::onInventory);
+  EXPECT_EQ(v.inventoryArtifacts[0]->currentArtiData(), (ArtifactDataStruct{ArtifactCode::amberElemental, 4}));
+  EXPECT_EQ(v.inventoryArtifacts[0]->artifactState, ArtifactSlotScript::ArtifactState::onInventory);
   // Laid out in the same frame: the two cards stand apart.
-  EXPECT_NE(s.inventoryCards[0]->node().position().x, s.inventoryCards[1]->node().position().x);
-  EXPECT_TRUE(s.inventoryObj->activeInHierarchy());
-  EXPECT_EQ(s.inventoryButton->image().color, kOpen);
-  EXPECT_EQ(s.mapButton->image().color, kClosed);
+  EXPECT_NE(v.inventoryCards[0]->node().position().x, v.inventoryCards[1]->node().position().x);
+  EXPECT_TRUE(v.inventoryObj->activeInHierarchy());
+  EXPECT_EQ(v.inventoryButton->image().color, kOpen);
+  EXPECT_EQ(v.mapButton->image().color, kClosed);
 }
 
 TEST(InventoryView, CaptionsByLanguageAndAnEmptyInventory) {
@@ -109,16 +112,17 @@ TEST(InventoryView, CaptionsByLanguageAndAnEmptyInventory) {
   for (Case c : {Case{Lang::kor, "카드", "스킬", "유물", "룬 (5/5)"}, Case{Lang::eng, "", "", "", " (5/5)"}}) {
     MapRun run;
     StageManager& s = run.stage();
+    InventoryViewScript& v = run.view();
     run.h.hub().lang = c.lang;
     s.currentInventory = {};
-    s.OnInventoryButtonClick();
-    EXPECT_TRUE(s.inventoryCards.empty());
-    EXPECT_TRUE(s.inventorySkills.empty());
-    EXPECT_TRUE(s.inventoryArtifacts.empty());
-    EXPECT_EQ(s.inventoryCardTag->label().text(), c.card);
-    EXPECT_EQ(s.inventorySkillTag->label().text(), c.skill);
-    EXPECT_EQ(s.inventoryArtifactTag->label().text(), c.artifact);
-    EXPECT_EQ(s.inventoryRuneTag->label().text(), c.rune);
+    v.OnInventoryButtonClick();
+    EXPECT_TRUE(v.inventoryCards.empty());
+    EXPECT_TRUE(v.inventorySkills.empty());
+    EXPECT_TRUE(v.inventoryArtifacts.empty());
+    EXPECT_EQ(v.inventoryCardTag->label().text(), c.card);
+    EXPECT_EQ(v.inventorySkillTag->label().text(), c.skill);
+    EXPECT_EQ(v.inventoryArtifactTag->label().text(), c.artifact);
+    EXPECT_EQ(v.inventoryRuneTag->label().text(), c.rune);
   }
 }
 
@@ -126,56 +130,57 @@ TEST(InventoryView, CaptionsByLanguageAndAnEmptyInventory) {
 // whatever its tint; pressing another tab moves both.
 TEST(InventoryView, TheOpenTabIsMarked) {
   MapRun run;
-  StageManager& s = run.stage();
+  InventoryViewScript& v = run.view();
   const auto marked = [](const Node* tab) {
     return tab->Find("openMark")->activeSelf() && tab->Find("caption")->label().color == look::textGold;
   };
   const auto plain = [](const Node* tab) {
     return !tab->Find("openMark")->activeSelf() && tab->Find("caption")->label().color == look::textMain;
   };
-  s.OnMapButtonClick();
-  EXPECT_TRUE(marked(s.mapButton));
-  EXPECT_TRUE(plain(s.inventoryButton));
-  EXPECT_TRUE(plain(s.shopButton));
-  s.OnInventoryButtonClick();
-  EXPECT_TRUE(plain(s.mapButton));
-  EXPECT_TRUE(marked(s.inventoryButton));
-  s.OnShopButtonClick();
-  EXPECT_TRUE(plain(s.inventoryButton));
-  EXPECT_TRUE(marked(s.shopButton));
+  v.OnMapButtonClick();
+  EXPECT_TRUE(marked(v.mapButton));
+  EXPECT_TRUE(plain(v.inventoryButton));
+  EXPECT_TRUE(plain(v.shopButton));
+  v.OnInventoryButtonClick();
+  EXPECT_TRUE(plain(v.mapButton));
+  EXPECT_TRUE(marked(v.inventoryButton));
+  v.OnShopButtonClick();
+  EXPECT_TRUE(plain(v.inventoryButton));
+  EXPECT_TRUE(marked(v.shopButton));
 }
 
 TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
   MapRun run;
   StageManager& s = run.stage();
+  InventoryViewScript& v = run.view();
   Node* mapContent = s.mapObj;
-  s.OnInventoryButtonClick();
+  v.OnInventoryButtonClick();
   run.h.Step();
   const size_t clips = run.h.audio.clips.size();
-  s.OnShopButtonClick();
+  v.OnShopButtonClick();
   run.h.Step();
   EXPECT_EQ(run.h.audio.clips.size(), clips);
-  EXPECT_FALSE(s.inventoryObj->activeSelf());
+  EXPECT_FALSE(v.inventoryObj->activeSelf());
   EXPECT_FALSE(mapContent->activeSelf());
-  EXPECT_TRUE(s.shopObj->activeInHierarchy());  // its own page, not the battle screen left bare
-  EXPECT_EQ(s.shopButton->image().color, kOpen);
-  EXPECT_EQ(s.inventoryButton->image().color, kClosed);
+  EXPECT_TRUE(v.shopObj->activeInHierarchy());  // its own page, not the battle screen left bare
+  EXPECT_EQ(v.shopButton->image().color, kOpen);
+  EXPECT_EQ(v.inventoryButton->image().color, kClosed);
 
-  s.OnMapButtonClick();
+  v.OnMapButtonClick();
   run.h.Step();
   EXPECT_GT(run.h.audio.clips.size(), clips);
   EXPECT_TRUE(mapContent->activeSelf());
-  EXPECT_FALSE(s.inventoryObj->activeSelf());
-  EXPECT_FALSE(s.shopObj->activeInHierarchy());
-  EXPECT_EQ(s.mapButton->image().color, kOpen);
-  EXPECT_EQ(s.shopButton->image().color, kClosed);
+  EXPECT_FALSE(v.inventoryObj->activeSelf());
+  EXPECT_FALSE(v.shopObj->activeInHierarchy());
+  EXPECT_EQ(v.mapButton->image().color, kOpen);
+  EXPECT_EQ(v.shopButton->image().color, kClosed);
 
-  s.OnShopButtonClick();
-  s.OnInventoryButtonClick();
-  EXPECT_FALSE(s.shopObj->activeInHierarchy());
-  s.OnShopButtonClick();
+  v.OnShopButtonClick();
+  v.OnInventoryButtonClick();
+  EXPECT_FALSE(v.shopObj->activeInHierarchy());
+  v.OnShopButtonClick();
   s.mapObjWithInventory->SetActive(false);  // as a battle starts: the page goes with the strip
-  EXPECT_FALSE(s.shopObj->activeInHierarchy());
+  EXPECT_FALSE(v.shopObj->activeInHierarchy());
 }
 
 // Everything on the bag page is held down to read it: with the fullest bag a run can carry (five
@@ -184,10 +189,11 @@ TEST(InventoryView, ShopTabIsSilentAndHidesTheMapAndThePage) {
 TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
   MapRun run;
   StageManager& s = run.stage();
+  InventoryViewScript& v = run.view();
   s.currentInventory.InventoryList_Card.assign(5, {SpecialType::heal, 1, 1});
   s.currentInventory.InventoryList_Skill.assign(6, SkillCode::allPowerUp);
   s.currentInventory.InventoryList_Artifact.assign(32, {ArtifactCode::hoof, 0});
-  s.OnInventoryButtonClick();
+  v.OnInventoryButtonClick();
   const float finger = 120 / Camera::pixelsPerUnit;
   const float halfScreen = Camera::screenSize.x / 2 / Camera::pixelsPerUnit;
   const auto bottomOf = [](const Node* caption) {
@@ -204,17 +210,17 @@ TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
     EXPECT_LT(n.position().y + size.y / 2, bottomOf(caption)) << what;
     EXPECT_GT(n.position().y - size.y / 2, topOf(nextCaption)) << what;
   };
-  ASSERT_EQ(s.inventoryCards.size(), 5u);
-  ASSERT_EQ(s.inventorySkills.size(), 6u);
-  ASSERT_EQ(s.inventoryArtifacts.size(), 32u);
-  for (const TetrisCardScript* card : s.inventoryCards) check(card->node(), s.inventoryCardTag, s.inventorySkillTag, "card");
-  for (const SkillSlotScript* skill : s.inventorySkills)
-    check(skill->node(), s.inventorySkillTag, s.inventoryArtifactTag, "skill");
-  for (const ArtifactSlotScript* artifact : s.inventoryArtifacts) {
+  ASSERT_EQ(v.inventoryCards.size(), 5u);
+  ASSERT_EQ(v.inventorySkills.size(), 6u);
+  ASSERT_EQ(v.inventoryArtifacts.size(), 32u);
+  for (const TetrisCardScript* card : v.inventoryCards) check(card->node(), v.inventoryCardTag, v.inventorySkillTag, "card");
+  for (const SkillSlotScript* skill : v.inventorySkills)
+    check(skill->node(), v.inventorySkillTag, v.inventoryArtifactTag, "skill");
+  for (const ArtifactSlotScript* artifact : v.inventoryArtifacts) {
     // Drawn as its face; pressed through the hub, which reads the slot's rectangle alone, as
     // large as the drawing.
     const Node& face = *artifact->node().Find("face");
-    check(face, s.inventoryArtifactTag, s.inventoryRuneTag, "artifact");
+    check(face, v.inventoryArtifactTag, v.inventoryRuneTag, "artifact");
     EXPECT_NEAR(artifact->node().sizeDelta().x / Camera::pixelsPerUnit, face.sizeDelta().x * face.lossyScale().x, 1e-4f);
   }
 }
@@ -224,8 +230,8 @@ TEST(InventoryView, AFullBagStaysInItsSectionsFingerSized) {
 TEST(InventoryView, CardsShowAtTheirSizeWhateverPageUsedThemLast) {
   auto inventoryCardScale = [](MapRun& run) {
     run.stage().currentInventory.InventoryList_Card = {{SpecialType::fireStrike, 2, 1}};
-    run.stage().OnInventoryButtonClick();
-    return run.stage().inventoryCards.at(0)->node().lossyScale();
+    run.view().OnInventoryButtonClick();
+    return run.view().inventoryCards.at(0)->node().lossyScale();
   };
   MapRun fresh;
   const Vec2 expected = inventoryCardScale(fresh);
@@ -247,17 +253,18 @@ TEST(InventoryView, CardsShowAtTheirSizeWhateverPageUsedThemLast) {
 
 TEST(InventoryView, TabsArePressedOnTheMapStrip) {
   MapRun run;
-  StageManager& s = run.stage();
-  run.h.Tap(Harness::WorldOf(s.inventoryButton));
-  EXPECT_TRUE(s.inventoryObj->activeSelf());
-  run.h.Tap(Harness::WorldOf(s.mapButton));
-  EXPECT_FALSE(s.inventoryObj->activeSelf());
+  const StageManager& s = run.stage();
+  const InventoryViewScript& v = run.view();
+  run.h.Tap(Harness::WorldOf(v.inventoryButton));
+  EXPECT_TRUE(v.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(v.mapButton));
+  EXPECT_FALSE(v.inventoryObj->activeSelf());
   // A tab's caption is part of its target.
-  run.h.Tap(Harness::WorldOf(s.inventoryButton->Find("caption")));
-  EXPECT_TRUE(s.inventoryObj->activeSelf());
-  run.h.Tap(Harness::WorldOf(s.shopButton->Find("caption")));
-  EXPECT_TRUE(s.shopObj->activeInHierarchy());
-  run.h.Tap(Harness::WorldOf(s.mapButton->Find("caption")));
+  run.h.Tap(Harness::WorldOf(v.inventoryButton->Find("caption")));
+  EXPECT_TRUE(v.inventoryObj->activeSelf());
+  run.h.Tap(Harness::WorldOf(v.shopButton->Find("caption")));
+  EXPECT_TRUE(v.shopObj->activeInHierarchy());
+  run.h.Tap(Harness::WorldOf(v.mapButton->Find("caption")));
   EXPECT_TRUE(s.mapObj->activeSelf());
 }
 

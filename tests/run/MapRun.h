@@ -3,6 +3,7 @@
 
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
+#include "run/InventoryViewScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "support/Harness.h"
@@ -20,6 +21,7 @@ struct MapRun {
     h.Step(fadeFrames);
   }
   StageManager& stage() { return *h.hub().stageManager; }
+  InventoryViewScript& view() { return *h.hub().inventoryView; }
   RewardManager& rewards() { return *h.hub().rewardManager; }
   InventoryStruct& inventory() { return stage().currentInventory; }
   MenuManager& menu() { return *h.hub().menuManager; }

@@ -3,6 +3,7 @@
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
+#include "run/InventoryViewScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
 #include "save/HighScoreData.h"
@@ -108,14 +109,15 @@ TEST(MenuFirstPage, ANewCurrentFloorShowsTheMapTab) {
   h.Step();
   MenuManager& menu = *h.hub().menuManager;
   StageManager& stage = *h.hub().stageManager;
+  InventoryViewScript& view = *h.hub().inventoryView;
   menu.OnGameStartButtonClick(VsCharacter::alice);
-  stage.OnInventoryButtonClick();
-  ASSERT_TRUE(stage.inventoryObj->activeSelf());
+  view.OnInventoryButtonClick();
+  ASSERT_TRUE(view.inventoryObj->activeSelf());
   menu.setCurrentFloor(menu.currentFloor() - 1);
-  EXPECT_FALSE(stage.inventoryObj->activeSelf());
+  EXPECT_FALSE(view.inventoryObj->activeSelf());
   EXPECT_TRUE(stage.mapObj->activeSelf());
-  EXPECT_EQ(stage.mapButton->image().color, (Color{0.35f, 0.6f, 0.8f, 1}));
-  EXPECT_EQ(stage.inventoryButton->image().color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(view.mapButton->image().color, (Color{0.35f, 0.6f, 0.8f, 1}));
+  EXPECT_EQ(view.inventoryButton->image().color, (Color{1, 1, 1, 1}));
 }
 
 }  // namespace

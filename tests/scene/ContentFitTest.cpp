@@ -20,6 +20,7 @@
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
 #include "run/EndGameScoreIndicatorScript.h"
+#include "run/InventoryViewScript.h"
 #include "run/MapButtonScript.h"
 #include "run/MenuManager.h"
 #include "run/RewardManager.h"
@@ -111,23 +112,23 @@ void BagAndRewards(TotalManager& hub, Harness& h, FitCheck& fit) {
   bag.InventoryList_Artifact.clear();
   for (const ArtifactDictStruct& row : hub.artiManager->artifactDict.rows())
     bag.InventoryList_Artifact.push_back({row.artiCode, 0});
-  hub.stageManager->OnInventoryButtonClick();
+  hub.inventoryView->OnInventoryButtonClick();
   h.Step();
   TokenInfoPanelScript& info = *hub.tokenInfoPanel;
-  ASSERT_EQ(hub.stageManager->inventoryArtifacts.size(), hub.artiManager->artifactDict.rows().size());
-  for (TetrisCardScript* card : hub.stageManager->inventoryCards) {
+  ASSERT_EQ(hub.inventoryView->inventoryArtifacts.size(), hub.artiManager->artifactDict.rows().size());
+  for (TetrisCardScript* card : hub.inventoryView->inventoryCards) {
     const std::string what(NameOf(card->currentCardData().special));
     info.GetCardInfoFromInventory(card);
     MeasurePanel(hub, fit, what);
     MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForTetrisCard(card->detailFacts()), what);
   }
-  for (SkillSlotScript* skill : hub.stageManager->inventorySkills) {
+  for (SkillSlotScript* skill : hub.inventoryView->inventorySkills) {
     const std::string what(NameOf(skill->currentSkillData().skillCode));
     info.GetSkillInfoFromInventory(skill);
     MeasurePanel(hub, fit, what);
     MeasureRewardDetail(hub, fit, TranslateManager::GetDetailStringForSkill(skill->currentSkillData(), false), what);
   }
-  for (ArtifactSlotScript* artifact : hub.stageManager->inventoryArtifacts) {
+  for (ArtifactSlotScript* artifact : hub.inventoryView->inventoryArtifacts) {
     const std::string what(NameOf(artifact->currentArtiData().artiCode));
     info.GetArtifactInfo(artifact);
     MeasurePanel(hub, fit, what);

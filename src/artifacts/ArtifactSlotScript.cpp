@@ -81,8 +81,7 @@ void ArtifactSlotScript::setCurrentArtiData(const ArtifactDataStruct& value) {
 }
 
 void ArtifactSlotScript::InitializeThis() {
-  const ArtifactManager* manager = TotalManager::instance ? TotalManager::instance->artiManager : nullptr;
-  const ArtifactDictStruct* row = manager ? manager->artifactDict.FindPtr(currentArtiDataInner.artiCode) : nullptr;
+  const ArtifactDictStruct* row = TotalManager::instance->artiManager->artifactDict.FindPtr(currentArtiDataInner.artiCode);
   if (spriteViewer) spriteViewer->image().sprite = row ? row->artiSprite : std::string();
   if (amountTextViewer) {
     const bool shown = artifactState == ArtifactState::onGame && row && row->isUsingAmount;

@@ -314,8 +314,7 @@ void TokenManager::CalcFieldSize() {
   FullfieldMax = p + Vec2(3.5f * s, 0.5f * s);
   FullfieldMin = p + Vec2(-0.5f * s, -3.5f * s);
   if (fieldRedFlash && fullField) {
-    const Node* ui = TotalManager::instance ? TotalManager::instance->interfaceRoot : nullptr;
-    const float k = ui ? ui->lossyScale().x : 1.f;
+    const float k = TotalManager::instance->interfaceRoot->lossyScale().x;
     fieldRedFlash->setPosition(fullField->position());
     fieldRedFlash->setSizeDelta({4 * s / k, 4 * s / k});
   }

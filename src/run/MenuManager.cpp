@@ -113,8 +113,7 @@ InventoryStruct MenuManager::StartingInventory(VsCharacter vs) {
   inventory.InventoryList_Skill = plan.skills;
   for (Sp special : plan.cards) inventory.InventoryList_Card.push_back({special, 0, 1});
   if (vs == VsCharacter::infi) {
-    TetrisCardManager* cards = TotalManager::instance ? TotalManager::instance->tetrisCardManager : nullptr;
-    const Sp special = cards ? cards->GetRandomSpecialFromDict(1) : Sp::normal;
+    const Sp special = TotalManager::instance->tetrisCardManager->GetRandomSpecialFromDict(1);
     inventory.InventoryList_Card.push_back({special, 0, 1});
   }
   return inventory;

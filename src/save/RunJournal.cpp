@@ -27,8 +27,7 @@ void RunJournal::BeginRun(uint64_t seed, std::string dailyDate) {
   current.startedAt = LocalTime::Now(kMinuteStamp);
   current.seed = seed;
   current.dailyDate = std::move(dailyDate);
-  const TotalManager* hub = TotalManager::instance;
-  current.contentVersion = hub && hub->content ? hub->content->version : MINO_VERSION;
+  current.contentVersion = TotalManager::instance->content->version;
   keeping = true;
 }
 

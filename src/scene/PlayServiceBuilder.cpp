@@ -53,25 +53,20 @@ Node* Page(Node* screens, const char* name, std::string_view title) {
 
 // The service's side of the game: the tutorial starts once loading is over, and the reports
 // read the run in play and the endless best as they stand.
-void ConnectToTheGame(PlayServiceManager& play) {
-  play.onLoadingDone.Subscribe([] {
-    if (TotalManager::instance && TotalManager::instance->tutoManager) TotalManager::instance->tutoManager->ToStart();
-  });
-  play.runInPlay = [] {
-    const TotalManager* hub = TotalManager::instance;
-    const MenuManager* menu = hub ? hub->menuManager : nullptr;
-    if (!menu) return PlayServiceManager::RunScore{};
-    return PlayServiceManager::RunScore{menu->currentVsChar(), 0, menu->currentRealFloor};
+void ConnectToTheGame(PlayServiceManager& play, TotalManager& hub) {
+  play.onLoadingDone.Subscribe([&hub] { hub.tutoManager->ToStart(); });
+  play.runInPlay = [&hub] {
+    const MenuManager& menu = *hub.menuManager;
+    return PlayServiceManager::RunScore{menu.currentVsChar(), 0, menu.currentRealFloor};
   };
-  play.endlessBest = [] {
-    const HighScoreData best =
-        TotalManager::instance->saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi);
+  play.endlessBest = [&hub] {
+    const HighScoreData best = hub.saveLoadManager->LoadSpecificHighScoreData(VsCharacter::infi);
     return PlayServiceManager::RunScore{VsCharacter::infi, best._score, best._floor};
   };
 }
 
-void BuildLoadingScreen(PlayServiceManager& play, Node* overlay) {
-  ConnectToTheGame(play);
+void BuildLoadingScreen(PlayServiceManager& play, TotalManager& hub, Node* overlay) {
+  ConnectToTheGame(play, hub);
   Node* loading = look::Panel(overlay, "loadingScreen", {}, Camera::screenSize, look::background);
   loading->image().raycastTarget = true;
   loading->fadeGroup().alpha = 1;
@@ -138,7 +133,7 @@ AchievementPanelScript* BuildAchievements(Node* screens) {
 
 PlayServicePanels PlayServiceBuilder::Build(TotalManager& hub, Node* screens, Node* overlay) {
   const PlayServicePanels panels{BuildLeaderboard(screens), BuildAchievements(screens)};
-  BuildLoadingScreen(*hub.playService, overlay);
+  BuildLoadingScreen(*hub.playService, hub, overlay);
   return panels;
 }
 

@@ -16,7 +16,7 @@ namespace {
 void SetLabel(Node* viewer, int value, const char* prefix = "") {
   if (viewer) viewer->label().setText(prefix + std::to_string(value));
 }
-SkillManager* Manager() { return TotalManager::instance ? TotalManager::instance->skillManager : nullptr; }
+SkillManager& Manager() { return *TotalManager::instance->skillManager; }
 }  // namespace
 
 void SkillSlotScript::Awake() { op = node().GetBehaviour<ObjectPooledScript>(); }
@@ -49,15 +49,13 @@ void SkillSlotScript::setCurrentSkillData(const SkillDataStruct& value) {
 
 void SkillSlotScript::InitializeFromRaw(SkillCode code, bool isOnField) {
   setSkillSlotState(isOnField ? SkillSlotState::onField : SkillSlotState::onInventory);
-  const SkillManager* manager = Manager();
-  const SkillDictStruct row = manager ? manager->FindSkillRawDataFromDict(code) : SkillDictStruct{};
+  const SkillDictStruct row = Manager().FindSkillRawDataFromDict(code);
   setCurrentSkillData({code, 0, row.skillMana, row.skillCooltime, row.skillAmmo});
 }
 
 void SkillSlotScript::InitializeThisSkillSlot() {
   const SkillDataStruct& d = currentSkillDataInner;
-  const SkillManager* manager = Manager();
-  const SkillDictStruct* row = manager ? manager->skillRawDict.FindPtr(d.skillCode) : nullptr;
+  const SkillDictStruct* row = Manager().skillRawDict.FindPtr(d.skillCode);
   if (skillSpriteViewer) skillSpriteViewer->image().sprite = row ? row->skillSprite : std::string();
   SetLabel(skillManaNeededViewer, d.manaNeeded);
   SetLabel(skillCooltimmNeededViewer, d.cooltimeNeeded);
@@ -76,7 +74,7 @@ void SkillSlotScript::TakeCooltimeOneTurn() {
 }
 
 void SkillSlotScript::DisableThis() {
-  if (SkillManager* manager = Manager()) node().SetParent(&manager->node(), false);
+  node().SetParent(&Manager().node(), false);
   if (op) op->DisableThisToPool();
 }
 

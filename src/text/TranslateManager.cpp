@@ -66,7 +66,7 @@ constexpr Entry EntryOf(const Entry (&table)[N], Enum key) {
   return i < N ? table[i] : Entry{};
 }
 
-// The catalogues when texts may be shown: only in Korean. Null otherwise.
+// The catalogues when texts may be shown: only in Korean. Null otherwise, and before the hub exists.
 const Content* KoreanContent() {
   const TotalManager* hub = TotalManager::instance;
   return hub && hub->lang == Lang::kor ? hub->content : nullptr;

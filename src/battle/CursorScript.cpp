@@ -53,9 +53,6 @@ void ShowHint(std::string_view text) {
   TotalManager::instance->upperAlertManager->SetText(text);
 }
 
-void Unlock(const char* id) {
-  if (PlayServiceManager::instance) PlayServiceManager::instance->UnlockAchievement(id);
-}
 }  // namespace
 
 // ---- Properties ----
@@ -179,8 +176,8 @@ void CursorScript::UseCard() {
   cardHistory.push_back(used.special);
   if (cardHistory.size() > 3 &&
       std::all_of(cardHistory.end() - 4, cardHistory.end(), [](SpecialType s) { return s == SpecialType::elecStrike; }))
-    Unlock(PlayServiceIds::achievement_10);
-  if (used.minoPower > 65) Unlock(PlayServiceIds::achievement_17);
+    PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_10);
+  if (used.minoPower > 65) PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_17);
   hub.charAnimController->SetRandomAttackState();
   tokenHistory.clear();
   tokenClassHistory.clear();
@@ -212,9 +209,10 @@ std::span<const int> CursorScript::CoveredSlots(std::array<int, 4>& out) const {
 }
 
 void CursorScript::UnlockCardAchievements() {
-  if (std::count(tokenHistory.begin(), tokenHistory.end(), TokenType::potion) > 1) Unlock(PlayServiceIds::achievement_14);
+  if (std::count(tokenHistory.begin(), tokenHistory.end(), TokenType::potion) > 1)
+    PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_14);
   if (std::count(tokenClassHistory.begin(), tokenClassHistory.end(), TokenClass::monster) > 3)
-    Unlock(PlayServiceIds::achievement_15);
+    PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_15);
 }
 
 // ---- The card hit ----

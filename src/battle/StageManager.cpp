@@ -80,9 +80,6 @@ void PlaySfx(int index) {
   Hub().sfxManager->PlaySfx(index);
 }
 
-void UnlockAchievement(std::string_view id) {
-  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
-}
 
 void FadeOut() {
   Hub().fadeInOuter->MakeFadeOut(true);
@@ -385,9 +382,10 @@ void StageManager::DiscardLeftmostHandCard() {
 }
 
 void StageManager::UnlockTurnEndAchievements() {
+  PlayServiceManager& play = *PlayServiceManager::instance;
   const StatusManager& status = *Hub().statusManager;
-  if (status.ap() >= 50) UnlockAchievement(PlayServiceIds::achievement_6);
-  if (status.mp() >= 50) UnlockAchievement(PlayServiceIds::achievement_9);
+  if (status.ap() >= 50) play.UnlockAchievement(PlayServiceIds::achievement_6);
+  if (status.mp() >= 50) play.UnlockAchievement(PlayServiceIds::achievement_9);
 }
 
 // ---- system alarm ----
@@ -485,7 +483,8 @@ Sequence StageManager::GameClearSequence() {
   onBattleEnd.Raise();
   ClearGameBoard();
   Reshow(gameVictoryText);
-  if (hub.statusManager->hp() == 1) UnlockAchievement(PlayServiceIds::achievement_12);
+  if (hub.statusManager->hp() == 1)
+    PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_12);
   co_await Seconds(wait2);
   // 3.
   hub.scoringManager->CalcScore();
@@ -579,7 +578,8 @@ Sequence StageManager::GameOverSequence() {
   // 2.
   hub.charAnimController->SetDyingEffect(true);
   Reshow(gameOverText);
-  if (hub.statusManager->hp() == 0) UnlockAchievement(PlayServiceIds::achievement_8);
+  if (hub.statusManager->hp() == 0)
+    PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_8);
   hub.runSide->SaveHighScoreForInfinite(false);
   for (int i = 0; i < 3; ++i) co_await Seconds(wait2);
   // 3.

@@ -212,7 +212,6 @@ void StatusManager::RefreshExpBars() {
 
 void StatusManager::UnlockLevelAchievements() {
   PlayServiceManager* service = PlayServiceManager::instance;
-  if (!service) return;
   if (lvInner >= 2) service->UnlockAchievement(PlayServiceIds::achievement_19);
   if (lvInner >= 10) service->UnlockAchievement(PlayServiceIds::achievement_20);
   if (lvInner >= 30) service->UnlockAchievement(PlayServiceIds::achievement_21);

@@ -434,12 +434,6 @@ void MenuManager::LoadSavedRun() {
 
 // ---- climbing ----
 
-namespace {
-void UnlockAchievement(std::string_view id) {
-  if (PlayServiceManager* play = PlayServiceManager::instance) play->UnlockAchievement(id);
-}
-}  // namespace
-
 void MenuManager::ShowMenu() {
   if (Node* page = Hub().inventoryView->inventoryObj) page->SetActive(false);
   if (menuObj) menuObj->SetActive(true);
@@ -515,15 +509,16 @@ MapButtonDataClass::MapButtonType MenuManager::DrawInfiniteMapType() {
 }
 
 void MenuManager::UnlockFloorAchievements(int floor) {
+  PlayServiceManager& play = *PlayServiceManager::instance;
   namespace ids = PlayServiceIds;
   const InventoryStruct& inventory = Hub().stageManager->currentInventory;
-  if (floor > 4) UnlockAchievement(ids::achievement);
-  if (floor > 14) UnlockAchievement(ids::achievement_2);
-  if (floor > 24) UnlockAchievement(ids::achievement_3);
-  if (floor >= 50) UnlockAchievement(ids::achievement_4);
-  if (floor >= 20 && inventory.InventoryList_Card.size() == 1) UnlockAchievement(ids::achievement_7);
-  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) UnlockAchievement(ids::achievement_13);
-  if (floor >= 77) UnlockAchievement(ids::achievement_18);
+  if (floor > 4) play.UnlockAchievement(ids::achievement);
+  if (floor > 14) play.UnlockAchievement(ids::achievement_2);
+  if (floor > 24) play.UnlockAchievement(ids::achievement_3);
+  if (floor >= 50) play.UnlockAchievement(ids::achievement_4);
+  if (floor >= 20 && inventory.InventoryList_Card.size() == 1) play.UnlockAchievement(ids::achievement_7);
+  if (floor >= 18 && Hub().tokenManager->trapCounter == 0) play.UnlockAchievement(ids::achievement_13);
+  if (floor >= 77) play.UnlockAchievement(ids::achievement_18);
 }
 
 }  // namespace mino

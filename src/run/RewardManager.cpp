@@ -64,9 +64,6 @@ void PlayButtonSound() {
   Hub().sfxManager->PlaySfx(kButtonSfx);
 }
 
-void Unlock(const char* achievement) {
-  if (PlayServiceManager::instance) PlayServiceManager::instance->UnlockAchievement(achievement);
-}
 
 bool IsOwnedArtifact(ArtifactCode code) {
   const auto& owned = Hub().stageManager->currentInventory.InventoryList_Artifact;
@@ -351,7 +348,8 @@ void RewardManager::TakeSelectedReward() {
       break;
     case RewardType::skill:
       inventory.InventoryList_Skill.push_back(slot.displayedSkill->currentSkillData().skillCode);
-      if (static_cast<int>(inventory.InventoryList_Skill.size()) >= maxSkills) Unlock(PlayServiceIds::achievement_11);
+      if (static_cast<int>(inventory.InventoryList_Skill.size()) >= maxSkills)
+        PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_11);
       break;
     case RewardType::card: {
       const TetrisCardDataStruct& card = slot.displayedCard->currentCardData();
@@ -360,7 +358,8 @@ void RewardManager::TakeSelectedReward() {
       const auto fireStrikes = std::count_if(cards.begin(), cards.end(), [](const InventoryTetrisCard& c) {
         return c.cardSpecialType == SpecialType::fireStrike;
       });
-      if (fireStrikes >= kFireStrikeAchievementCount) Unlock(PlayServiceIds::achievement_5);
+      if (fireStrikes >= kFireStrikeAchievementCount)
+        PlayServiceManager::instance->UnlockAchievement(PlayServiceIds::achievement_5);
       break;
     }
   }

@@ -289,7 +289,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
   const int floor = hub->menuManager->currentRealFloor;
   const VsCharacter vs = hub->menuManager->currentVsChar();
 
-  if (PlayServiceManager::instance) PlayServiceManager::instance->UploadMyScore(score);
+  PlayServiceManager::instance->UploadMyScore(score);
 
   const std::string key = HighScoreKey(vs);
   const std::optional<HighScoreData> stored = LoadHighScore(key);

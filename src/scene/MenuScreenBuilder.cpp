@@ -155,8 +155,8 @@ void Wire(TotalManager& hub, MenuScreen& m) {
   on(m.vsButton, [menu, page = m.vsPage] { menu->SeeSpecificMenuPageFromRight(page); });
   on(m.loadButton, [menu] { menu->OnGameLoadButtonClick(); });
   on(m.quitButton, [menu] { menu->OnQuitButtonClick(); });
-  on(m.leaderboardButton, [] { if (PlayServiceManager::instance) PlayServiceManager::instance->OnLeaderBoardClick(); });
-  on(m.achievementButton, [] { if (PlayServiceManager::instance) PlayServiceManager::instance->OnAchievementClick(); });
+  on(m.leaderboardButton, [] { PlayServiceManager::instance->OnLeaderBoardClick(); });
+  on(m.achievementButton, [] { PlayServiceManager::instance->OnAchievementClick(); });
   on(m.vsBackButton, [menu] { menu->SeeFirstPageFromLeft(); });
   on(m.confirmYesButton, [menu] { menu->OnNewGameConfirmed(); });
   on(m.confirmNoButton, [menu] { menu->CloseNewGameConfirmer(); });

@@ -460,6 +460,15 @@ void StageManager::StageEffector() {
   }
 }
 
+void StageManager::ResetForRun() {
+  currentMap = nullptr;
+  setStageLv(0);
+  setTurn(0);
+  setRemainedEnemies(0);
+  enemyKillCount = 0;
+  wonBattleCount = 0;
+}
+
 float StageManager::ReturnStageLv(int floor, float magnitute) {
   const float f = static_cast<float>(floor);
   return (magnitute * 0.25f * f / 5.f + 1.1f) * f;

@@ -151,6 +151,7 @@ bool MenuManager::hasSavedRun() const {
 // ---- pages ----
 
 void MenuManager::Start() {
+  if (mapScroller) mapScrollerHome = mapScroller->localPosition();
   // A run started before the first frame (the command line's battle) keeps the screen.
   if (Hub().stageManager && Hub().stageManager->interactiveState() != InteractiveState::menu) return;
   SetShown(menuObj, true);
@@ -262,9 +263,19 @@ void MenuManager::CloseNewGameConfirmer() {
   SetShown(newGameConfirmer, false);
 }
 
-void MenuManager::ResetPlayerForRun() {
+void MenuManager::ResetForNewRun() {
   TotalManager& hub = Hub();
+  ObjectPooler::RenewEveryPool(scene().root());
+  // Before the status: the last run's artifacts must not raise the new run's maximum hp.
+  ClearInventory();
+  hub.stageManager->ResetForRun();
+  if (mapScroller) mapScroller->setLocalPosition(mapScrollerHome);
+  mapScrollVel = 0;
+  // Points are spent only on an endless start's panel, which sets them.
+  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(0);
   StatusManager& status = *hub.statusManager;
+  status.setMp(0);
+  status.setAp(0);
   status.setLv(1);
   status.setExp(0);
   status.setMaxHpAdder(0);
@@ -289,8 +300,6 @@ void MenuManager::EnterMap() {
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
-  const int points = runStore ? runStore->LoadSavedSp() : 0;
-  if (hub.basePowerManager) hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
 
   if (hub.audioManager) hub.audioManager->targetMusic = kMenuMusic;
@@ -301,11 +310,14 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
 
   currentGameMode = GameMode::infinite;
   setCurrentVsChar(VsCharacter::infi);
-  ResetPlayerForRun();
+  ResetForNewRun();
   EnterMap();
   if (hub.tokenManager) hub.tokenManager->trapCounter = 0;
   ClearMapButton();
-  if (hub.basePowerManager) hub.basePowerManager->CheckToOpenBasePowerUpPanel();
+  if (BasePowerUpManager* powerUps = hub.basePowerManager) {
+    powerUps->setPowerUpPoint(runStore ? runStore->LoadSavedSp() : 0);
+    powerUps->CheckToOpenBasePowerUpPanel();
+  }
   StartSequence(GameStartSequence());
 }
 
@@ -320,7 +332,6 @@ Sequence MenuManager::GameStartSequence() {
   MakeMapButton(K::battle, 10);
   CalcFloorLvAuto(1.0f);
   infiniteModeMapTypeList = {K::battle, K::itemReward, K::cardReward, K::skillReward};
-  ClearInventory();
   hub.stageManager->currentInventory = StartingInventory(VsCharacter::infi);
   currentRealFloor = 1;
   setCurrentFloor(1);  // saved from here on: 이어하기 continues it
@@ -334,11 +345,10 @@ void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);
   currentGameMode = GameMode::normal;
-  ResetPlayerForRun();
+  ResetForNewRun();
   if (hub.shortDialogue) hub.shortDialogue->dialogueCount = 0;
   EnterMap();
   ClearMapButton();
-  ClearInventory();
 
   const RunPlan& plan = RunPlanOf(vs);
   for (auto floor = plan.floors.rbegin(); floor != plan.floors.rend(); ++floor)
@@ -354,6 +364,7 @@ void MenuManager::OnGameLoadButtonClick() {
   PlaySfx(kClickSfx);
   if (!hasSavedRun()) return;
   EnterMap();
+  Hub().stageManager->ResetForRun();
   if (Hub().tetrisCardManager) Hub().tetrisCardManager->deckCooltimed.clear();
   LoadSavedRun();
 }

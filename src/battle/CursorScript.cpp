@@ -129,7 +129,7 @@ void CursorScript::Start() {
 
 void CursorScript::PlaceInfoAboveField() {
   const TokenManager* field = TotalManager::instance->tokenManager;
-  if (!field || field->fieldSize <= 0) return;
+  if (field->fieldSize <= 0) return;
   // Above the field's top edge, over the piece's column: it hides no token, and the finger and
   // the hand's card titles are far below.
   const float s = field->fieldSize;

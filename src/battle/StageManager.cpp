@@ -153,7 +153,7 @@ bool StageManager::ToggleUsable() const {
   // neither a look at the map nor the way home may slip in ahead of the game over.
   if (Hub().statusManager->hp() <= 0) return false;
   const ConcentrateHighlighter* highlighter = Hub().concentrateHighlighter;
-  return !(highlighter && highlighter->image && highlighter->image->enabled);
+  return !(highlighter->image && highlighter->image->enabled);
 }
 
 void StageManager::RefreshToggles() {
@@ -430,6 +430,15 @@ void StageManager::StageEffector() {
   } else {
     status.TakeHeal(2);
   }
+}
+
+void StageManager::ResetForRun() {
+  currentMap = nullptr;
+  setStageLv(0);
+  setTurn(0);
+  setRemainedEnemies(0);
+  enemyKillCount = 0;
+  wonBattleCount = 0;
 }
 
 float StageManager::ReturnStageLv(int floor, float magnitute) {

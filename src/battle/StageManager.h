@@ -68,7 +68,7 @@ class StageManager : public Behaviour {
   BattleMapNode* currentMap = nullptr;  // the node whose battle is being fought
   InventoryStruct currentInventory;       // the run inventory
   float wait1 = 0.35f, wait2 = 1.f, wait3 = 0.1f;
-  int wonBattleCount = 0;  // ordinary battles won since the program started
+  int wonBattleCount = 0;  // ordinary battles won in this run since it was started or continued
 
   // Labels (nodes carrying a Label). The second score label sits on the map screen; either
   // score label may be missing.
@@ -120,6 +120,8 @@ class StageManager : public Behaviour {
   void MakeSystemAlarm(SystemAlarmCode code);
   // The opponent's every-turn rule.
   void StageEffector();
+  // A run starts or is continued: the counters of the battles before it read as at launch.
+  void ResetForRun();
   // Stage level of a map floor.
   static float ReturnStageLv(int floor, float magnitute);
   void ClearGameBoard();

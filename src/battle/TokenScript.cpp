@@ -428,7 +428,7 @@ void TokenScript::OnCursorOverlapClickUp() {
 bool TokenScript::IsCoveredByAimedPiece() {
   TotalManager& hub = Hub();
   const CursorScript* cursor = hub.cursorScript;
-  const CursorMinoLayout* layout = cursor ? cursor->currentCursorMinoLayout : nullptr;
+  const CursorMinoLayout* layout = cursor->currentCursorMinoLayout;
   if (!layout || !cursor->isFitInFullfield()) return false;
   const float half = hub.tokenManager->fieldSize / 2;
   const Vec2 c = (centerPoint ? centerPoint : &node())->position().xy();

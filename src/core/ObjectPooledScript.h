@@ -17,6 +17,7 @@ class ObjectPooledScript : public Behaviour {
   bool autoDisable = false;
   float autoDisableTime = 0;   // seconds shown before returning by itself
   float autoDisableTimer = 0;  // seconds shown so far; reset each time it is shown
+  bool renewOnReturn = false;  // in use when its pool was renewed: rests among the renewed
 
   // Returns the member to its pool and hides it, which also stops the sequences of every
   // behaviour on the element. Must be called only while the member is in use: a second return

@@ -24,6 +24,9 @@ class Input {
   void PushMove(Vec2 screen) { Push({PointerEvent::Kind::move, screen}); }
   void PushUp(Vec2 screen) { Push({PointerEvent::Kind::up, screen}); }
   bool pending() const { return count > 0; }
+  // The events pushed and not yet taken by a step, oldest first.
+  size_t queued() const { return count; }
+  const PointerEvent& queuedAt(size_t i) const { return queue[(head + i) % queue.size()]; }
   // Raised with every event pushed, before any step takes it: what a run's tape records.
   Event<const PointerEvent&> pushed;
 

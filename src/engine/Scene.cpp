@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/Behaviour.h"
@@ -20,7 +21,7 @@ Scene::~Scene() {
 
 void Scene::Adopt(Node* node, std::unique_ptr<Behaviour> behaviour) {
   behaviour->nodeInner = node;
-  behaviour->order = behaviours.size();
+  behaviour->order = nextOrder++;
   node->Attach(behaviour.get());
   pendingAwake.push_back(behaviour.get());
   behaviours.push_back(std::move(behaviour));
@@ -100,13 +101,18 @@ void Scene::Step() {
   // land in creation order, not in the order of their arrival), so a seed would play differently
   // at another speed; ordinary steps play it exactly as at 1x, only sooner.
   const int steps = WholeSpeed(time.timeScale);
-  for (int i = 0; i < steps; ++i)
-    StepOnce(steps > 1 ? Time::fixedStep : Time::fixedStep * time.timeScale, Time::fixedStep / static_cast<float>(steps));
+  for (int i = 0; i < steps; ++i) {
+    stepsLeftInFrameInner = steps - 1 - i;
+    StepOneOf(steps);
+  }
+  stepsLeftInFrameInner = 0;
 }
 
-void Scene::StepOnce(float scaledSeconds, float realSeconds) {
-  time.unscaledDeltaTime = realSeconds;
-  time.deltaTime = scaledSeconds;
+void Scene::StepOnce() { StepOneOf(WholeSpeed(time.timeScale)); }
+
+void Scene::StepOneOf(int steps) {
+  time.unscaledDeltaTime = Time::fixedStep / static_cast<float>(steps);
+  time.deltaTime = steps > 1 ? Time::fixedStep : Time::fixedStep * time.timeScale;
   time.unscaledTime += time.unscaledDeltaTime;
   time.time += time.deltaTime;
   ++time.frameCount;
@@ -119,7 +125,7 @@ void Scene::StepOnce(float scaledSeconds, float realSeconds) {
 }
 
 void Scene::UpdateBehaviours() {
-  const size_t n = behaviours.size();  // behaviours created during the walk start next frame
+  const size_t n = nextOrder;  // behaviours created during the walk start next frame
   size_t i = 0;
   while (i < updating.size() && updating[i]->order < n) {
     Behaviour* b = updating[i];
@@ -132,6 +138,21 @@ void Scene::UpdateBehaviours() {
     // A behaviour that woke or went to sleep moved the list: go on after this one's place.
     i = updatingChanges == changes ? i + 1 : UpdatingPlace(b->order + 1);
   }
+}
+
+namespace {
+void CollectBehaviours(const Node& node, std::vector<Behaviour*>& found) {
+  found.insert(found.end(), node.attached().begin(), node.attached().end());
+  for (const auto& child : node.children()) CollectBehaviours(*child, found);
+}
+}  // namespace
+
+void Scene::UpdateAsNew(Node& node) {
+  assert(!node.activeInHierarchy() && "only a hidden element is moved in the update order");
+  std::vector<Behaviour*> moved;
+  CollectBehaviours(node, moved);
+  std::sort(moved.begin(), moved.end(), [](const Behaviour* a, const Behaviour* b) { return a->order < b->order; });
+  for (Behaviour* b : moved) b->order = nextOrder++;
 }
 
 void Scene::Draw(Renderer& renderer) const { DrawTree(*rootInner, camera, renderer); }

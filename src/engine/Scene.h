@@ -28,7 +28,8 @@ class Renderer;
 //   2. pending Awake/OnEnable calls run, in creation order
 //   3. buttons hear presses and releases (topmost hit first)
 //   4. Start, then Update, on every enabled behaviour active in hierarchy, in creation order
-//      (behaviours created during the walk wait for the next frame)
+//      (behaviours created during the walk, or moved to the end by UpdateAsNew, wait for the
+//      next frame)
 //   5. sequences resume in the order they were started; then tweens advance
 class Scene {
  public:
@@ -40,6 +41,13 @@ class Scene {
   Node& root() { return *rootInner; }
 
   void Step();
+  // One ordinary step at the present speed, as Step() takes them: a whole frame at 1x, a k-th of
+  // one at a whole speed k. A run started in a frame's step j goes on with the rest of that
+  // frame's steps, and a watch of it must take them one by one before whole frames again.
+  void StepOnce();
+  // The ordinary steps the frame under way has still to take after the present one (0 at 1x and
+  // outside Step()).
+  int stepsLeftInFrame() const { return stepsLeftInFrameInner; }
   void Draw(Renderer& renderer) const;
   // Runs Awake and OnEnable for behaviours added since the last call (nodes that are active).
   // Builders call it once their wiring is done; Step() calls it too.
@@ -65,6 +73,10 @@ class Scene {
   void NodeActivityChanged(Node& node, bool nowActive);
   void RefreshUpdating(Behaviour& behaviour);
   size_t behaviourCount() const { return behaviours.size(); }
+  // Moves the behaviours under `node`, which is hidden, to the end of the update order, keeping
+  // their own order: shown again, they update after every behaviour there is and not before the
+  // next frame, as if just created (a pool hands out a member from an earlier run so).
+  void UpdateAsNew(Node& node);
 
   // Raised when a button that is not interactable is pressed and released.
   Event<const Button&> OnRefusedPress;
@@ -73,15 +85,17 @@ class Scene {
   Node* TopmostTarget(Vec2 world) const;
 
  private:
-  void StepOnce(float scaledSeconds, float realSeconds);
+  void StepOneOf(int steps);  // one of the `steps` ordinary steps of a frame
   void DispatchButtons();
   void UpdateBehaviours();
   size_t UpdatingPlace(size_t order) const;  // where the first behaviour from `order` on sits in `updating`
   std::unique_ptr<Node> rootInner;
-  std::vector<std::unique_ptr<Behaviour>> behaviours;  // in creation order
+  std::vector<std::unique_ptr<Behaviour>> behaviours;  // owned here; `order` sets the update order
   // The behaviours that Update reaches, in creation order: most of the scene rests in pools and
   // hidden screens, and the frame walks only these.
   std::vector<Behaviour*> updating;
+  size_t nextOrder = 0;        // the place in the update order a new behaviour takes
+  int stepsLeftInFrameInner = 0;
   size_t updatingChanges = 0;  // counts insertions and removals, so the walk notices them
   std::vector<Behaviour*> pendingAwake;
   Node* pressedButton = nullptr;

@@ -145,6 +145,7 @@ bool MenuManager::hasSavedRun() const {
 // ---- pages ----
 
 void MenuManager::Start() {
+  if (mapScroller) mapScrollerHome = mapScroller->localPosition();
   // A run started before the first frame (the command line's battle) keeps the screen.
   if (Hub().stageManager->interactiveState() != InteractiveState::menu) return;
   SetShown(menuObj, true);
@@ -255,9 +256,19 @@ void MenuManager::CloseNewGameConfirmer() {
   SetShown(newGameConfirmer, false);
 }
 
-void MenuManager::ResetPlayerForRun() {
+void MenuManager::ResetForNewRun() {
   TotalManager& hub = Hub();
+  ObjectPooler::RenewEveryPool(scene().root());
+  // Before the status: the last run's artifacts must not raise the new run's maximum hp.
+  ClearInventory();
+  hub.stageManager->ResetForRun();
+  if (mapScroller) mapScroller->setLocalPosition(mapScrollerHome);
+  mapScrollVel = 0;
+  // Points are spent only on an endless start's panel, which sets them.
+  hub.basePowerManager->setPowerUpPoint(0);
   StatusManager& status = *hub.statusManager;
+  status.setMp(0);
+  status.setAp(0);
   status.setLv(1);
   status.setExp(0);
   status.setMaxHpAdder(0);
@@ -280,8 +291,6 @@ void MenuManager::EnterMap() {
 void MenuManager::OnGameStartButtonClickForInfiMode() {
   TotalManager& hub = Hub();
   PlaySfx(kStartSfx);
-  const int points = runStore ? runStore->LoadSavedSp() : 0;
-  hub.basePowerManager->setPowerUpPoint(points);
   SaveStore* store = scene().services.save;
 
   hub.audioManager->targetMusic = kMenuMusic;
@@ -292,10 +301,11 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
 
   currentGameMode = GameMode::infinite;
   setCurrentVsChar(VsCharacter::infi);
-  ResetPlayerForRun();
+  ResetForNewRun();
   EnterMap();
   hub.tokenManager->trapCounter = 0;
   ClearMapButton();
+  hub.basePowerManager->setPowerUpPoint(runStore ? runStore->LoadSavedSp() : 0);
   hub.basePowerManager->CheckToOpenBasePowerUpPanel();
   StartSequence(GameStartSequence());
 }
@@ -303,7 +313,7 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
 Sequence MenuManager::GameStartSequence() {
   TotalManager& hub = Hub();
   BasePowerUpManager* powerUps = hub.basePowerManager;
-  while (powerUps && powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
+  while (powerUps->basePowerUpPanel && powerUps->basePowerUpPanel->activeSelf()) co_await Frame();
   const bool toMenu = powerUps->leftForMenu();
   // The map's panel waits for a start that stays on the map.
   if (!toMenu) hub.tutoManager->CheckTutorial(kFirstTutorial);
@@ -311,7 +321,6 @@ Sequence MenuManager::GameStartSequence() {
   MakeMapButton(K::battle, 10);
   CalcFloorLvAuto(1.0f);
   infiniteModeMapTypeList = {K::battle, K::itemReward, K::cardReward, K::skillReward};
-  ClearInventory();
   hub.stageManager->currentInventory = StartingInventory(VsCharacter::infi);
   currentRealFloor = 1;
   setCurrentFloor(1);  // saved from here on: 이어하기 continues it
@@ -325,11 +334,10 @@ void MenuManager::OnGameStartButtonClick(VsCharacter vs) {
   SetShown(newGameConfirmer, false);
   setCurrentVsChar(vs);
   currentGameMode = GameMode::normal;
-  ResetPlayerForRun();
+  ResetForNewRun();
   hub.shortDialogue->dialogueCount = 0;
   EnterMap();
   ClearMapButton();
-  ClearInventory();
 
   const RunPlan& plan = RunPlanOf(vs);
   for (auto floor = plan.floors.rbegin(); floor != plan.floors.rend(); ++floor)
@@ -345,6 +353,7 @@ void MenuManager::OnGameLoadButtonClick() {
   PlaySfx(kClickSfx);
   if (!hasSavedRun()) return;
   EnterMap();
+  Hub().stageManager->ResetForRun();
   Hub().tetrisCardManager->deckCooltimed.clear();
   LoadSavedRun();
 }

@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Sequence.h"
+#include "engine/Vec.h"
 
 namespace mino {
 
@@ -144,8 +145,11 @@ class MenuManager : public Behaviour, public RunSide {
   void PlaySfx(int index) const;
   // Hides the menu, shows the map with a fade from black, state `mapping`.
   void EnterMap();
-  // A fresh level-1 player at full hp, score 0, and no cooling cards left from another run.
-  void ResetPlayerForRun();
+  // A new run starts as in a new game, whatever earlier runs of this program left behind, so it
+  // plays the same from its seed and the save and can be watched again in a game of its own: the
+  // pools renewed, the inventory empty, the battle counters and the map's scroll as at launch, a
+  // level-1 player at full hp with no mana or armour, score 0, no cooling cards.
+  void ResetForNewRun();
   // Moves the node column so the current node sits a little below the screen's middle.
   void ScrollToCurrentFloor();
   // The saved run's score and floor under the continue button.
@@ -159,6 +163,7 @@ class MenuManager : public Behaviour, public RunSide {
   VsCharacter currentVsCharInner = VsCharacter::infi;
   int currentFloorInner = 0;
   float mapScrollVel = 0;
+  Vec3 mapScrollerHome;  // where the node column stands before any run
   VsCharacter pendingStart = VsCharacter::infi;  // the run the confirmation dialog asks about
 };
 

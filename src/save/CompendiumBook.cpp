@@ -114,7 +114,6 @@ void CompendiumBook::Update() {
 // A card dealt to the hand is met, also one a skill or an artifact made.
 void CompendiumBook::MeetTheHand() {
   const TetrisCardManager* cards = TotalManager::instance->tetrisCardManager;
-  if (!cards) return;
   for (const HandSlotScript* slot : cards->handSlots)
     if (const TetrisCardScript* card = slot->tetrisCardBelonged) Meet(Page::specials, IndexOf(card->currentCardData().special));
 }

@@ -22,7 +22,9 @@ class RunTape {
     Input::PointerEvent event{};
   };
 
-  // "random" (the source's state as the run began), "powerUps", "trapCounter", "contentVersion",
+  // "random" (the source's state as the run began), "powerUps", "trapCounter", "itemDraw" (the
+  // potion and trap weights, which go on from run to run), "stepsLeftInFrame" (the steps of the
+  // start's frame after the start's own, at a whole game speed), "contentVersion",
   // and once the run is over "end": where it stood ({"score", "floor", "hp", "level", "random"}).
   nlohmann::json settings = nlohmann::json::object();
   nlohmann::json store = nlohmann::json::object();  // key -> value, as the run began

@@ -42,11 +42,23 @@ void RunTapeRecorder::Begin() {
       if (std::optional<nlohmann::json> value = store->Load(key)) tape.store[key] = std::move(*value);
   tape.settings = {{"random", scene().random.state()},
                    {"contentVersion", hub.content->version},
-                   {"trapCounter", hub.tokenManager->trapCounter}};
+                   {"trapCounter", hub.tokenManager->trapCounter},
+                   {"itemDraw", {hub.tokenManager->potionBuffer, hub.tokenManager->trapBuffer}}};
   const BasePowerUpManager& p = *hub.basePowerManager;
   tape.settings["powerUps"] = {p.initialMana, p.initialHp, p.additionalExp, p.evasion};
+  // At a whole game speed the start's frame has steps still to take after the start's own.
+  tape.settings["stepsLeftInFrame"] = scene().stepsLeftInFrame();
   startFrame = scene().time.frameCount;
+  TakePointerAsItStands();
   recording = true;
+}
+
+// The run's steps go on from the pointer as the start left it: where it is, and the events given
+// in the start's frame after the press that started the run, which the steps have still to take.
+void RunTapeRecorder::TakePointerAsItStands() {
+  const Input& input = scene().input;
+  tape.entries.push_back({0, {Input::PointerEvent::Kind::move, input.mousePosition()}});
+  for (size_t i = 0; i < input.queued(); ++i) tape.entries.push_back({0, input.queuedAt(i)});
 }
 
 std::string RunTapeRecorder::Finish() {
@@ -59,6 +71,7 @@ std::string RunTapeRecorder::Finish() {
                           {"hp", hub.statusManager->hp()},
                           {"level", hub.statusManager->lv()},
                           {"random", scene().random.state()}};
+  lastEndInner = tape.settings["end"];
   std::string packed = tape.Pack();
   tape.entries.clear();
   return packed;

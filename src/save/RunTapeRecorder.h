@@ -21,13 +21,18 @@ class RunTapeRecorder : public Behaviour {
   // The run ends in this frame: its tape with where it ended, packed; empty when none was recorded.
   std::string Finish();
   bool isRecording() const { return recording; }
+  // Where the run last finished stood ({"score", "floor", "hp", "level", "random"}); null before.
+  const nlohmann::json& lastEnd() const { return lastEndInner; }
   // While a past run is watched over the game, the presses are the watch's, not the run's.
   void setHeld(bool value) { held = value; }
 
   void Awake() override;
 
  private:
+  void TakePointerAsItStands();
+
   RunTape tape;
+  nlohmann::json lastEndInner;
   int64_t startFrame = 0;
   bool recording = false;
   bool held = false;

@@ -194,7 +194,7 @@ void BuildDefeatPictures(TotalManager& hub, StageManager& stage, Node* overlay) 
     const std::string name = std::string("boss") + kOpponentNames[i] + "Defeat";
     Node* picture = Curtain(overlay, name, look::background);
     // spriteList is indexed by VsCharacter: 0 is the endless run, 1 to 5 the opponents.
-    const std::string sprite = vs && vs->spriteList.size() > i + 1 ? vs->spriteList[i + 1] : "boss";
+    const std::string sprite = vs->spriteList.size() > i + 1 ? vs->spriteList[i + 1] : "boss";
     look::Icon(picture, name + ".portrait", {0, 220}, 460, sprite);
     look::Icon(picture, name + ".cross", {170, 70}, 170, "skull_crossbones");  // a mark at the corner, clear of the face
     look::ShadowedText(picture, name + ".caption", {0, -170}, {1000, 160}, "DEFEATED", look::style().type.title, kWarm, 8);

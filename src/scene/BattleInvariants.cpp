@@ -96,10 +96,11 @@ std::string BattleInvariants::CheckPool(const char* name, const ObjectPooler* po
     for (size_t j = 0; j < i; ++j)
       if (used[j] == used[i]) return std::string(name) + ": an element is in use twice";
   }
-  for (const ObjectPooledScript* member : pool->disabledList) {
-    if (member->poolMaster != pool) return std::string(name) + ": an element at rest belongs to another pool";
-    if (member->node().activeSelf()) return std::string(name) + ": an element at rest is shown";
-  }
+  for (const auto* resting : {&pool->disabledList, &pool->renewedList})
+    for (const ObjectPooledScript* member : *resting) {
+      if (member->poolMaster != pool) return std::string(name) + ": an element at rest belongs to another pool";
+      if (member->node().activeSelf()) return std::string(name) + ": an element at rest is shown";
+    }
   return {};
 }
 

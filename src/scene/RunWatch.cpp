@@ -1,7 +1,7 @@
 #include "scene/RunWatch.h"
 
-#include "battle/StageManager.h"
-#include "battle/StatusManager.h"
+#include <algorithm>
+
 #include "battle/TokenManager.h"
 #include "core/ContentLoader.h"
 #include "core/TotalManager.h"
@@ -41,18 +41,18 @@ class WatchedGameScope {
 };
 
 constexpr const char* kSpeedNames[] = {"1×", "2×", "4×"};
+constexpr int kMostStepsLeftInFrame = 15;  // a frame takes at most 16 steps
 
 void SetText(Node* n, const std::string& text) {
   if (n && n->label().text() != text) n->label().setText(text);
 }
 
+// Where the watched game's own run ended, as its own recorder took it: at the moment of the frame
+// the run's end was taken at (a run left by starting another ends before that frame's play, and
+// the watch plays the frame on).
 nlohmann::json EndOf(GameScene& game) {
-  const TotalManager& hub = game.hub();
-  return {{"score", hub.stageManager->score()},
-          {"floor", hub.menuManager->currentRealFloor},
-          {"hp", hub.statusManager->hp()},
-          {"level", hub.statusManager->lv()},
-          {"random", game.scene().random.state()}};
+  const SaveLoadManager* saves = game.hub().saveLoadManager;
+  return saves && saves->recorder ? saves->recorder->lastEnd() : nlohmann::json();
 }
 }  // namespace
 
@@ -118,7 +118,13 @@ void RunWatch::StartTheRun(const RunHistoryEntry& entry) {
   game->Step();
   TotalManager& watched = game->hub();
   game->scene().random.setState(tapeInner.settings.value("random", uint64_t{0}));
-  watched.tokenManager->trapCounter = tapeInner.settings.value("trapCounter", 0);
+  TokenManager& tokens = *watched.tokenManager;
+  tokens.trapCounter = tapeInner.settings.value("trapCounter", 0);
+  const nlohmann::json itemDraw = tapeInner.settings.value("itemDraw", nlohmann::json::array());
+  if (itemDraw.is_array() && itemDraw.size() == 2 && itemDraw[0].is_number() && itemDraw[1].is_number()) {
+    tokens.potionBuffer = itemDraw[0];
+    tokens.trapBuffer = itemDraw[1];
+  }
   const nlohmann::json powerUps = tapeInner.settings.value("powerUps", nlohmann::json::array());
   if (BasePowerUpManager* p = watched.basePowerManager; powerUps.is_array() && powerUps.size() == 4) {
     p->initialMana = powerUps[0];
@@ -137,22 +143,30 @@ void RunWatch::StartTheRun(const RunHistoryEntry& entry) {
   } else {
     menu.OnGameStartButtonClickForInfiMode();
   }
-  // The rest of the frame the run started in.
-  game->Step();
-  base = game->scene().time.frameCount;
+  // The rest of the step the run started in, then of its frame (at a whole game speed a frame
+  // takes several steps), with what the pointer had given by then.
+  Scene& scene = game->scene();
+  scene.StepOnce();
+  base = scene.time.frameCount;
   next = 0;
+  GiveInputsDue(0);
+  const int left = std::clamp(tapeInner.settings.value("stepsLeftInFrame", 0), 0, kMostStepsLeftInFrame);
+  for (int i = 0; i < left; ++i) scene.StepOnce();
+}
+
+void RunWatch::GiveInputsDue(int64_t frame) {
+  for (; next < tapeInner.entries.size() && tapeInner.entries[next].frame <= frame; ++next)
+    game->scene().input.Push(tapeInner.entries[next].event);
 }
 
 void RunWatch::StepWatched() {
-  Scene& watched = game->scene();
-  const int64_t frame = watched.time.frameCount - base;
+  const int64_t frame = game->scene().time.frameCount - base;
   if (frame >= tapeInner.frames) {
     over = true;
     SetText(stateTextViewer, EndOf(*game) == tapeInner.settings.value("end", nlohmann::json()) ? sameEndLine : otherEndLine);
     return;
   }
-  for (; next < tapeInner.entries.size() && tapeInner.entries[next].frame <= frame; ++next)
-    watched.input.Push(tapeInner.entries[next].event);
+  GiveInputsDue(frame);
   game->Step();
 }
 

@@ -62,6 +62,7 @@ class RunWatch : public Behaviour {
  private:
   bool Refuse(const std::string& line);
   void StartTheRun(const RunHistoryEntry& entry);
+  void GiveInputsDue(int64_t frame);  // the tape's inputs up to `frame` of the run
   void StepWatched();
   void ShowPointer();
   void Close();

@@ -13,7 +13,9 @@ namespace {
 struct Element : Behaviour {
   int shown = 0;
   int ticks = 0;
+  int updates = 0;
   void OnEnable() override { ++shown; }
+  void Update() override { ++updates; }
   Sequence Tick() {
     for (;;) {
       ++ticks;
@@ -140,6 +142,60 @@ TEST_F(Pool, CopiesGoUnderTheConfiguredParent) {
   Node* layer = scene.root().AddChild("layer");
   pool->pooledObjectParent = layer;
   EXPECT_EQ(pool->MakeObjectFromPool()->node().parent(), layer);
+}
+
+// Hands out a member in its Update, as a manager launching a fragment does.
+struct Launcher : Behaviour {
+  ObjectPooler* pool = nullptr;
+  ObjectPooledScript* handed = nullptr;
+  bool fire = false;
+  void Update() override {
+    if (fire) handed = pool->MakeObjectFromPool();
+    fire = false;
+  }
+};
+
+// A member at rest when the pool was renewed, or in use then and returned since, is handed out
+// as a new copy would be: only once no member returned since is at rest, on top of its
+// siblings, and (handed out in an earlier behaviour's Update) first updated in the next frame,
+// where a plain reused member updates in the frame it was handed out.
+TEST_F(Pool, ARenewedMemberIsHandedOutAsANewCopyWouldBe) {
+  auto* launcher = scene.root().AddChild("launcher")->AddBehaviour<Launcher>();
+  launcher->pool = pool;
+  scene.FlushAwake();
+  auto handOutInAFrame = [&] {
+    launcher->fire = true;
+    scene.Step();
+    return launcher->handed;
+  };
+  ObjectPooledScript* a = pool->MakeObjectFromPool();
+  ObjectPooledScript* b = pool->MakeObjectFromPool();
+  ObjectPooledScript* c = pool->MakeObjectFromPool();
+  a->DisableThisToPool();
+  EXPECT_EQ(handOutInAFrame(), a);
+  EXPECT_EQ(a->Get<Element>()->updates, 1) << "a plain reused member updates in its hand-out frame";
+  EXPECT_EQ(handOutInAFrame()->Get<Element>()->updates, 0) << "a new copy waits for the next frame";
+
+  a->DisableThisToPool();
+  pool->RenewMembers();  // a at rest; b, c and the new copy in use
+  b->DisableThisToPool();
+  EXPECT_EQ(pool->renewedList, (List{a, b}));
+  EXPECT_TRUE(pool->disabledList.empty());
+  const int before = a->Get<Element>()->updates;
+  EXPECT_EQ(handOutInAFrame(), a);
+  EXPECT_EQ(a->Get<Element>()->updates, before) << "renewed: no update in its hand-out frame";
+  scene.Step();
+  EXPECT_EQ(a->Get<Element>()->updates, before + 1);
+  EXPECT_EQ(a->node().parent()->children().back().get(), &a->node());
+
+  a->DisableThisToPool();  // renewed once: it rests as any member again
+  EXPECT_EQ(pool->disabledList, List{a});
+  EXPECT_EQ(pool->MakeObjectFromPool(), a);  // returned since the renewal: before the renewed
+  EXPECT_EQ(pool->MakeObjectFromPool(), b);
+  c->DisableThisToPool();
+  EXPECT_EQ(pool->renewedList, List{c});
+  EXPECT_EQ(pool->MakeObjectFromPool(), c);
+  EXPECT_EQ(pool->size(), 4u);  // renewed, not grown
 }
 
 using PoolDeathTest = Pool;

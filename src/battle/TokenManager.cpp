@@ -115,11 +115,11 @@ void TokenManager::MakeEnemiesByStageLv() {
 TokenType TokenManager::DrawItemKind() {
   const float r = random().value();
   if (r < potionBuffer / (potionBuffer + trapBuffer)) {
-    potionBuffer = 10;
+    potionBuffer = kPotionWeight;
     trapBuffer *= 1.2f;
     return TokenType::potion;
   }
-  trapBuffer = 20;
+  trapBuffer = kTrapWeight;
   potionBuffer *= 1.25f;
   if (TotalManager::instance->artifactQuery->ReturnIsSpecificArtiExist(ArtifactCode::potionBelt))
     potionBuffer *= 1.4f;

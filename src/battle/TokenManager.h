@@ -30,8 +30,11 @@ class TokenManager : public Behaviour {
   // The 16 slots, row by row from the top left. Every search walks them in this order.
   std::vector<FieldSlotScript*> fieldSlots;
   int trapCounter = 0;      // traps stepped on since the last reset (saved with the run)
-  float potionBuffer = 10;  // weight of the potion side of the item draw
-  float trapBuffer = 20;    // weight of the trap side
+  // The item draw's weights: each side starts at its own and grows while the other is drawn, over
+  // every run of the session.
+  static constexpr float kPotionWeight = 10, kTrapWeight = 20;
+  float potionBuffer = kPotionWeight;  // weight of the potion side of the item draw
+  float trapBuffer = kTrapWeight;      // weight of the trap side
   // Monster kinds spawns may produce in this battle; duplicates weight the draw.
   std::vector<TokenType> ableTokenList;
   TokenScript* currentBoss = nullptr;  // the boss of a last-boss battle

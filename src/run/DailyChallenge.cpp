@@ -48,7 +48,11 @@ void DailyChallenge::PrepareToday() {
   scene().random.Seed(SeedOf(today));
   BasePowerUpManager* p = hub.basePowerManager;
   p->initialMana = p->initialHp = p->additionalExp = p->evasion = 0;
-  hub.tokenManager->trapCounter = 0;
+  // What earlier runs of the session left must not make one player's day differ from another's.
+  TokenManager& tokens = *hub.tokenManager;
+  tokens.trapCounter = 0;
+  tokens.potionBuffer = TokenManager::kPotionWeight;
+  tokens.trapBuffer = TokenManager::kTrapWeight;
   startingDate = today;
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
+#include "battle/TokenManager.h"
 #include "core/TotalManager.h"
 #include "engine/Node.h"
 #include "run/DailyChallenge.h"
@@ -21,14 +22,19 @@ struct FirstFloor {
   std::vector<MapButtonDataStruct> map;
   RewardSaveData rewards;
   std::vector<TetrisCardDataStruct> bag;
+  std::pair<float, float> itemDraw;  // the weights the floor's items are drawn with
   bool operator==(const FirstFloor&) const = default;
 };
 
 // Starts the day's challenge through its page, as a player does, and enters floor 1's battle.
-FirstFloor PlayTheDay(uint64_t seed, const std::string& date) {
+// `lean` stands for earlier runs of the session: the item draw's weights as they leave them.
+FirstFloor PlayTheDay(uint64_t seed, const std::string& date, float lean = 1) {
   Harness h(seed);
-  h.hub().Find<DailyChallenge>()->today = date;
+  h.hub().dailyChallenge->today = date;
   h.Step(seed * 7);  // players open the game at different moments
+  TokenManager& tokens = *h.hub().tokenManager;
+  tokens.potionBuffer *= lean;
+  tokens.trapBuffer /= lean;
   const RecordsScreens& records = h.game().records();
   h.Tap(Harness::WorldOf(records.menuButton));
   h.Tap(Harness::WorldOf(records.dailyButton));
@@ -45,6 +51,7 @@ FirstFloor PlayTheDay(uint64_t seed, const std::string& date) {
   h.RunUntil([&] { return stage.interactiveState() == InteractiveState::interactable; }, 60 * 60, "the first turn");
   first.bag = h.hub().tetrisCardManager->deckReadied;
   EXPECT_FALSE(first.bag.empty());
+  first.itemDraw = {tokens.potionBuffer, tokens.trapBuffer};
   return first;
 }
 
@@ -52,6 +59,7 @@ TEST(DailyChallenge, EveryPlayerGetsTheSameFirstFloorThatDayAndAnotherTheNextDay
   const FirstFloor one = PlayTheDay(1, "2027-03-14");
   const FirstFloor other = PlayTheDay(2, "2027-03-14");
   EXPECT_TRUE(one == other);
+  EXPECT_TRUE(one == PlayTheDay(3, "2027-03-14", 4.5f)) << "after earlier runs in the session";
   const FirstFloor nextDay = PlayTheDay(1, "2027-03-15");
   EXPECT_FALSE(one.rewards == nextDay.rewards && one.bag == nextDay.bag);
 }
@@ -60,7 +68,7 @@ TEST(DailyChallenge, EveryPlayerGetsTheSameFirstFloorThatDayAndAnotherTheNextDay
 // the run's history entry carries the day.
 TEST(DailyChallenge, OneAttemptADay) {
   Harness h(4);
-  DailyChallenge& daily = *h.hub().Find<DailyChallenge>();
+  DailyChallenge& daily = *h.hub().dailyChallenge;
   daily.today = "2027-03-14";
   h.Step(2);
   DailyPanelScript& page = *h.game().records().daily;

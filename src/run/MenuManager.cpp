@@ -174,7 +174,7 @@ void MenuManager::SeeFirstPageFromLeft() {
   // 4.
   ShowSavedRunSummary();
   // 5.
-  if (runStore) runStore->LoadHighScoreForInfinite();
+  runStore->LoadHighScoreForInfinite();
 }
 
 void MenuManager::ShowSavedRunSummary() {
@@ -305,7 +305,7 @@ void MenuManager::OnGameStartButtonClickForInfiMode() {
   EnterMap();
   hub.tokenManager->trapCounter = 0;
   ClearMapButton();
-  hub.basePowerManager->setPowerUpPoint(runStore ? runStore->LoadSavedSp() : 0);
+  hub.basePowerManager->setPowerUpPoint(runStore->LoadSavedSp());
   hub.basePowerManager->CheckToOpenBasePowerUpPanel();
   StartSequence(GameStartSequence());
 }
@@ -432,12 +432,12 @@ Sequence MenuManager::FloorHighlightSequence() {
 void MenuManager::PrepareRewardsAndSaveRun() {
   TotalManager& hub = Hub();
   hub.rewardManager->MakeRewardForThatStage();
-  if (runStore) runStore->SaveDataToLocal();
+  runStore->SaveDataToLocal();
 }
 
 void MenuManager::LoadSavedRun() {
   // A slot that fails its check was set aside by the loader: back to the first page.
-  if (!runStore || !runStore->LoadDataFromLocal()) SeeFirstPageFromLeft();
+  if (!runStore->LoadDataFromLocal()) SeeFirstPageFromLeft();
 }
 
 
@@ -451,7 +451,7 @@ void MenuManager::ShowMenu() {
 }
 
 bool MenuManager::SaveHighScoreForInfinite(bool isForGameClear) {
-  return runStore && runStore->SaveHighScoreForInfinite(isForGameClear);
+  return runStore->SaveHighScoreForInfinite(isForGameClear);
 }
 
 void MenuManager::LoadEndGameScore() {

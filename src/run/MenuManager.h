@@ -67,7 +67,7 @@ class MenuManager : public Behaviour, public RunSide {
   Node* vsCharMenu = nullptr;        // the list of opponent buttons
   FadeGroup* mapCg = nullptr;        // the map's group; FloorHighlightSequence switches its hits
   Node* mapScroller = nullptr;       // the column of map nodes, moved to bring the current one in view
-  RunStore* runStore = nullptr;  // the save, as the menu uses it (none where the scene has no save)
+  RunStore* runStore = nullptr;  // the save manager, as the menu uses it
   float posX = 0;  // horizontal position of the sliding page
   float vel = 0;   // velocity of the page slide
 

@@ -31,7 +31,7 @@ bool DailyPanelScript::TriedToday() const {
   if (const std::optional<nlohmann::json> saved = store->Load(RunJournal::journalKey))
     if (saved->is_object() && saved->value("dailyDate", std::string()) == daily->today) return true;
   const RunJournal* journal = TotalManager::instance->saveLoadManager->journal;
-  if (journal && journal->isKeeping() && journal->entry().dailyDate == daily->today) return true;
+  if (journal->isKeeping() && journal->entry().dailyDate == daily->today) return true;
   return RunHistoryBook::TriedDaily(RunHistoryBook::Load(*store), daily->today);
 }
 

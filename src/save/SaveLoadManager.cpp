@@ -53,13 +53,13 @@ void SaveLoadManager::Start() {
   SetShown(savingMark, false);
   TotalManager::instance->menuManager->onNewRunStart.Subscribe([this] {
     KeepAbandonedRun();
-    if (journal) journal->BeginRun(scene().random.state(), TotalManager::instance->dailyChallenge->startingDate);
-    if (recorder) recorder->Begin();
+    journal->BeginRun(scene().random.state(), TotalManager::instance->dailyChallenge->startingDate);
+    recorder->Begin();
   });
 }
 
 void SaveLoadManager::AddKeptBeside(std::vector<SaveChange>& changes) {
-  if (journal && journal->isKeeping()) changes.push_back({RunJournal::journalKey, journal->SnapshotAtFloor()});
+  if (journal->isKeeping()) changes.push_back({RunJournal::journalKey, journal->SnapshotAtFloor()});
   if (compendium && compendium->isChanged()) changes.push_back({CompendiumBook::bookKey, compendium->Encode()});
 }
 
@@ -76,7 +76,7 @@ void SaveLoadManager::KeepAbandonedRun() {
 }
 
 HistoryRow SaveLoadManager::RowOf(RunHistoryEntry entry) {
-  std::string tape = recorder ? recorder->Finish() : std::string();
+  std::string tape = recorder->Finish();
   entry.hasTape = !tape.empty();
   return {0, RunHistoryRecord::version, RunHistoryRecord::Encode(entry), std::move(tape)};
 }
@@ -160,7 +160,7 @@ bool SaveLoadManager::LoadDataFromLocal() {
   rebuilding = false;
 
   SaveStore* s = store();
-  if (journal && s) journal->Resume(s->Load(RunJournal::journalKey));
+  if (s) journal->Resume(s->Load(RunJournal::journalKey));
   std::vector<SaveChange> changes{{localSaveDataKey, RunRecord::Encode(CollectRun())}};
   AddKeptBeside(changes);
   const bool saved = s && s->Commit(changes);
@@ -315,7 +315,7 @@ bool SaveLoadManager::SaveHighScoreForInfinite(bool isForGameClear) {
                                   {localSaveDataKey, std::nullopt}};
   if (compendium && compendium->isChanged()) changes.push_back({CompendiumBook::bookKey, compendium->Encode()});
   bool recorded = false;
-  if (journal && journal->isKeeping()) {
+  if (journal->isKeeping()) {
     const RunHistoryEntry entry =
         journal->Finish(isForGameClear ? RunHistoryEntry::Result::won : RunHistoryEntry::Result::lost);
     changes.push_back({RunJournal::journalKey, std::nullopt});

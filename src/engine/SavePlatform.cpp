@@ -7,4 +7,6 @@ const char* SavePlatform::journalMode() { return "wal"; }
 
 void SavePlatform::Flush(const std::filesystem::path&) {}
 
+int SavePlatform::TakeFailedFlushes() { return 0; }
+
 }  // namespace mino

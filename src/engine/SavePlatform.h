@@ -12,6 +12,9 @@ class SavePlatform {
   static const char* journalMode();
   // Called after every write that reached the save folder, and once it is opened.
   static void Flush(const std::filesystem::path& folder);
+  // Flushes that failed since last asked, each of which may have carried several writes: those
+  // writes will not last, though they reached the folder. Cheap enough to ask every frame.
+  static int TakeFailedFlushes();
 };
 
 }  // namespace mino

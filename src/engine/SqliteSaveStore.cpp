@@ -430,6 +430,7 @@ bool SqliteSaveStore::SetHistoryAside(int64_t id, const std::string& reason) {
 
 std::optional<std::string> SqliteSaveStore::TakeNotice() {
   if (backupFailed.exchange(false)) TellFailureOnce();
+  CountFailedFlushes();
   if (notices.empty()) return std::nullopt;
   std::string notice = std::move(notices.front());
   notices.erase(notices.begin());
@@ -468,6 +469,14 @@ bool SqliteSaveStore::Failed() {
 void SqliteSaveStore::TellFailureOnce() {
   if (!failureTold) notices.emplace_back(saveFailedNotice);
   failureTold = true;
+}
+
+// A flush that failed after its writes returned true: they are lost all the same.
+void SqliteSaveStore::CountFailedFlushes() {
+  if (const int lost = SavePlatform::TakeFailedFlushes()) {
+    failures += lost;
+    TellFailureOnce();
+  }
 }
 
 // Copies what the log holds into the database, as far as no reader still needs it, without
@@ -525,6 +534,7 @@ void SqliteSaveStore::BackupLoop() {
 }
 
 int SqliteSaveStore::failedSaves() {
+  CountFailedFlushes();
   std::unique_lock<std::mutex> guard(backupMutex);
   backupDone.wait(guard, [this] { return !backupDue && !backupRunning; });
   return failures;

@@ -27,8 +27,9 @@ namespace mino {
 // under a dated name (never deleted) and the backup restored when it is sound. A folder that
 // cannot be written (read-only, full) keeps its last good save untouched and makes writes return
 // false. TakeNotice tells the player, once each, what happened; a backup that cannot be
-// refreshed (a folder that turned read-only under a writable save) is told as a failed save. The
-// folder's lock is held for the store's life.
+// refreshed (a folder that turned read-only under a writable save), or a write the platform could
+// not make last (a page's flush to the browser's storage), is told as a failed save. The folder's
+// lock is held for the store's life.
 class SqliteSaveStore : public SaveStore {
  public:
   static constexpr const char* databaseName = "save.db";
@@ -73,8 +74,8 @@ class SqliteSaveStore : public SaveStore {
   // Every key held, in order: what a recorded game starts on.
   std::vector<std::string> Keys();
 
-  // Writes refused so far, and backup refreshes that failed (one refresh may cover several
-  // saves), counted once the refresh the latest write asked for is done.
+  // Writes refused so far, and backup refreshes and platform flushes that failed (one may cover
+  // several saves), counted once the refresh the latest write asked for is done.
   int failedSaves();
 
  private:
@@ -100,6 +101,7 @@ class SqliteSaveStore : public SaveStore {
   bool Erase(const std::string& key);
   bool Failed();
   void TellFailureOnce();
+  void CountFailedFlushes();
 
   void StartBackupWorker();
   void RequestBackup();

@@ -75,7 +75,8 @@ const Content* KoreanContent() {
 // The catalogue row whose `field` is `key`, or null.
 template <class Row, class Key>
 const Row* RowOf(const std::vector<Row>& rows, Key Row::*field, Key key) {
-  const auto it = std::ranges::find(rows, key, field);
+  // Not std::ranges::find: the web build's libc++ 13 lacks it.
+  const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& row) { return row.*field == key; });
   return it == rows.end() ? nullptr : &*it;
 }
 

@@ -96,15 +96,32 @@ function chromiumOnPath() {
   throw new Error("no chromium on PATH: sudo apt-get install -y chromium");
 }
 
-export async function openBrowser() {
+function launchOptions() {
   // WebGL through SwiftShader on the CPU: without --disable-gpu the headless browser hangs or crashes at
   // the first WebGL context on a machine with no GPU.
   const args = ["--enable-unsafe-swiftshader", "--disable-gpu"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
+  return { executablePath: chromiumOnPath(), headless: true, args };
+}
+const phone = { viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true };
+
+export async function openBrowser() {
+  const browser = await chromium.launch(launchOptions());
   // A profile of its own for each test, so saves and the offline copy start empty.
-  browser.phone = () => browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true });
+  browser.phone = () => browser.newContext(phone);
   return browser;
+}
+
+// A phone whose browser keeps its profile on disk, in a new folder: only such a profile's storage
+// holds to a quota set for it (quotaSize). Closing the context closes its browser.
+export async function openPhoneOnDisk(name) {
+  const dir = fs.mkdtempSync(path.join(workDir(), name + "-"));
+  const context = await chromium.launchPersistentContext(dir, { ...launchOptions(), ...phone });
+  context.quotaSize = async (page, bytes) => {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin: new URL(page.url()).origin, quotaSize: bytes });
+  };
+  return context;
 }
 
 // Opens the game and waits for its first frame; `options` become the program's options.
@@ -158,11 +175,18 @@ export async function firstFrameShot(page) {
   }
 }
 
-// The desktop program's picture of the same screen, drawn offscreen at 1080 x 1920.
-export function desktopShot(name, args) {
+// The desktop program's picture of the same screen, drawn offscreen at 1080 x 1920. With
+// `savesFail`, its save folder is one it may not write (as nobody, when run as root).
+export function desktopShot(name, args, { savesFail = false } = {}) {
   const dir = fs.mkdtempSync(path.join(workDir(), name + "-"));
-  const file = path.join(dir, "shot.png");
-  execFileSync(desktopProgram(), ["--save-dir", path.join(dir, "save"), "--screenshot", file, ...args], { stdio: "pipe" });
+  const file = path.join(dir, "shot.png"), save = path.join(dir, "save");
+  const run = { stdio: "pipe" };
+  if (savesFail) {
+    fs.mkdirSync(save, { mode: 0o555 });
+    fs.chmodSync(dir, 0o777);
+    if (process.getuid && process.getuid() === 0) Object.assign(run, { uid: 65534, gid: 65534 });
+  }
+  execFileSync(desktopProgram(), ["--save-dir", save, "--screenshot", file, ...args], run);
   return fs.readFileSync(file);
 }
 

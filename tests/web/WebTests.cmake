@@ -20,7 +20,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/web-build)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "web-site;web-driver" LABELS web TIMEOUT 240
       ENVIRONMENT "${environment}" SKIP_REGULAR_EXPRESSION "SKIPPED:")
   endfunction()
-  foreach(case first_screen touch_card save_reload back_key)
+  foreach(case first_screen touch_card save_reload save_failed back_key)
     add_test(NAME web.browser.${case} COMMAND node --test ${CMAKE_SOURCE_DIR}/tests/web/${case}.test.mjs)
     mino_browser_test(web.browser.${case})
   endforeach()

@@ -17,4 +17,13 @@ void SavePlatform::Flush(const std::filesystem::path& folder) {
   if (!folder.empty()) EM_ASM({ if (Module.minoFlushSaves) Module.minoFlushSaves(); });
 }
 
+// Counted by the page as each flush ends; nothing under Node, which writes the disk itself.
+int SavePlatform::TakeFailedFlushes() {
+  return EM_ASM_INT({
+    var failed = Module.minoFailedFlushes | 0;
+    Module.minoFailedFlushes = 0;
+    return failed;
+  });
+}
+
 }  // namespace mino

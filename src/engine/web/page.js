@@ -63,6 +63,8 @@
         FS.rmdir(savesRoot);
         FS.writeFile(savesRoot, '');
         Module.minoSavesUnreadable = true;
+      } else {
+        watchFlushes(IDBFS.dbs[savesRoot]);
       }
       removeRunDependency('mino-saves');
     });
@@ -74,18 +76,39 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   });
 
-  // One flush at a time; writes made meanwhile go with the next one.
-  var flushing = false, flushAgain = false;
+  // One flush at a time; writes made meanwhile go with the next one. A flush that fails is counted
+  // in Module.minoFailedFlushes, which the game takes to tell the player as a failed save.
+  var flush = null, flushAgain = false;  // flush: the one under way, with the first error seen
   Module.minoFlushSaves = function () {
     if (Module.minoSavesUnreadable) return;
-    if (flushing) { flushAgain = true; return; }
-    flushing = true;
-    FS.syncfs(false, function (error) {
-      flushing = false;
-      if (error) console.error('minodungeon: the saves could not be stored in the browser: ' + error);
-      if (flushAgain) { flushAgain = false; Module.minoFlushSaves(); }
-    });
+    if (flush) { flushAgain = true; return; }
+    var current = flush = { error: null };
+    FS.syncfs(false, function (error) { flushEnded(current, error || current.error); });
   };
+
+  function flushEnded(which, error) {
+    if (which !== flush) return;
+    flush = null;
+    if (error) {
+      console.error('minodungeon: the saves could not be stored in the browser: ' + error);
+      Module.minoFailedFlushes = (Module.minoFailedFlushes || 0) + 1;
+    }
+    if (flushAgain) { flushAgain = false; Module.minoFlushSaves(); }
+  }
+
+  // IDBFS calls a flush back without an error when one of its writes fails, and never when the
+  // browser aborts its transaction at the commit (the storage quota reached, the storage cleared):
+  // the connection sees both, as its requests' errors and its transactions' aborts bubble up to it.
+  function watchFlushes(db) {
+    db.addEventListener('error', function (e) {
+      if (flush && !flush.error) flush.error = e.target.error || 'a write failed';
+    });
+    db.addEventListener('abort', function (e) {
+      if (!flush) return;
+      FS.syncFSRequests--;  // the sync that will never call back
+      flushEnded(flush, flush.error || e.target.error || 'the write was aborted');
+    });
+  }
 
   Module.minoRefuseSecondTab = function () {
     ended = true;

@@ -3,6 +3,7 @@
 #include "battle/StageManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/DailyChallenge.h"
 #include "run/MapButtonScript.h"

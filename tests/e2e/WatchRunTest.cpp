@@ -6,6 +6,7 @@
 #include "bot/BotPlayer.h"
 #include "bot/RunPlayer.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "save/HistoryPanelScript.h"

@@ -14,6 +14,7 @@
 
 #include "bot/BotPlayer.h"
 #include "bot/RunPlayer.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/TestDoubles.h"
 #include "engine/Time.h"

@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "AllocationCounter.h"
+#include "engine/MemorySaveStore.h"
 #include "SilentAudio.h"
 #include "battle/CircularFlyingScript.h"
 #include "battle/FieldSlotScript.h"

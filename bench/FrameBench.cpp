@@ -15,6 +15,7 @@
 #include "core/ObjectPooler.h"
 #include "core/TotalManager.h"
 #include "AllocationCounter.h"
+#include "engine/MemorySaveStore.h"
 #include "SilentAudio.h"
 #include "app/CommandLine.h"
 #include "engine/Behaviour.h"

@@ -17,6 +17,7 @@
 #include "bot/BotPlayer.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/TestDoubles.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/IconTable.h"

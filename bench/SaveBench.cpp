@@ -16,6 +16,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "engine/SqliteSaveStore.h"

@@ -13,6 +13,7 @@
 #include "core/ContentLoader.h"
 #include "engine/Camera.h"
 #include "engine/LocalTime.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/SaveFolderLock.h"
 #include "engine/SqliteSaveStore.h"
 #include "core/TotalManager.h"

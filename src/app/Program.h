@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "engine/TestDoubles.h"
+#include "engine/SaveStore.h"
 #include "engine/sdl/IconTable.h"
 #include "engine/sdl/SdlAudioOut.h"
 #include "engine/sdl/SdlApp.h"

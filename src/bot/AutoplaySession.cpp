@@ -14,6 +14,7 @@
 #include "battle/TetrisCardScript.h"
 #include "battle/TokenManager.h"
 #include "battle/TokenScript.h"
+#include "engine/MemorySaveStore.h"
 #include "scene/BattleInvariants.h"
 #include "bot/BotPlayer.h"
 #include "bot/GameStateDump.h"

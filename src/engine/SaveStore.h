@@ -4,25 +4,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace mino {
 
-// One change of a batch written together: the value to store under `key`, or none to delete it.
-struct SaveChange {
-  std::string key;
-  std::optional<nlohmann::json> value;
-};
-
-// One finished run in the save's history table: its record as the game encodes it, the version of
-// that encoding, and its input tape as the game packed it (empty when none was kept). `id` grows
-// with every run kept, so the newest run has the highest.
-struct HistoryRow {
-  int64_t id = 0;
-  int version = 0;
-  nlohmann::json record;
-  std::string tape;
-};
+// Declared only: the JSON library is heavy, so the records and their library are included where
+// a batch or a history row is built or read.
+struct HistoryRow;  // engine/HistoryRow.h
+struct SaveChange;  // engine/SaveChange.h
 
 // The key-value save store. Values are JSON; a write is durable once it returns true, and a write
 // that returns false has changed nothing.

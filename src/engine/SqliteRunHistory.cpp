@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/HistoryRow.h"
+
 namespace mino {
 
 namespace {

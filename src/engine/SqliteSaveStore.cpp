@@ -13,7 +13,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/HistoryRow.h"
 #include "engine/LocalTime.h"
+#include "engine/SaveChange.h"
 #include "engine/SavePlatform.h"
 
 namespace mino {

@@ -1,10 +1,8 @@
 #pragma once
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/SaveStore.h"
 #include "engine/Services.h"
 
 namespace mino {
@@ -28,70 +26,6 @@ class RecordingAudioOut : public AudioOut {
   std::map<int, bool> playing;
   std::map<int, float> volumes;
   std::vector<std::pair<int, SoundKind>> loaded;
-};
-
-class MemorySaveStore : public SaveStore {
- public:
-  bool HasKey(const std::string& key) override { return values.contains(key); }
-  std::optional<nlohmann::json> Load(const std::string& key) override {
-    auto it = values.find(key);
-    if (it == values.end()) return std::nullopt;
-    return it->second;
-  }
-  bool Save(const std::string& key, const nlohmann::json& value) override {
-    values[key] = value;
-    return true;
-  }
-  bool Delete(const std::string& key) override {
-    values.erase(key);
-    return true;
-  }
-  bool Commit(const std::vector<SaveChange>& changes) override {
-    for (const SaveChange& change : changes) {
-      if (change.value) values[change.key] = *change.value;
-      else values.erase(change.key);
-    }
-    return true;
-  }
-  bool SetAside(const std::string& key, const std::string& reason) override {
-    auto it = values.find(key);
-    if (it == values.end()) return true;
-    setAside.emplace_back(key, it->second);
-    values.erase(it);
-    return true;
-  }
-  bool CommitWithHistory(const std::vector<SaveChange>& changes, const HistoryRow& row, int kept) override {
-    Commit(changes);
-    history.push_back(row);
-    history.back().id = ++lastHistoryId;
-    while (history.size() > static_cast<size_t>(std::max(kept, 0))) history.erase(history.begin());
-    return true;
-  }
-  std::vector<HistoryRow> LoadHistory() override {
-    std::vector<HistoryRow> rows(history.rbegin(), history.rend());
-    for (HistoryRow& row : rows) row.tape.clear();
-    return rows;
-  }
-  std::optional<std::string> LoadTape(int64_t id) override {
-    for (const HistoryRow& row : history)
-      if (row.id == id) return row.tape;
-    return std::nullopt;
-  }
-  bool SetHistoryAside(int64_t id, const std::string& reason) override {
-    std::erase_if(history, [id](const HistoryRow& row) { return row.id == id; });
-    return true;
-  }
-  std::optional<std::string> TakeNotice() override {
-    if (notices.empty()) return std::nullopt;
-    std::string notice = std::move(notices.front());
-    notices.erase(notices.begin());
-    return notice;
-  }
-  std::map<std::string, nlohmann::json> values;
-  std::vector<HistoryRow> history;  // oldest first
-  int64_t lastHistoryId = 0;
-  std::vector<std::pair<std::string, nlohmann::json>> setAside;  // in the order they were set aside
-  std::vector<std::string> notices;                               // still to tell, oldest first
 };
 
 class RecordingGameService : public GameService {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EnumNames.h"
+#include "engine/HistoryRow.h"
 #include "save/RunHistoryRecord.h"
 
 namespace mino {

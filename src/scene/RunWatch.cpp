@@ -6,6 +6,7 @@
 #include "core/ContentLoader.h"
 #include "core/TotalManager.h"
 #include "engine/Camera.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/TestDoubles.h"
 #include "run/BasePowerUpManager.h"

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <iostream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/LocalTime.h"
 #include "engine/SaveStore.h"
 #include "services/AchievementBook.h"
@@ -30,8 +32,18 @@ Tag ReadTag(const std::string& text) {
 }
 }  // namespace
 
+// Apart from the header, which the panels and the program read, so that they do without the JSON library.
+struct LocalGameService::Cache {
+  std::map<std::string, nlohmann::json> records;  // by store key
+};
+
 LocalGameService::LocalGameService(SaveStore* store, SignInPlan plan, std::function<std::string()> today)
-    : store(store), plan(plan), today(today ? std::move(today) : std::function<std::string()>(LocalDate)) {}
+    : store(store),
+      plan(plan),
+      today(today ? std::move(today) : std::function<std::string()>(LocalDate)),
+      cache(std::make_unique<Cache>()) {}
+
+LocalGameService::~LocalGameService() = default;
 
 std::string LocalGameService::LocalDate() { return LocalTime::Now("%Y-%m-%d"); }
 
@@ -42,8 +54,8 @@ void LocalGameService::SignIn(std::function<void(bool)> done) {
 }
 
 nlohmann::json& LocalGameService::Cached(const std::string& key) {
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  auto it = cache->records.find(key);
+  if (it != cache->records.end()) return it->second;
   std::optional<nlohmann::json> stored = store ? store->Load(key) : std::nullopt;
   if (stored && !stored->is_object()) {
     // Kept aside rather than written over: what it held is not lost.
@@ -51,7 +63,7 @@ nlohmann::json& LocalGameService::Cached(const std::string& key) {
     stored.reset();
   }
   if (!stored) stored = nlohmann::json::object();
-  return cache.emplace(key, std::move(*stored)).first->second;
+  return cache->records.emplace(key, std::move(*stored)).first->second;
 }
 
 void LocalGameService::ReportScore(const std::string& board, long long score, const std::string& tag) {

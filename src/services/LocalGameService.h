@@ -1,11 +1,12 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Services.h"
 
@@ -35,6 +36,7 @@ class LocalGameService : public GameService {
   // `today` gives the date stamped on records; the local date when none is given.
   explicit LocalGameService(SaveStore* store, SignInPlan plan = SignInPlan::online,
                             std::function<std::string()> today = {});
+  ~LocalGameService() override;
 
   void Activate() override {}
   bool IsSignedIn() override { return signedIn; }
@@ -60,6 +62,7 @@ class LocalGameService : public GameService {
   static std::string LocalDate();
 
  private:
+  struct Cache;
   nlohmann::json& Cached(const std::string& key);
 
   SaveStore* store;
@@ -67,7 +70,7 @@ class LocalGameService : public GameService {
   std::function<std::string()> today;
   bool signedIn = false;
   int signIns = 0;
-  std::map<std::string, nlohmann::json> cache;  // what the store holds under our keys, read once
+  std::unique_ptr<Cache> cache;  // what the store holds under our keys, read once
 };
 
 }  // namespace mino

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/SFXManager.h"
 #include "core/TotalManager.h"
 #include "engine/Input.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MemorySaveStore.h"
 #include "FlowTestKit.h"
 #include "battle/ScoringViewerScript.h"
 #include "run/EndGameRewardViewer.h"

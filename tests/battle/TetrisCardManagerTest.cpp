@@ -11,6 +11,7 @@
 #include "battle/HandTestBench.h"
 #include "battle/StatusManager.h"
 #include "engine/Input.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/TestDoubles.h"
 #include "scene/GameScene.h"
 #include "support/CaseName.h"

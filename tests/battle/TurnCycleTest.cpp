@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/MemorySaveStore.h"
 #include "FlowTestKit.h"
 #include "battle/ConcentrateHighlighter.h"
 #include "battle/CursorScript.h"

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "ByteMutator.h"
+#include "engine/MemorySaveStore.h"
 #include "scene/BattleInvariants.h"
 #include "core/ContentLoader.h"
 #include "core/TotalManager.h"

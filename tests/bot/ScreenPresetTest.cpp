@@ -4,6 +4,7 @@
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/MenuManager.h"
 #include "save/SaveLoadManager.h"
@@ -52,7 +53,7 @@ TEST(ScreenPreset, TheBattleScreensLandWhereTheirNamesSay) {
 TEST(ScreenPreset, TheTutorialIsTheFirstPanelOfAFirstLaunch) {
   for (const Harness::Launch launch : {Harness::Launch::firstLaunch, Harness::Launch::returning}) {
     const bool first = launch == Harness::Launch::firstLaunch;
-    Harness h(3, {}, launch);
+    Harness h(3, launch);
     ScreenPreset::Show(h.game(), "tutorial");
     const TutorialManager& tutorial = *h.hub().tutoManager;
     EXPECT_TRUE(PlayServiceManager::instance->loadingDone());

@@ -16,6 +16,7 @@
 #include "bot/BotPlayer.h"
 #include "bot/ByteMutator.h"
 #include "core/ContentLoader.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/TestDoubles.h"
 #include "scene/BattleLauncher.h"
 #include "scene/GameScene.h"

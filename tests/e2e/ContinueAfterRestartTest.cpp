@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "battle/TetrisCardScript.h"

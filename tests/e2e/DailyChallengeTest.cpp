@@ -4,6 +4,7 @@
 #include "battle/TetrisCardManager.h"
 #include "battle/TokenManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/DailyChallenge.h"
 #include "run/MapButtonScript.h"

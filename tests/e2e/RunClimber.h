@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"

@@ -9,6 +9,7 @@
 #include "artifacts/ArtifactSlotScript.h"
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardScript.h"
+#include "engine/MemorySaveStore.h"
 #include "save/HighScoreData.h"
 #include "e2e/RunClimber.h"
 #include "run/BasePowerUpButtonScript.h"

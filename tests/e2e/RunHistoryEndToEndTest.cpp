@@ -10,6 +10,8 @@
 #include "bot/AutoplaySession.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
+#include "engine/SaveChange.h"
 #include "run/MenuManager.h"
 #include "engine/Node.h"
 #include "engine/SqliteSaveStore.h"

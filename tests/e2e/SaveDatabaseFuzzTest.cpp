@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/SaveFiles.h"
 #include "scene/BattleInvariants.h"
 #include "e2e/RunClimber.h"

@@ -19,7 +19,7 @@ namespace mino {
 // finds the folder as it is and the loading screen up.
 struct SaveFolderGame {
   SaveFolderGame(const std::filesystem::path& folder, uint64_t seed, Harness::Launch launch = Harness::Launch::returning)
-      : store(folder), h(seed, {}, Harness::Launch::firstFrame) {
+      : store(folder), h(seed, Harness::Launch::firstFrame) {
     h.scene().services.save = &store;  // before the first frame: nothing reads the store earlier
     if (launch == Harness::Launch::returning) h.PassTheWelcome();
   }

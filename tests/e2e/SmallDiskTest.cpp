@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
 #include "e2e/SaveFolderGame.h"

@@ -7,6 +7,7 @@
 #include "bot/GameStateDump.h"
 #include "bot/RunPlayer.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "run/MenuManager.h"

@@ -5,6 +5,7 @@
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"

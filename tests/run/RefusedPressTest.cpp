@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
 #include "engine/Scene.h"

@@ -4,6 +4,7 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
 #include "run/MapButtonScript.h"

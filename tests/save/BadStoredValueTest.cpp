@@ -2,6 +2,7 @@
 
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
 #include "run/MenuManager.h"

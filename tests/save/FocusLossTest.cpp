@@ -10,6 +10,7 @@
 #include "battle/StatusManager.h"
 #include "battle/TokenManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpManager.h"
 #include "run/MenuManager.h"

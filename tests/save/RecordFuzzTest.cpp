@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/MemorySaveStore.h"
 #include "scene/BattleInvariants.h"
 #include "core/EnumNames.h"
 #include "e2e/RunClimber.h"

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/HistoryRow.h"
+#include "engine/SaveChange.h"
 #include "engine/SqliteSaveStore.h"
 #include "save/RunHistoryBook.h"
 #include "save/RunHistoryRecord.h"

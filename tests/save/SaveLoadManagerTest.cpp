@@ -7,6 +7,8 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/ObjectPooler.h"
+#include "engine/MemorySaveStore.h"
+#include "engine/SaveChange.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
 #include "run/MapButtonScript.h"

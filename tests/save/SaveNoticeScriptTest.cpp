@@ -4,6 +4,7 @@
 
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "support/Harness.h"
 

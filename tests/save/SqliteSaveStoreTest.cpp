@@ -1,4 +1,5 @@
 #include "support/SaveFiles.h"
+#include "engine/SaveChange.h"
 #include "engine/SqliteSaveStore.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <random>
 #include <sched.h>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 namespace mino {
 namespace {

@@ -16,6 +16,7 @@
 #include "battle/TokenScript.h"
 #include "core/EnumNames.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "run/BasePowerUpButtonScript.h"
 #include "run/BasePowerUpManager.h"
@@ -370,7 +371,7 @@ TEST(ContentFit, EveryContentTextFitsItsBoxAtItsSize) {
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
   for (const Place& place : kPlaces) {
     SCOPED_TRACE(place.name);
-    Harness h(7, {}, Harness::LaunchOf(place.screen));
+    Harness h(7, Harness::LaunchOf(place.screen));
     ScreenPreset::Show(h.game(), place.screen);
     FitCheck fit(type);
     place.read(h.hub(), h, fit);
@@ -389,7 +390,7 @@ TEST(ContentFit, EveryLabelOnEveryScreenFitsItsBoxAtItsSize) {
   Typesetter type;
   if (!type.ready()) GTEST_SKIP() << "no Korean font installed: tools/ensure-packages installs it";
   for (const char* screen : CommandLine::screens) {
-    Harness h(7, {}, Harness::LaunchOf(screen));
+    Harness h(7, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
     FitCheck fit(type);
     MeasureEveryLabel(*h.scene().root().Find("interface"), fit);

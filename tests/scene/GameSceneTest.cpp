@@ -9,6 +9,7 @@
 #include "core/ObjectPooler.h"
 #include "battle/StageManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "fx/CharPortraitAnimController.h"
 #include "engine/Node.h"
 #include "engine/RecordingRenderer.h"
@@ -132,7 +133,7 @@ TEST(GameScene, TheTitleIsDrawnWithinTheScreen) {
 // The small motions the screens carry: the title's caption flickers, the loading screen's piece
 // changes colour, and both battle portraits breathe while staying their frame's size.
 TEST(GameScene, TheTitleFlickersTheLoadingPieceTurnsAndThePortraitsBreathe) {
-  Harness h(1, {}, Harness::Launch::firstFrame);
+  Harness h(1, Harness::Launch::firstFrame);
   Node* caption = h.game().menuScreen().title.subtitleTextViewer;
   Node* piece = PlayServiceManager::instance->loadingScreen->Find("loadingPiece");
   ASSERT_NE(piece, nullptr);

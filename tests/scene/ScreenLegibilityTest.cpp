@@ -85,7 +85,7 @@ void Walk(const Node& n, Typesetter& type, Findings& found) {
 TEST(ScreenLegibility, EveryScreenKeepsItsTextLegibleAndItsTargetsFingerSized) {
   Typesetter type;  // without the Korean font (tools/ensure-packages) only the fit goes unchecked
   for (const char* screen : CommandLine::screens) {
-    Harness h(7, {}, Harness::LaunchOf(screen));
+    Harness h(7, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
     Findings found;
     Walk(h.scene().root(), type, found);

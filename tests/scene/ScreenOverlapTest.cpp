@@ -182,7 +182,7 @@ void ExpectNoOverlaps(Scene& scene, std::string_view screen) {
 
 TEST(ScreenOverlap, NoTwoSeenElementsOverlapOnAnyScreen) {
   for (const char* screen : CommandLine::screens) {
-    Harness h(7, {}, Harness::LaunchOf(screen));
+    Harness h(7, Harness::LaunchOf(screen));
     ScreenPreset::Show(h.game(), screen);
     ExpectNoOverlaps(h.scene(), screen);
   }

@@ -6,6 +6,7 @@
 #include "battle/CursorScript.h"
 #include "battle/FlowTestKit.h"
 #include "battle/TetrisCardScript.h"
+#include "engine/MemorySaveStore.h"
 #include "run/MenuManager.h"
 #include "scene/PlayServiceBuilder.h"
 #include "services/AchievementPanelScript.h"

@@ -13,7 +13,7 @@ class AudioManagerTest : public ::testing::Test {
  protected:
   AudioManager& music() { return *h.hub().audioManager; }
   float Volume(int track) { return h.audio.volumes[track]; }
-  Harness h{1, {}, Harness::Launch::firstFrame};  // no track asked for yet
+  Harness h{1, Harness::Launch::firstFrame};  // no track asked for yet
 };
 
 TEST_F(AudioManagerTest, TheFirstTrackStartsAtFullVolumeWithoutAFade) {

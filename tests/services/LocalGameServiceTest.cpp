@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/MemorySaveStore.h"
 #include "engine/SqliteSaveStore.h"
 #include "engine/TestDoubles.h"
 #include "services/AchievementBook.h"

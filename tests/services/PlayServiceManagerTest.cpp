@@ -3,6 +3,7 @@
 #include "battle/StageManager.h"
 #include "battle/StatusManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "run/MenuManager.h"
@@ -26,7 +27,7 @@ const MenuScreen& Menu(Harness& h) { return h.game().menuScreen(); }
 std::string TextOf(const Node* node) { return node->labelIf() ? node->labelIf()->text() : std::string(); }
 
 TEST(PlayServiceManagerTest, TheLoadingScreenStaysASecondThenFadesOverAboutASecond) {
-  Harness h(1, {}, Harness::Launch::firstLaunch);
+  Harness h(1, Harness::Launch::firstLaunch);
   EXPECT_TRUE(h.gameService.activated);
   EXPECT_EQ(h.gameService.signIns, 1);
   Node* loading = Play().loadingScreen;

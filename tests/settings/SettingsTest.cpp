@@ -15,6 +15,7 @@
 #include "core/TotalManager.h"
 #include "battle/CursorScript.h"
 #include "bot/BotPlayer.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/SqliteSaveStore.h"
 #include "fx/FrameFlashScript.h"

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
+#include "engine/SaveChange.h"
 #include "engine/Time.h"
 #include "save/SaveLoadManager.h"
 #include "services/PlayServiceManager.h"
@@ -18,7 +20,10 @@ Harness::Launch Harness::LaunchOf(std::string_view screen) {
   return screen == "tutorial" ? Launch::firstLaunch : screen == "loading" ? Launch::firstFrame : Launch::returning;
 }
 
-Harness::Harness(uint64_t seed, MemorySaveStore initialSave, Launch launch) : save(std::move(initialSave)) {
+Harness::Harness(uint64_t seed, Launch launch) : Harness(seed, MemorySaveStore{}, launch) {}
+
+Harness::Harness(uint64_t seed, MemorySaveStore initialSave, Launch launch)
+    : heldSave(std::make_unique<MemorySaveStore>(std::move(initialSave))), save(*heldSave) {
   if (launch != Launch::firstLaunch)
     for (int i = 0; i < TutorialManager::panelCount; ++i) save.values.try_emplace(SaveLoadManager::TutoFlagKey(i), true);
   GameOptions options;

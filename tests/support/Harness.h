@@ -10,6 +10,7 @@
 
 namespace mino {
 
+class MemorySaveStore;  // engine/MemorySaveStore.h
 class Node;
 class TotalManager;
 
@@ -18,6 +19,10 @@ class TotalManager;
 // pointer at world positions. Every pointer call pushes its event and steps one frame, so right
 // after Press() the press frame has run (CheckIsClicked is true for what lies under it).
 class Harness {
+  // Held apart, before the services and the scene, so that this header (which most tests read)
+  // does without the JSON library.
+  std::unique_ptr<MemorySaveStore> heldSave;
+
  public:
   // How the scene starts. A returning player (the default) has confirmed every tutorial panel
   // (unless `initialSave` says otherwise) and finds the loading screen already lifted;
@@ -28,8 +33,9 @@ class Harness {
   // frame, every other screen a returning player's.
   static Launch LaunchOf(std::string_view screen);
 
+  explicit Harness(uint64_t seed = 1, Launch launch = Launch::returning);
   // `initialSave` is what the save store holds when the scene starts (a saved run, flags).
-  explicit Harness(uint64_t seed = 1, MemorySaveStore initialSave = {}, Launch launch = Launch::returning);
+  Harness(uint64_t seed, MemorySaveStore initialSave, Launch launch = Launch::returning);
   ~Harness();
 
   GameScene& game() { return *gameInner; }
@@ -60,7 +66,7 @@ class Harness {
   static Vec2 WorldOf(const Node* node);
 
   // The services the scene was given; tests read what the game asked of them.
-  MemorySaveStore save;
+  MemorySaveStore& save;
   RecordingAudioOut audio;
   RecordingGameService gameService;
   RecordingApp app;

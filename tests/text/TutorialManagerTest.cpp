@@ -6,6 +6,7 @@
 #include "battle/StatusManager.h"
 #include "battle/TetrisCardManager.h"
 #include "core/TotalManager.h"
+#include "engine/MemorySaveStore.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "run/MapButtonScript.h"
@@ -44,7 +45,7 @@ void Confirm(Harness& h, int index) {
 }
 
 TEST(TutorialManagerTest, AFreshLaunchShowsTheFirstPanelAfterTheLoadingAndBlocksEveryPressUntilConfirmed) {
-  Harness h(1, {}, Harness::Launch::firstLaunch);
+  Harness h(1, Harness::Launch::firstLaunch);
   const MenuScreen& menu = h.game().menuScreen();
   EXPECT_TRUE(Blocked(h));  // under the loading screen nothing can be pressed
   h.RunUntil([] { return PlayServiceManager::instance->loadingDone(); }, Frames(3), "the loading screen fading");
@@ -138,7 +139,7 @@ TEST(TutorialManagerTest, OfferingThePanelAlreadyWaitingChangesNothing) {
 }
 
 TEST(TutorialManagerTest, TheHandOverRunsOncePerLaunch) {
-  Harness h(1, {}, Harness::Launch::firstLaunch);
+  Harness h(1, Harness::Launch::firstLaunch);
   h.gameService.signInSucceeds = false;
   h.RunUntil([&] { return PanelShown(h, 0); }, Frames(8), "the first panel");
   Confirm(h, 0);

@@ -6,6 +6,7 @@ import { createRequire } from "node:module";
 import fs from "node:fs";
 import http from "node:http";
 import path from "node:path";
+import { after, before } from "node:test";
 
 const required = (name) => {
   const value = process.env[name];
@@ -291,4 +292,19 @@ export async function confirmTutorial(context, page, timeout = 20000) {
     if (Date.now() > until) throw new Error(`the tutorial panel stayed after its button was pressed: ${savePng("tutorial-stays", await shot(page))}`);
     await page.waitForTimeout(250);
   }
+}
+
+// The built site served and a browser opened before a test file's tests, both closed after them:
+// `site.server` and `site.browser`.
+export function useSite() {
+  const site = {};
+  before(async () => {
+    site.server = await serveSite(siteDir());
+    site.browser = await openBrowser();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.stop();
+  });
+  return site;
 }

@@ -1,22 +1,14 @@
 // The phone's back key (the browser going back) asks before quitting, as Esc does on the desktop,
 // and leaves the page where it is.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { confirmTutorial, assertSameScreen, desktopShot, openBrowser, openGame, serveSite, settle, shot, siteDir } from "./SiteDriver.mjs";
+import { test } from "node:test";
+import { assertSameScreen, confirmTutorial, desktopShot, openGame, settle, shot, useSite } from "./SiteDriver.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serveSite(siteDir());
-  browser = await openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 test("the back key asks before quitting", async () => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url, { seed: 7 });
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url, { seed: 7 });
   await confirmTutorial(context, page);
   await settle(page, 500);
   const url = page.url();

@@ -2,22 +2,14 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { after, before, test } from "node:test";
-import { assertSameScreen, desktopShot, firstFrameShot, openBrowser, openGame, serveSite, shot, siteDir, tutorialPanelShown, waitForFrames, workDir } from "./SiteDriver.mjs";
+import { test } from "node:test";
+import { assertSameScreen, desktopShot, firstFrameShot, openGame, shot, siteDir, tutorialPanelShown, useSite, waitForFrames, workDir } from "./SiteDriver.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serveSite(siteDir());
-  browser = await openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 test("the first screens appear as the desktop draws them: loading, then the first tutorial panel", async () => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url, { seed: 7 }, { wait: false });
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url, { seed: 7 }, { wait: false });
   await assertSameScreen(context, await firstFrameShot(page), desktopShot("loading", ["--seed", "7", "--screen", "loading", "--frames", "10"]), "loading");
   const until = Date.now() + 20000;
   while (!(await tutorialPanelShown(context, page)) && Date.now() < until) await page.waitForTimeout(250);
@@ -27,25 +19,25 @@ test("the first screens appear as the desktop draws them: loading, then the firs
 });
 
 test("after one visit the game starts with no network", async () => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url);
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url);
   // The offline copy is complete once the worker that made it is active.
   await page.evaluate(() => navigator.serviceWorker.ready);
-  server.offline = true;
+  site.server.offline = true;
   try {
     // The same tab loaded again: a second tab would be refused while this one still holds the saves.
     await page.reload();
     await waitForFrames(page, 1);
     assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), "the page did not come from the offline copy");
   } finally {
-    server.offline = false;
+    site.server.offline = false;
   }
   await context.close();
 });
 
 test("a new build replaces the offline copy of the old one", async () => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url);
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const next = path.join(workDir(), "next-build");
   fs.cpSync(siteDir(), next, { recursive: true });
@@ -53,7 +45,7 @@ test("a new build replaces the offline copy of the old one", async () => {
   fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(/const BUILD = "[^"]*";/, 'const BUILD = "next";'));
   fs.rmSync(worker + ".gz", { force: true });
   fs.rmSync(worker + ".br", { force: true });
-  server.dir = next;
+  site.server.dir = next;
   try {
     const caches = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
@@ -67,7 +59,7 @@ test("a new build replaces the offline copy of the old one", async () => {
     });
     assert.deepEqual(caches, ["minodungeon-next"]);
   } finally {
-    server.dir = siteDir();
+    site.server.dir = siteDir();
   }
   await context.close();
 });

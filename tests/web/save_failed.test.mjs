@@ -1,22 +1,15 @@
 // A save the browser does not keep is told in the game as the desktop tells a failed save, and the
 // game plays on: storage that is full, taken away while the game runs, or refused from the start.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { confirmTutorial, desktopShot, differingShare, openBrowser, openGame, openPhoneOnDisk, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
+import { test } from "node:test";
+import { confirmTutorial, desktopShot, differingShare, openGame, openPhoneOnDisk, savePng, settle, shot, touch, useSite } from "./SiteDriver.mjs";
 
 // The notice's text in its banner at the top, below where a run's failed-save mark overlaps it.
 const noticeText = { x: 60, y: 115, width: 960, height: 180 };
 const bannerMiddle = { x: 540, y: 190 };
 
-let server, browser, failedPicture;
-before(async () => {
-  server = await serveSite(siteDir());
-  browser = await openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
+let failedPicture;
 
 // The desktop's failed-save notice, over the map of a run started on a folder it may not write.
 const failedShot = () =>
@@ -45,9 +38,9 @@ test("a full storage is told at the first flush, when the save folder is opened"
     // A quota holds from the origin's first use of its storage on, while the page it was set
     // through stays open: set on a page of the site before the game opens.
     const page = await context.newPage();
-    await page.goto(server.url + "manifest.webmanifest");
+    await page.goto(site.server.url + "manifest.webmanifest");
     await context.quotaSize(page, 1);
-    const game = await openGame(context, server.url, { seed: 7 });
+    const game = await openGame(context, site.server.url, { seed: 7 });
     await toldAndPlaysOn(context, game, "quota");
     await confirmTutorial(context, game);
   } finally {
@@ -78,9 +71,9 @@ const atFirstSave = [
 ];
 for (const c of atFirstSave) {
   test(c.name, async () => {
-    const context = await browser.phone();
+    const context = await site.browser.phone();
     await c.prepare?.(context);
-    const page = await openGame(context, server.url, { seed: 7 });
+    const page = await openGame(context, site.server.url, { seed: 7 });
     await c.run(context, page);
     await toldAndPlaysOn(context, page, c.shot);
     await context.close();

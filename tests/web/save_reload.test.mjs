@@ -1,22 +1,14 @@
 // What the game saves in the browser is there after the page is loaded again: the confirmed first
 // tutorial panel is never offered again, and the title is the desktop's.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { confirmTutorial, assertSameScreen, desktopShot, openBrowser, openGame, savePng, serveSite, settle, shot, siteDir, tutorialPanelShown, waitForFrames } from "./SiteDriver.mjs";
+import { test } from "node:test";
+import { assertSameScreen, confirmTutorial, desktopShot, openGame, savePng, settle, shot, tutorialPanelShown, useSite, waitForFrames } from "./SiteDriver.mjs";
 
-let server, browser;
-before(async () => {
-  server = await serveSite(siteDir());
-  browser = await openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 test("a save survives a page reload", async () => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url, { seed: 7 });
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url, { seed: 7 });
   await confirmTutorial(context, page);
   await settle(page, 500);
   await page.reload();

@@ -1,22 +1,14 @@
 // A card is played by touch alone: pressed in the hand, held past half a second, dragged onto the
 // field and let go. A quick flick of the same card plays nothing.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { confirmTutorial, differingShare, openBrowser, openGame, pagePoint, savePng, serveSite, settle, shot, siteDir, touch } from "./SiteDriver.mjs";
+import { test } from "node:test";
+import { confirmTutorial, differingShare, openGame, pagePoint, savePng, settle, shot, touch, useSite } from "./SiteDriver.mjs";
 
 const turnNumber = { x: 565, y: 35, width: 50, height: 55 };  // N of "Turn N", centred in the top bar
 const firstHandCard = { x: 132, y: 1740 };
 const fieldMiddle = { x: 540, y: 900 };
 
-let server, browser;
-before(async () => {
-  server = await serveSite(siteDir());
-  browser = await openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSite();
 
 async function drag(page, from, to, heldMs) {
   const finger = await touch(page);
@@ -30,8 +22,8 @@ async function drag(page, from, to, heldMs) {
 }
 
 test("a touch press, hold and drag plays a card; a quick flick does not", async (t) => {
-  const context = await browser.phone();
-  const page = await openGame(context, server.url, { battle: 1, seed: 7 });
+  const context = await site.browser.phone();
+  const page = await openGame(context, site.server.url, { battle: 1, seed: 7 });
   await confirmTutorial(context, page);
   await settle(page, 500);
   const start = await shot(page);

@@ -50,6 +50,14 @@ Node* Bevel(Node* panel) {
                Mix(image.color, kWhite, kBevelLight), std::max(0.f, image.cornerRadius - inset));
 }
 
+Node* Button(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view caption, float fontSize) {
+  Node* b = Panel(parent, std::move(name), localPos, size, frame, style().radius.button, frameOutline, style().outline.button);
+  Bevel(b);
+  b->button();
+  Text(b, "label", {0, 0}, size, caption, fontSize, textMain, true);
+  return b;
+}
+
 void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under) {
   constexpr int kRings = 7;
   constexpr float kStep = 0.03f;  // each ring's share of the tint over the one outside it

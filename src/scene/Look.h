@@ -34,6 +34,9 @@ Node* RaisedPanel(Node* parent, std::string name, Vec2 localPos, Vec2 size, Colo
 // buttons and frames read as bevelled. Add it before the panel's contents.
 Node* Bevel(Node* panel);
 
+// The game's button: a bevelled frame-coloured panel with its caption in bold, pressable.
+Node* Button(Node* parent, std::string name, Vec2 localPos, Vec2 size, std::string_view caption, float fontSize);
+
 // Soft light of `tint` behind something at localPos: nested opaque discs over `under`, each a
 // shade brighter towards the middle (a gradient with no blending).
 void Glow(Node* parent, std::string name, Vec2 localPos, float diameter, Color tint, Color under);

@@ -29,12 +29,7 @@ constexpr VsCharacter kOpponents[] = {VsCharacter::alice, VsCharacter::betty, Vs
                                       VsCharacter::ellie};
 
 Node* MenuButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 56) {
-  Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, look::style().radius.button, look::frameOutline,
-                        look::style().outline.button);
-  look::Bevel(b);
-  b->button();
-  look::Text(b, "label", {0, 0}, size, text, fontSize, look::textMain, true);
-  return b;
+  return look::Button(parent, std::move(name), pos, size, text, fontSize);
 }
 
 // One falling piece: four squares of one kind, turning about its middle.

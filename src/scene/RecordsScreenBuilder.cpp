@@ -35,12 +35,7 @@ Node* Aligned(Node* n, Label::Align align) {
 }
 
 Node* PageButton(Node* parent, std::string name, Vec2 pos, Vec2 size, std::string_view text, float fontSize = 52) {
-  Node* b = look::Panel(parent, std::move(name), pos, size, look::frame, look::style().radius.button, look::frameOutline,
-                        look::style().outline.button);
-  look::Bevel(b);
-  b->button();
-  look::Text(b, "label", {0, 0}, size, text, fontSize, look::textMain, true);
-  return b;
+  return look::Button(parent, std::move(name), pos, size, text, fontSize);
 }
 
 Node* Title(Node* page, std::string_view title) {

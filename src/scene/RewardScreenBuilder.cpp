@@ -77,10 +77,7 @@ void DetailBox(RewardManager& m, Node* page, int index, float y) {
 }
 
 Node* PageButton(Node* page, const char* name, Vec2 pos, const char* caption, std::function<void()> onClick) {
-  const Style& style = look::style();
-  Node* b = look::Panel(page, name, pos, kButtonSize, look::frame, style.radius.button, look::frameOutline, style.outline.button);
-  look::Bevel(b);
-  look::Text(b, "label", {}, kButtonSize, caption, style.type.button, look::textMain, true);
+  Node* b = look::Button(page, name, pos, kButtonSize, caption, look::style().type.button);
   b->button().onClick.Subscribe(std::move(onClick));
   return b;
 }

@@ -4,29 +4,6 @@
 
 namespace mino {
 
-namespace {
-
-const char* KindName(Input::PointerEvent::Kind kind) {
-  switch (kind) {
-    case Input::PointerEvent::Kind::down: return "down";
-    case Input::PointerEvent::Kind::move: return "move";
-    case Input::PointerEvent::Kind::up: return "up";
-  }
-  return "move";
-}
-
-bool KindFromName(const std::string& name, Input::PointerEvent::Kind& kind) {
-  using Kind = Input::PointerEvent::Kind;
-  for (Kind k : {Kind::down, Kind::move, Kind::up})
-    if (name == KindName(k)) {
-      kind = k;
-      return true;
-    }
-  return false;
-}
-
-}  // namespace
-
 bool InputTape::Save(const std::filesystem::path& path, std::string& error) const {
   nlohmann::ordered_json file;
   file["version"] = version;
@@ -35,7 +12,7 @@ bool InputTape::Save(const std::filesystem::path& path, std::string& error) cons
   file["frames"] = frames;
   nlohmann::json inputs = nlohmann::json::array();
   for (const Entry& e : entries)
-    inputs.push_back({e.frame, KindName(e.event.kind), e.event.screen.x, e.event.screen.y});
+    inputs.push_back({e.frame, Input::PointerEvent::NameOf(e.event.kind), e.event.screen.x, e.event.screen.y});
   file["inputs"] = std::move(inputs);
   nlohmann::ordered_json marked = nlohmann::ordered_json::array();
   for (const Mark& m : marks) marked.push_back({m.frame, m.state});
@@ -78,13 +55,15 @@ bool InputTape::Load(const std::filesystem::path& path, std::string& error) {
   for (size_t i = 0; i < file["inputs"].size(); ++i) {
     const nlohmann::json& e = file["inputs"][i];
     Entry entry;
-    const bool shaped = e.is_array() && e.size() == 4 && e[0].is_number_integer() && e[1].is_string() &&
-                        e[2].is_number() && e[3].is_number() && KindFromName(e[1].get<std::string>(), entry.event.kind);
+    const std::optional<Input::PointerEvent::Kind> kind =
+        e.is_array() && e.size() == 4 && e[1].is_string() ? Input::PointerEvent::KindNamed(e[1].get<std::string>()) : std::nullopt;
+    const bool shaped = kind && e[0].is_number_integer() && e[2].is_number() && e[3].is_number();
     if (!shaped || e[0].get<int64_t>() < lastFrame || e[0].get<int64_t>() > frames) {
       error = path.string() + ": input " + std::to_string(i) +
               " is not [frame, \"down\"|\"move\"|\"up\", x, y] in frame order within the tape's frames";
       return false;
     }
+    entry.event.kind = *kind;
     entry.frame = lastFrame = e[0].get<int64_t>();
     entry.event.screen = {e[2].get<float>(), e[3].get<float>()};
     entries.push_back(entry);

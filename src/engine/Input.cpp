@@ -2,6 +2,21 @@
 
 namespace mino {
 
+const char* Input::PointerEvent::NameOf(Kind kind) {
+  switch (kind) {
+    case Kind::down: return "down";
+    case Kind::move: return "move";
+    case Kind::up: return "up";
+  }
+  return "move";
+}
+
+std::optional<Input::PointerEvent::Kind> Input::PointerEvent::KindNamed(std::string_view name) {
+  for (Kind k : {Kind::down, Kind::move, Kind::up})
+    if (name == NameOf(k)) return k;
+  return std::nullopt;
+}
+
 void Input::Push(PointerEvent e) {
   pushed.Raise(e);
   if (count == queue.size()) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "engine/Event.h"
 #include "engine/Vec.h"
@@ -16,6 +18,10 @@ class Input {
     enum class Kind { down, move, up };
     Kind kind;
     Vec2 screen;
+
+    // "down", "move", "up": how the tapes write a kind.
+    static const char* NameOf(Kind kind);
+    static std::optional<Kind> KindNamed(std::string_view name);
   };
 
   // A full queue drops its oldest event: only a stalled game could fill it.

@@ -5,22 +5,6 @@
 namespace mino {
 
 namespace {
-const char* KindName(Input::PointerEvent::Kind kind) {
-  switch (kind) {
-    case Input::PointerEvent::Kind::down: return "down";
-    case Input::PointerEvent::Kind::move: return "move";
-    case Input::PointerEvent::Kind::up: return "up";
-  }
-  return "move";
-}
-
-std::optional<Input::PointerEvent::Kind> KindFromName(const std::string& name) {
-  using Kind = Input::PointerEvent::Kind;
-  for (Kind k : {Kind::down, Kind::move, Kind::up})
-    if (name == KindName(k)) return k;
-  return std::nullopt;
-}
-
 // The inflated size leads the deflated bytes: four bytes, little end first.
 constexpr size_t kSizeBytes = 4;
 constexpr uLong kMostInflated = 64u << 20;
@@ -28,7 +12,8 @@ constexpr uLong kMostInflated = 64u << 20;
 
 std::string RunTape::Pack() const {
   nlohmann::json inputs = nlohmann::json::array();
-  for (const Entry& e : entries) inputs.push_back({e.frame, KindName(e.event.kind), e.event.screen.x, e.event.screen.y});
+  for (const Entry& e : entries)
+    inputs.push_back({e.frame, Input::PointerEvent::NameOf(e.event.kind), e.event.screen.x, e.event.screen.y});
   const nlohmann::json file = {{"version", version}, {"settings", settings}, {"store", store},
                                {"frames", frames},   {"inputs", std::move(inputs)}};
   const std::string text = file.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -80,7 +65,7 @@ std::optional<RunTape> RunTape::Unpack(const std::string& blob, std::string& err
   int64_t last = 0;
   for (size_t i = 0; i < file["inputs"].size(); ++i) {
     const nlohmann::json& e = file["inputs"][i];
-    const auto kind = e.is_array() && e.size() == 4 && e[1].is_string() ? KindFromName(e[1].get<std::string>()) : std::nullopt;
+    const auto kind = e.is_array() && e.size() == 4 && e[1].is_string() ? Input::PointerEvent::KindNamed(e[1].get<std::string>()) : std::nullopt;
     if (!kind || !e[0].is_number_integer() || !e[2].is_number() || !e[3].is_number() || e[0].get<int64_t>() < last ||
         e[0].get<int64_t>() > tape.frames) {
       error = "input " + std::to_string(i) + " is not [frame, \"down\"|\"move\"|\"up\", x, y] in frame order";
